@@ -1,0 +1,225 @@
+#include "platform/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "platform/Timer.h"
+
+namespace velmora {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::vector<TForm*>& Forms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
+std::vector<TTimer*>& Timers() {
+  static std::vector<TTimer*> timers;
+  return timers;
+}
+
+bool IsInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Uint32 EventWindowId(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return e.key.windowID;
+    case SDL_TEXTINPUT:
+      return e.text.windowID;
+    case SDL_TEXTEDITING:
+      return e.edit.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return e.button.windowID;
+    case SDL_MOUSEMOTION:
+      return e.motion.windowID;
+    case SDL_MOUSEWHEEL:
+      return e.wheel.windowID;
+    case SDL_WINDOWEVENT:
+      return e.window.windowID;
+    default:
+      return 0;
+  }
+}
+
+TForm* FormOf(Uint32 windowId) {
+  for (TForm* f : Forms())
+    if (f->WindowId() == windowId) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+TApplication::TApplication() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  Application = this;
+  screen_ = std::make_unique<TScreen>();
+}
+
+TApplication::~TApplication() {
+  if (Application == this) Application = nullptr;
+  screen_.reset();
+  CloseFonts();
+  SDL_Quit();
+}
+
+void TApplication::RegisterForm(TForm* form) { Forms().push_back(form); }
+void TApplication::UnregisterForm(TForm* form) {
+  auto& forms = Forms();
+  forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
+  if (Application && Application->modalForm_ == form) Application->modalForm_ = nullptr;
+  if (Application && Application->MainForm == form) Application->MainForm = nullptr;
+}
+void TApplication::RegisterTimer(TTimer* timer) { Timers().push_back(timer); }
+void TApplication::UnregisterTimer(TTimer* timer) {
+  auto& timers = Timers();
+  timers.erase(std::remove(timers.begin(), timers.end(), timer), timers.end());
+}
+
+template <class F>
+void TApplication::Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowException(std::runtime_error("Unknown error"));
+  }
+}
+
+void TApplication::ProcessMessages() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Guarded([&] { Dispatch(e); });
+  FireDueTimers();
+  PresentForms();
+}
+
+void TApplication::Dispatch(const SDL_Event& e) {
+  if (e.type == SDL_QUIT ||
+      (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && !modalForm_)) {
+    // The orderly end runs once, whatever asks for it and how often.
+    if (closeRequested_) return;
+    closeRequested_ = true;
+    if (OnCloseRequest)
+      OnCloseRequest();
+    else
+      Terminate();
+    return;
+  }
+  TForm* form = FormOf(EventWindowId(e));
+  if (IsInput(e) && modalForm_ && form != modalForm_) return;  // a modal box takes all input
+  if (form) form->Dispatch(e);
+}
+
+void TApplication::FireDueTimers() {
+  // Earliest due first; each timer at most once per pass, never its missed ticks.
+  std::vector<TTimer*> fired;
+  for (;;) {
+    const std::uint32_t now = timeGetTime();
+    TTimer* next = nullptr;
+    for (TTimer* t : Timers()) {
+      if (!t->IsDue(now) || std::find(fired.begin(), fired.end(), t) != fired.end()) continue;
+      if (!next || static_cast<std::int32_t>(t->DueTime() - next->DueTime()) < 0) next = t;
+    }
+    if (!next) return;
+    fired.push_back(next);
+    Guarded([&] { next->Fire(now); });
+  }
+}
+
+void TApplication::PresentForms() {
+  for (TForm* f : Forms()) f->Present();
+}
+
+void TApplication::WaitForMessage(std::optional<std::uint32_t> deadline) {
+  const std::uint32_t now = timeGetTime();
+  std::uint32_t timeout = 1000;
+  if (deadline) timeout = static_cast<std::int32_t>(*deadline - now) > 0 ? *deadline - now : 0;
+  for (TTimer* t : Timers()) {
+    if (!t->Enabled() || t->Running() || t->Interval() == 0) continue;
+    const auto untilDue = static_cast<std::int32_t>(t->DueTime() - now);
+    timeout = std::min(timeout, untilDue > 0 ? static_cast<std::uint32_t>(untilDue) : 0u);
+  }
+  if (timeout > 0) CurrentClock().WaitForEvent(timeout);
+}
+
+void TApplication::WaitUntil(std::uint32_t deadline) {
+  for (;;) {
+    ProcessMessages();
+    if (static_cast<std::int32_t>(timeGetTime() - deadline) >= 0) return;
+    WaitForMessage(deadline);
+  }
+}
+
+void TApplication::Run() {
+  if (MainForm && ShowMainForm) MainForm->Show();
+  while (!terminated_) {
+    ProcessMessages();
+    if (terminated_) break;
+    bool done = true;
+    if (OnIdle) Guarded([&] { OnIdle(this, done); });
+    if (terminated_) break;
+    if (done) WaitForMessage(std::nullopt);
+  }
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
+  const MessageBoxRequest request{text, caption, flags};
+  if (MessageBoxHook)
+    if (auto answer = MessageBoxHook(request)) return *answer;
+  return RunMessageBox(request);
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  MessageBox(e.what(), Title, MB_OK | MB_ICONERROR);
+}
+
+std::string TApplication::ProgramFolder() const {
+  char* base = SDL_GetBasePath();
+  std::string folder = base ? base : "./";
+  SDL_free(base);
+  return folder;
+}
+
+void TApplication::DropQueuedKeys(TForm* form) {
+  SDL_PumpEvents();
+  std::vector<SDL_Event> kept;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
+                     e.type == SDL_TEXTEDITING;
+    if (key && form && EventWindowId(e) == form->WindowId()) continue;
+    kept.push_back(e);
+  }
+  for (auto& k : kept) SDL_PushEvent(&k);
+}
+
+}  // namespace velmora

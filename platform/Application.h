@@ -1,0 +1,101 @@
+#pragma once
+// The application object: the message pump, the idle handler, timers, modal message
+// boxes and the exception box. Everything runs on one thread; handlers run inside
+// ProcessMessages, re-entrantly, as the program's pauses expect.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+union SDL_Event;
+
+namespace velmora {
+
+class TForm;
+class TTimer;
+class TScreen;
+
+// Message box flags and answers, as the program names them.
+inline constexpr int MB_OK = 0x0, MB_YESNO = 0x4, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20,
+                     MB_ICONWARNING = 0x30;
+inline constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
+
+struct MessageBoxRequest {
+  std::string Text;
+  std::string Caption;
+  int Flags = 0;
+};
+
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  std::string Title;
+  bool ShowMainForm = true;
+  TForm* MainForm = nullptr;
+
+  // Called when the message queue is empty; again at once while it sets done to false.
+  std::function<void(TObject* sender, bool& done)> OnIdle;
+  // A close request from the window system, SIGINT or SIGTERM; without a handler the program ends.
+  std::function<void()> OnCloseRequest;
+  // Tests answer message boxes here; an empty answer shows the real box.
+  std::function<std::optional<int>(const MessageBoxRequest&)> MessageBoxHook;
+
+  // Dispatches every pending event, fires due timers, presents what changed, returns.
+  void ProcessMessages();
+  // The message loop with the idle handler, until Terminate.
+  void Run();
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  // Processes messages as they arrive until the clock reaches the deadline; blocks on
+  // the event queue in between instead of spinning.
+  void WaitUntil(std::uint32_t deadline);
+
+  // Modal box; timers and painting go on while it waits. Returns IDOK, IDYES or IDNO.
+  int MessageBox(const std::string& text, const std::string& caption, int flags);
+  void ShowException(const std::exception& e);
+
+  // The folder of the running program, with a trailing separator.
+  std::string ProgramFolder() const;
+
+  // Drops the keyboard events waiting for one form.
+  void DropQueuedKeys(TForm* form);
+
+  // Registries for forms and timers (they register themselves).
+  static void RegisterForm(TForm* form);
+  static void UnregisterForm(TForm* form);
+  static void RegisterTimer(TTimer* timer);
+  static void UnregisterTimer(TTimer* timer);
+
+  // The modal form takes every input event while it is set.
+  TForm* ModalForm() const { return modalForm_; }
+  void SetModalForm(TForm* form) { modalForm_ = form; }
+
+ private:
+  void Dispatch(const SDL_Event& event);
+  void FireDueTimers();
+  void PresentForms();
+  // Blocks until an event arrives, the next timer is due or the deadline passes.
+  void WaitForMessage(std::optional<std::uint32_t> deadline);
+  template <class F>
+  void Guarded(F&& f);
+
+  std::unique_ptr<TScreen> screen_;
+  bool terminated_ = false;
+  bool closeRequested_ = false;
+  TForm* modalForm_ = nullptr;
+};
+
+extern TApplication* Application;
+
+}  // namespace velmora

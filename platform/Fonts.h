@@ -1,0 +1,19 @@
+#pragma once
+// The Japanese Gothic faces of the windows: IPAGothic stands in for the fixed face,
+// IPAPGothic for the proportional one. Found through fontconfig.
+
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace velmora {
+
+enum class FontFace { Fixed, Proportional };
+
+// Throws with a message that names the package to install when a face is missing.
+void RequireFonts();
+// A cached font of the face at a pixel height; owned by the cache.
+TTF_Font* UiFont(FontFace face, int pixelHeight, bool bold = false);
+void CloseFonts();
+
+}  // namespace velmora

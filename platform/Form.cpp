@@ -1,0 +1,307 @@
+#include "platform/Form.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Control.h"
+#include "platform/Keys.h"
+#include "platform/Resources.h"
+
+namespace velmora {
+
+TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border)
+    : TComponent(owner),
+      canvasWidth_(clientWidth),
+      canvasHeight_(clientHeight),
+      width_(clientWidth),
+      height_(clientHeight) {
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (border == TBorderStyle::bsNone) flags |= SDL_WINDOW_BORDERLESS;
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight, flags);
+  if (!window_) throw std::runtime_error(std::string("Cannot create a window: ") + SDL_GetError());
+  canvasSurface_ = SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (!canvasSurface_) throw std::runtime_error(std::string("Cannot create a canvas: ") + SDL_GetError());
+  SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
+  canvas_.Attach(canvasSurface_);
+  canvas_.Brush.Color = color_;
+  canvas_.FillRect(Rect(0, 0, clientWidth, clientHeight));
+  canvas_.OnChange = [this](const TRect& r) { Invalidate(r); };
+  TApplication::RegisterForm(this);
+}
+
+TForm::~TForm() {
+  TApplication::UnregisterForm(this);
+  SDL_FreeSurface(canvasSurface_);
+  SDL_DestroyWindow(window_);
+}
+
+unsigned TForm::WindowId() const { return SDL_GetWindowID(window_); }
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SDL_SetWindowTitle(window_, caption.c_str());
+}
+
+void TForm::Show() {
+  if (visible_) return;
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  visible_ = true;
+  SDL_ShowWindow(window_);
+  Paint();
+  InvalidateAll();
+  Present();
+}
+
+void TForm::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  SDL_HideWindow(window_);
+}
+
+void TForm::Close() {
+  if (Application && Application->MainForm == this)
+    Application->Terminate();
+  else
+    Hide();
+}
+
+int TForm::Left() const {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  return x;
+}
+
+int TForm::Top() const {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  return y;
+}
+
+void TForm::SetBounds(int left, int top) { SDL_SetWindowPosition(window_, left, top); }
+
+void TForm::SetWidth(int width) {
+  if (width == width_) return;
+  const int left = Left(), top = Top();
+  width_ = width;
+  SDL_SetWindowSize(window_, width_, height_);
+  SDL_SetWindowPosition(window_, left, top);  // the left edge stays where it was
+  InvalidateAll();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+  style_ = style;
+  SDL_SetWindowAlwaysOnTop(window_, style == TFormStyle::fsStayOnTop ? SDL_TRUE : SDL_FALSE);
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  state_ = state;
+  if (state == TWindowState::wsMinimized)
+    SDL_MinimizeWindow(window_);
+  else
+    SDL_RestoreWindow(window_);
+}
+
+void TForm::SetIconFromResource(const std::string& name) {
+  if (!FindResource(name)) return;
+  TBitmap icon;
+  icon.LoadFromResourceName(name);
+  SDL_Surface* s = icon.Canvas()->Surface();
+  SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 255, 0, 255));
+  SDL_SetWindowIcon(window_, s);
+}
+
+void TForm::AddControl(TControl* control) {
+  controls_.push_back(control);
+  Invalidate(Rect(control->Left, control->Top, control->Left + control->Width, control->Top + control->Height));
+}
+
+void TForm::RemoveControl(TControl* control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+  if (focused_ == control) focused_ = nullptr;
+  if (captured_ == control) captured_ = nullptr;
+}
+
+void TForm::SetFocusedControl(TControl* control) {
+  if (focused_ == control) return;
+  if (focused_) focused_->FocusChanged(false);
+  focused_ = control;
+  if (focused_) focused_->FocusChanged(true);
+}
+
+TControl* TForm::ControlAt(int x, int y) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if ((*it)->Visible() && (*it)->Contains(x, y)) return *it;
+  return nullptr;
+}
+
+void TForm::Invalidate(const TRect& area) {
+  const TRect clipped{std::max(0, area.Left), std::max(0, area.Top), std::min(canvasWidth_, area.Right),
+                      std::min(canvasHeight_, area.Bottom)};
+  if (clipped.Width() <= 0 || clipped.Height() <= 0) return;
+  if (!hasDirty_) {
+    dirty_ = clipped;
+    hasDirty_ = true;
+    return;
+  }
+  dirty_ = TRect{std::min(dirty_.Left, clipped.Left), std::min(dirty_.Top, clipped.Top),
+                 std::max(dirty_.Right, clipped.Right), std::max(dirty_.Bottom, clipped.Bottom)};
+}
+
+void TForm::RenderTo(SDL_Surface* target) {
+  SDL_BlitSurface(canvasSurface_, nullptr, target, nullptr);
+  for (TControl* c : controls_) {
+    if (!c->Visible()) continue;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormat(0, c->Width, c->Height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!view) continue;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    SDL_Rect box{c->Left, c->Top, c->Width, c->Height};
+    SDL_BlitSurface(canvasSurface_, &box, view, nullptr);
+    c->PaintOn(view);
+    SDL_BlitSurface(view, nullptr, target, &box);
+    SDL_FreeSurface(view);
+  }
+}
+
+void TForm::Present() {
+  if (!visible_ || !hasDirty_) return;
+  hasDirty_ = false;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen) return;
+  SDL_Rect area{dirty_.Left, dirty_.Top, dirty_.Width(), dirty_.Height()};
+  SDL_BlitSurface(canvasSurface_, &area, screen, &area);
+  for (TControl* c : controls_) {
+    if (!c->Visible()) continue;
+    SDL_Rect box{c->Left, c->Top, c->Width, c->Height};
+    SDL_Rect overlap;
+    if (!SDL_IntersectRect(&box, &area, &overlap)) continue;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormat(0, c->Width, c->Height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!view) continue;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(canvasSurface_, &box, view, nullptr);
+    c->PaintOn(view);
+    SDL_Rect to = box;
+    SDL_BlitSurface(view, nullptr, screen, &to);
+    SDL_FreeSurface(view);
+    SDL_UnionRect(&area, &box, &area);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+}
+
+void TForm::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+void TForm::KeyDown(WORD& key, TShiftState shift) {
+  // Key preview: the form sees every key before the focused control.
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+  if (key != 0 && focused_ && focused_->Visible()) focused_->KeyDown(key, shift);
+}
+
+void TForm::KeyUp(WORD& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TForm::TextInput(const std::string& utf8) {
+  if (focused_ && focused_->Visible()) focused_->TextInput(utf8);
+}
+
+void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (TControl* c = ControlAt(x, y)) {
+    captured_ = c;
+    if (c->CanFocus()) SetFocusedControl(c);
+    c->MouseDown(button, shift, x - c->Left, y - c->Top);
+    return;
+  }
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TForm::MouseMove(TShiftState shift, int x, int y) {
+  if (captured_) {
+    captured_->MouseMoveInside(shift, x - captured_->Left, y - captured_->Top);
+    return;
+  }
+  if (TControl* c = ControlAt(x, y)) {
+    c->MouseMoveInside(shift, x - c->Left, y - c->Top);
+    if (c->OnMouseMove) c->OnMouseMove(c, shift, x - c->Left, y - c->Top);
+    return;
+  }
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (TControl* c = captured_) {
+    captured_ = nullptr;
+    c->MouseUp(button, shift, x - c->Left, y - c->Top);
+    return;
+  }
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+namespace {
+
+TMouseButton ButtonFromSdl(Uint8 button) {
+  if (button == SDL_BUTTON_RIGHT) return TMouseButton::mbRight;
+  if (button == SDL_BUTTON_MIDDLE) return TMouseButton::mbMiddle;
+  return TMouseButton::mbLeft;
+}
+
+TShiftState MouseShift(Uint32 buttons) {
+  TShiftState shift = ShiftFromSdl(static_cast<Uint16>(SDL_GetModState()));
+  if (buttons & SDL_BUTTON_LMASK) shift |= ssLeft;
+  if (buttons & SDL_BUTTON_RMASK) shift |= ssRight;
+  if (buttons & SDL_BUTTON_MMASK) shift |= ssMiddle;
+  return shift;
+}
+
+}  // namespace
+
+void TForm::Dispatch(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN: {
+      WORD key = VirtualKeyFromSdl(e.key.keysym.sym);
+      if (key != 0) KeyDown(key, ShiftFromSdl(e.key.keysym.mod));
+      break;
+    }
+    case SDL_KEYUP: {
+      WORD key = VirtualKeyFromSdl(e.key.keysym.sym);
+      if (key != 0) KeyUp(key, ShiftFromSdl(e.key.keysym.mod));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      TextInput(e.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      MouseDown(ButtonFromSdl(e.button.button), MouseShift(SDL_BUTTON(e.button.button)), e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      MouseUp(ButtonFromSdl(e.button.button), MouseShift(0), e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      MouseMove(MouseShift(e.motion.state), e.motion.x, e.motion.y);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) state_ = TWindowState::wsNormal;
+        if (visible_) {
+          Paint();
+          InvalidateAll();
+        }
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        state_ = TWindowState::wsMinimized;
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        InvalidateAll();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace velmora

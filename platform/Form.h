@@ -1,0 +1,112 @@
+#pragma once
+// A top-level window with a persistent canvas of its design client size. What is drawn
+// on the canvas stays until drawn over; only changed areas are presented.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Types.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace velmora {
+
+class TControl;
+
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TWindowState { wsNormal, wsMinimized };
+enum class TBorderStyle { bsNone, bsSingle };
+
+class TForm : public TComponent {
+ public:
+  TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  // Events, named as the window's handlers know them.
+  std::function<void(TObject*)> OnPaint;
+  std::function<void(TObject*, WORD& key, TShiftState shift)> OnKeyDown;
+  std::function<void(TObject*, WORD& key, TShiftState shift)> OnKeyUp;
+  std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)> OnMouseDown;
+  std::function<void(TObject*, TShiftState, int x, int y)> OnMouseMove;
+  std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)> OnMouseUp;
+
+  TCanvas* Canvas() { return &canvas_; }
+
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
+  void SetColor(TColor color) { color_ = color; }
+  TColor Color() const { return color_; }
+
+  void Show();
+  void Hide();
+  bool Visible() const { return visible_; }
+  // Closing the main form ends the application; any other form is hidden.
+  virtual void Close();
+
+  int Left() const;
+  int Top() const;
+  void SetBounds(int left, int top);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The client width; the canvas keeps its design size, what lies right of the width is not shown.
+  void SetWidth(int width);
+  TFormStyle FormStyle() const { return style_; }
+  void SetFormStyle(TFormStyle style);
+  TWindowState WindowState() const { return state_; }
+  void SetWindowState(TWindowState state);
+  void SetIconFromResource(const std::string& name);
+
+  // Child controls are painted over the canvas when the window is presented.
+  void AddControl(TControl* control);
+  void RemoveControl(TControl* control);
+  const std::vector<TControl*>& Controls() const { return controls_; }
+  TControl* FocusedControl() const { return focused_; }
+  void SetFocusedControl(TControl* control);
+
+  // For the application's message pump.
+  unsigned WindowId() const;
+  SDL_Window* Window() const { return window_; }
+  virtual void Dispatch(const SDL_Event& event);
+  void Invalidate(const TRect& area);
+  void InvalidateAll() { Invalidate(Rect(0, 0, canvasWidth_, canvasHeight_)); }
+  void Present();
+  // The window as the player sees it (canvas and controls), for screenshots and tests.
+  void RenderTo(SDL_Surface* target);
+
+ protected:
+  virtual void Paint();
+  virtual void KeyDown(WORD& key, TShiftState shift);
+  virtual void KeyUp(WORD& key, TShiftState shift);
+  virtual void TextInput(const std::string& utf8);
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+ private:
+  TControl* ControlAt(int x, int y) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* canvasSurface_ = nullptr;
+  TCanvas canvas_;
+  std::string caption_;
+  TColor color_ = clSilver;
+  int canvasWidth_, canvasHeight_;
+  int width_, height_;
+  bool visible_ = false;
+  bool shownOnce_ = false;
+  TFormStyle style_ = TFormStyle::fsNormal;
+  TWindowState state_ = TWindowState::wsNormal;
+  TRect dirty_{};
+  bool hasDirty_ = false;
+  std::vector<TControl*> controls_;
+  TControl* focused_ = nullptr;
+  TControl* captured_ = nullptr;
+};
+
+}  // namespace velmora

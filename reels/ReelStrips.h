@@ -1,0 +1,47 @@
+#pragma once
+// The three reel strips and how a reel position maps to the symbols in view.
+
+#include <cstdint>
+
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+enum SymbolCode : std::int32_t { Seven = 0, Bar = 1, Cherry = 2, Skull = 3, Viking = 4, Chest = 5, Ship = 6 };
+
+inline constexpr int StripLength = 21;
+inline constexpr int SymbolHeight = 48;
+inline constexpr int StripPixels = StripLength * SymbolHeight;  // 1008
+
+// Symbol code at each strip index, per reel (left, middle, right).
+inline constexpr std::int32_t ReelStrip[3][StripLength] = {
+    {0, 3, 6, 1, 2, 0, 5, 1, 4, 6, 0, 2, 1, 5, 0, 1, 4, 6, 0, 1, 5},
+    {0, 5, 6, 3, 4, 5, 6, 3, 4, 5, 6, 2, 1, 5, 6, 3, 4, 5, 6, 3, 4},
+    {0, 6, 3, 5, 4, 6, 3, 5, 4, 6, 2, 5, 1, 6, 3, 5, 4, 6, 3, 5, 4},
+};
+
+// Picture index at each strip index: 7 and 8 are the chest and ship with the JAC lettering.
+inline constexpr std::int32_t PictureStrip[3][StripLength] = {
+    {0, 3, 8, 1, 2, 0, 7, 1, 4, 8, 0, 2, 1, 7, 0, 1, 4, 8, 0, 1, 7},
+    {0, 5, 8, 3, 4, 5, 8, 3, 4, 5, 8, 2, 1, 5, 8, 3, 4, 5, 8, 3, 4},
+    {0, 6, 3, 7, 4, 6, 3, 7, 4, 6, 2, 7, 1, 6, 3, 7, 4, 6, 3, 7, 4},
+};
+
+// 1 where the strip carries a JAC-lettered symbol.
+inline constexpr std::int32_t JacStrip[3][StripLength] = {
+    {0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1},
+    {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0},
+};
+
+// Strip index in the bottom row at the next symbol boundary the reel reaches.
+inline std::int32_t WindowStart(std::int32_t reelPos) { return ((reelPos - 48) / 48 + 2) % StripLength; }
+
+// Refreshes SymbolWindow of all three reels from ReelPos.
+void FillSymbolWindows(MachineState& m);
+// Refreshes JacWindow of all three reels from ReelPos.
+void FillJacWindows(MachineState& m);
+// Refreshes both windows.
+void FillAllWindows(MachineState& m);
+
+}  // namespace velmora

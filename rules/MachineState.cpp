@@ -1,0 +1,7 @@
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+MachineState Machine;
+
+}  // namespace velmora

@@ -1,0 +1,132 @@
+#pragma once
+// The one record of all game state. The program has exactly one (`Machine`);
+// headless runs and tests make their own so that several can live side by side.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velmora {
+
+using Flag = std::uint8_t;  // 0 or 1; always compared against 0 or 1
+
+// Reel step in pixels for the speed index 1..10 (each divides 48).
+inline constexpr std::array<std::int32_t, 10> StepTable = {1, 2, 3, 4, 6, 8, 12, 16, 24, 48};
+
+// Lottery denominators by setting: BIG, REG, single, cherry, fruit, chance entry, chance exit.
+enum LotteryColumn { LotBig, LotReg, LotSingle, LotCherry, LotFruit, LotChanceEntry, LotChanceExit };
+inline constexpr std::int32_t LotteryTable[6][7] = {
+    {382, 340, 42, 232, 9, 2640, 280}, {341, 360, 42, 232, 9, 2276, 280},
+    {313, 360, 42, 232, 9, 1830, 280}, {297, 409, 42, 232, 9, 1438, 280},
+    {273, 409, 42, 232, 9, 1074, 361}, {238, 300, 42, 232, 9, 949, 214},
+};
+
+// Coins for a line of three equal symbols by symbol code; 7 and 8 stand for "no line".
+inline constexpr std::array<std::int32_t, 9> PayTable = {15, 15, 8, 10, 10, 8, 8, 0, 0};
+
+// Lit width in pixels of the JAC-win and JAC-in lamp rows for n lamps lit.
+inline constexpr std::array<std::int32_t, 9> JacWinLampWidth = {0, 15, 32, 50, 69, 87, 105, 121, 137};
+inline constexpr std::array<std::int32_t, 4> JacInLampWidth = {0, 15, 32, 48};
+
+// Slots of HitNumber, one per lottery draw.
+enum HitSlot {
+  HitBig, HitReg, HitSingle, HitCherry, HitChanceEntry, HitChanceExit,
+  HitFruit, HitChanceFruit, HitChanceSingle, HitChanceCherry
+};
+
+// Bonus kinds held in BonusKind.
+enum BonusKindValue { BonusNone = 0, BonusSingle = 1, BonusReg = 2, BonusBig = 3 };
+
+// The bonus game counters show this for "none"; it blanks their display.
+inline constexpr std::int32_t NoBonusGames = 99;
+
+struct MachineState {
+  // Play period, options and window
+  Flag Playing = 0;
+  Flag SoundOn = 1;
+  Flag AssistOn = 1;
+  Flag AutoPlay = 0;
+  Flag WindowOpen = 1;
+  Flag WindowKeyUp = 1;
+  Flag Dragging = 0;
+  std::int32_t DragX = 0, DragY = 0;
+  Flag LeverByKey = 0;
+  std::int32_t StopStage = 0;
+  std::string IniPath;
+
+  // Reel motion and stop state
+  std::array<std::int32_t, 3> ReelPos = {1008, 1008, 1008};
+  std::int32_t FrameWait = 10;
+  std::int32_t ReelStep = 24;
+  std::int32_t ReelStepNext = 8;
+  std::int32_t SpinFrames = 0;
+  std::int32_t SpinSubCount = 0;
+  std::array<std::int32_t, 3> SlipCount = {4, 4, 4};
+  std::array<Flag, 3> StopDone = {0, 0, 0};
+  std::array<Flag, 3> ReelStopped = {1, 1, 1};
+  std::array<Flag, 3> StopPressed = {0, 0, 0};
+
+  // Game cycle
+  Flag Judged = 1;
+  Flag Judging = 0;
+  Flag Betting = 0;
+
+  // Lottery
+  Flag FlagBig = 0, FlagReg = 0, FlagSingle = 0, FlagCherry = 0, FlagFruit = 0, FlagJac = 0;
+  Flag ChanceMode = 0;
+  std::int32_t ChanceCount = 0;
+  std::int32_t Setting = 3;
+  std::array<std::int32_t, 10> HitNumber = {};
+
+  // Coins and counters
+  std::int32_t Credit = 777;
+  std::int32_t GameCount = 0;
+  std::int32_t PlayCount = 0;
+  std::int32_t PlayCountBefore = 0;
+  std::int32_t BigCount = 0;
+  std::int32_t RegCount = 0;
+  std::int32_t Payout = 0;
+  std::int32_t BonusCoins = 0;
+
+  // Bonus progression
+  std::int32_t BonusKind = BonusNone;
+  Flag BigGame = 0;
+  Flag JacGame = 0;
+  std::int32_t BigGamesLeft = NoBonusGames;
+  std::int32_t JacGamesLeft = NoBonusGames;
+  std::int32_t JacWinsLeft = 0;
+  std::int32_t JacInsLeft = 0;
+  std::int32_t BigJacsLeft = 0;
+  std::array<Flag, 12> JacSchedule = {};
+  std::int32_t JacIndex = 0;
+
+  // Lamps, bonus history and graph
+  std::array<Flag, 9> LineBlink = {};
+  std::array<Flag, 9> LineBlinkDark = {};
+  Flag HistoryRowOpen = 0;
+  std::int32_t HistoryRow = 0;
+  Flag RedLampPhase = 0;
+  Flag BCountPhase = 0;
+  std::int32_t GraphTick = 0;
+  std::int32_t GraphPrevX = 0, GraphPrevY = 88;
+  std::int32_t GraphX = 0, GraphY = 88;
+
+  // Symbol windows: per reel the bottom, middle and top rows at the next boundary, then the next four.
+  std::int32_t SymbolWindow[3][7] = {};
+  std::int32_t JacWindow[3][7] = {};
+
+  // The shared pseudo-random generator; the order of draws is part of the rules.
+  std::uint32_t Seed = 0;
+
+  // seed = seed * 22695477 + 1 (mod 2^32); the result is bits 16..30, 0..32767.
+  std::int32_t NextRandom() {
+    Seed = Seed * 22695477u + 1u;
+    return static_cast<std::int32_t>((Seed >> 16) & 0x7FFFu);
+  }
+  void SeedRandom(std::uint32_t value) { Seed = value; }
+};
+
+// The program's machine.
+extern MachineState Machine;
+
+}  // namespace velmora
