@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Form.h"
+#include "platform/ImageList.h"
+#include "platform/Timer.h"
+#include "support/Support.h"
+
+namespace velmora {
+namespace {
+
+class PlatformTest : public test::HeadlessTest {};
+
+TEST_F(PlatformTest, TimersFireInDueOrderWithoutCatchingUp) {
+  std::vector<std::string> log;
+  TTimer fast(nullptr, 23), slow(nullptr, 100), off(nullptr, 10, false);
+  fast.OnTimer = [&](TObject*) { log.push_back("fast@" + std::to_string(timeGetTime() - 1000)); };
+  slow.OnTimer = [&](TObject*) { log.push_back("slow@" + std::to_string(timeGetTime() - 1000)); };
+  off.OnTimer = [&](TObject*) { log.push_back("off"); };
+
+  // Both are overdue after a long stall: each fires once, the earlier due first.
+  clock->Advance(250);
+  app->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"fast@250", "slow@250"}));
+
+  // The next tick counts from the moment it fired; the missed ones are dropped.
+  log.clear();
+  app->WaitUntil(timeGetTime() + 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"fast@273", "fast@296"}));
+}
+
+TEST_F(PlatformTest, TimerIsNotReenteredWhileItsHandlerPumps) {
+  TTimer timer(nullptr, 10);
+  int depth = 0, maxDepth = 0, calls = 0;
+  timer.OnTimer = [&](TObject*) {
+    ++calls;
+    maxDepth = std::max(maxDepth, ++depth);
+    for (int i = 0; i < 5; ++i) {  // a pause inside the handler, as the machine's animations do
+      app->ProcessMessages();
+      Sleep(10);
+    }
+    --depth;
+  };
+  clock->Advance(10);
+  app->ProcessMessages();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(maxDepth, 1);
+  clock->Advance(10);
+  app->ProcessMessages();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(PlatformTest, HandlerThatPumpsSeesLaterEventsAndTimers) {
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  TTimer timer(nullptr, 5);
+  std::vector<std::string> log;
+  timer.OnTimer = [&](TObject*) { log.push_back("timer"); };
+  form.OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+    log.push_back(std::string("down ") + char(key));
+    if (key == 'A') {
+      test::PushKeyDown(form.WindowId(), 'B');
+      for (int i = 0; i < 3; ++i) {
+        app->ProcessMessages();
+        Sleep(3);
+      }
+      log.push_back("A done");
+    }
+  };
+  test::PushKeyDown(form.WindowId(), 'A');
+  app->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down A", "down B", "timer", "A done"}));
+}
+
+TEST_F(PlatformTest, WaitUntilReturnsAtTheDeadlineAndDispatchesOnTheWay) {
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  int keys = 0;
+  form.OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++keys; };
+  test::PushKeyDown(form.WindowId(), 'N');
+  const auto start = timeGetTime();
+  app->WaitUntil(start + 15);
+  EXPECT_EQ(timeGetTime() - start, 15u);
+  EXPECT_EQ(keys, 1);
+}
+
+TEST_F(PlatformTest, KeysArriveAsVirtualKeysWithShiftAndRepeat) {
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  std::vector<std::pair<WORD, TShiftState>> downs;
+  std::vector<WORD> ups;
+  form.OnKeyDown = [&](TObject*, WORD& key, TShiftState shift) { downs.push_back({key, shift}); };
+  form.OnKeyUp = [&](TObject*, WORD& key, TShiftState) { ups.push_back(key); };
+  test::PushKeyDown(form.WindowId(), 'B', /*shift=*/true);
+  test::PushKeyDown(form.WindowId(), VK_SPACE);
+  test::PushKeyDown(form.WindowId(), VK_SPACE, false, /*repeat=*/true);
+  test::PushKeyDown(form.WindowId(), VK_SPACE, false, /*repeat=*/true);
+  test::PushKeyDown(form.WindowId(), VK_F1);
+  test::PushKeyUp(form.WindowId(), 'V');
+  app->ProcessMessages();
+  ASSERT_EQ(downs.size(), 5u);
+  EXPECT_EQ(downs[0].first, 'B');
+  EXPECT_TRUE(downs[0].second & ssShift);
+  EXPECT_EQ(downs[1].first, VK_SPACE);
+  EXPECT_EQ(downs[2].first, VK_SPACE);
+  EXPECT_EQ(downs[3].first, VK_SPACE);
+  EXPECT_EQ(downs[4].first, 112);
+  EXPECT_EQ(ups, (std::vector<WORD>{86}));
+}
+
+TEST_F(PlatformTest, MouseEventsArriveInClientCoordinates) {
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  std::vector<std::string> log;
+  form.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int x, int y) {
+    log.push_back("down " + std::to_string(int(b)) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  form.OnMouseMove = [&](TObject*, TShiftState, int x, int y) {
+    log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+  };
+  form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+  };
+  test::PushMouseDown(form.WindowId(), 13, 282);
+  test::PushMouseMove(form.WindowId(), 20, 290, true);
+  test::PushMouseUp(form.WindowId(), 21, 291, TMouseButton::mbRight);
+  app->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 0 13,282", "move 20,290", "up 21,291"}));
+}
+
+TEST_F(PlatformTest, ImageListDrawsEveryPixelButTheExactMaskColour) {
+  TBitmap picture(4, 2);
+  TCanvas* p = picture.Canvas();
+  const TColor nearWhite = RGB(254, 255, 255);
+  p->SetPixel(0, 0, clWhite);
+  p->SetPixel(1, 0, nearWhite);
+  p->SetPixel(2, 0, clRed);
+  p->SetPixel(3, 0, clWhite);
+  p->SetPixel(0, 1, clBlue);
+  p->SetPixel(1, 1, clWhite);
+  p->SetPixel(2, 1, clBlack);
+  p->SetPixel(3, 1, RGB(255, 255, 254));
+
+  TBitmap target(6, 4);
+  target.Canvas()->Brush.Color = clNavy;
+  target.Canvas()->FillRect(Rect(0, 0, 6, 4));
+  TImageList list;
+  list.Width = 4;
+  list.Height = 2;
+  list.AddMasked(picture, clWhite);
+  list.Draw(target.Canvas(), 1, 1, 0);
+
+  const TColor expected[2][4] = {{clNavy, nearWhite, clRed, clNavy}, {clBlue, clNavy, clBlack, RGB(255, 255, 254)}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(target.Canvas()->Pixel(1 + x, 1 + y), expected[y][x]) << x << "," << y;
+  EXPECT_EQ(target.Canvas()->Pixel(0, 0), clNavy);  // nothing outside the image
+  EXPECT_EQ(target.Canvas()->Pixel(5, 3), clNavy);
+}
+
+TEST_F(PlatformTest, CanvasCopiesPicturesRectanglesAndScrollsWithinItself) {
+  TBitmap strip(2, 6);
+  for (int y = 0; y < 6; ++y) strip.Canvas()->SetPixel(0, y, RGB(y * 10, 0, 0));
+  TBitmap panel(2, 6);
+  panel.Canvas()->CopyRect(Rect(0, 0, 2, 3), *strip.Canvas(), Rect(0, 3, 2, 6));
+  EXPECT_EQ(panel.Canvas()->Pixel(0, 0), RGB(30, 0, 0));
+  EXPECT_EQ(panel.Canvas()->Pixel(0, 2), RGB(50, 0, 0));
+  // Scrolling up by two rows inside one picture keeps the overlapping rows intact.
+  strip.Canvas()->CopyRect(Rect(0, 0, 2, 4), *strip.Canvas(), Rect(0, 2, 2, 6));
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(strip.Canvas()->Pixel(0, y), RGB((y + 2) * 10, 0, 0)) << y;
+
+  TBitmap target(5, 5);
+  target.Canvas()->Draw(3, 0, panel);
+  EXPECT_EQ(target.Canvas()->Pixel(3, 1), RGB(40, 0, 0));
+}
+
+TEST_F(PlatformTest, PenLinesLeaveOutTheirLastPoint) {
+  TBitmap b(10, 10);
+  TCanvas* c = b.Canvas();
+  c->Pen.Color = clFuchsia;
+  c->MoveTo(1, 1);
+  c->LineTo(5, 1);
+  for (int x = 1; x < 5; ++x) EXPECT_EQ(c->Pixel(x, 1), clFuchsia) << x;
+  EXPECT_EQ(c->Pixel(5, 1), clBlack);
+  c->LineTo(5, 5);  // continues from the last point
+  EXPECT_EQ(c->Pixel(5, 1), clFuchsia);
+  EXPECT_EQ(c->Pixel(5, 4), clFuchsia);
+  EXPECT_EQ(c->Pixel(5, 5), clBlack);
+}
+
+TEST_F(PlatformTest, MessageBoxAnsweredThroughTheHook) {
+  std::vector<MessageBoxRequest> asked;
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    asked.push_back(r);
+    return IDYES;
+  };
+  EXPECT_EQ(app->MessageBox("メニューへ戻ります。よろしいですか？", "確認", MB_YESNO | MB_ICONQUESTION), IDYES);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Caption, "確認");
+  EXPECT_EQ(asked[0].Flags, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST_F(PlatformTest, RealMessageBoxTakesKeyboardAnswersAndKeepsTimersRunning) {
+  app->MessageBoxHook = nullptr;
+  TTimer timer(nullptr, 100);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    ++ticks;
+    if (ticks == 3) {
+      // The box is the only window taking input now; answer it with N.
+      test::PushKeyDown(app->ModalForm()->WindowId(), 'N');
+    }
+  };
+  EXPECT_EQ(app->MessageBox("登録を削除しますか？", "確認", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(app->ModalForm(), nullptr);
+
+  timer.OnTimer = [&](TObject*) { test::PushKeyDown(app->ModalForm()->WindowId(), VK_RETURN); };
+  EXPECT_EQ(app->MessageBox("｢ゲームオーバー!!｣\n\nメニューへ戻ります。", "ゲームオーバー", MB_OK | MB_ICONWARNING), IDOK);
+}
+
+TEST_F(PlatformTest, ExceptionsInHandlersReachTheErrorBoxAndTheProgramGoesOn) {
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  std::vector<MessageBoxRequest> shown;
+  app->Title = "ぱちすろ \"ベルモラ\"";
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    shown.push_back(r);
+    return IDOK;
+  };
+  int keys = 0;
+  form.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
+    if (++keys == 1) throw std::runtime_error("/tmp/x/Velmora.ini に書き込めません");
+  };
+  test::PushKeyDown(form.WindowId(), 'A');
+  test::PushKeyDown(form.WindowId(), 'A');
+  app->ProcessMessages();
+  EXPECT_EQ(keys, 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Text, "/tmp/x/Velmora.ini に書き込めません");
+  EXPECT_EQ(shown[0].Flags & 0xF0, MB_ICONERROR);
+}
+
+TEST_F(PlatformTest, ModalBoxKeepsInputFromOtherWindows) {
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  int keys = 0;
+  form.OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++keys; };
+  app->MessageBoxHook = nullptr;
+  TTimer timer(nullptr, 50);
+  timer.OnTimer = [&](TObject*) {
+    test::PushKeyDown(form.WindowId(), VK_SPACE);  // meant for the machine, not the box
+    test::PushKeyDown(app->ModalForm()->WindowId(), 'Y');
+  };
+  EXPECT_EQ(app->MessageBox("ゲームを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION), IDYES);
+  app->ProcessMessages();
+  EXPECT_EQ(keys, 0);
+}
+
+TEST_F(PlatformTest, IdleHandlerRunsAgainWhileNotDone) {
+  int frames = 0;
+  app->OnIdle = [&](TObject*, bool& done) {
+    if (++frames == 5) app->Terminate();
+    done = false;
+  };
+  app->Run();
+  EXPECT_EQ(frames, 5);
+}
+
+TEST_F(PlatformTest, CloseRequestRunsTheOrderlyEndOnce) {
+  int requests = 0;
+  app->OnCloseRequest = [&] { ++requests; };
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  SDL_PushEvent(&quit);
+  app->ProcessMessages();
+  EXPECT_EQ(requests, 1);
+}
+
+}  // namespace
+}  // namespace velmora

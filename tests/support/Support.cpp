@@ -1,0 +1,86 @@
+#include "support/Support.h"
+
+#include <SDL.h>
+
+#include "platform/Keys.h"
+
+namespace velmora::test {
+
+HeadlessTest::HeadlessTest() {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  clock = std::make_shared<VirtualClock>();
+  InstallClock(clock);
+  app = std::make_unique<TApplication>();
+  // No test may hang on a box nobody answers: unanswered boxes fail the test.
+  app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
+    ADD_FAILURE() << "unexpected message box: " << r.Caption << " / " << r.Text;
+    return IDNO;
+  };
+}
+
+HeadlessTest::~HeadlessTest() {
+  app.reset();
+  InstallClock(nullptr);
+}
+
+namespace {
+void PushKey(Uint32 type, unsigned windowId, WORD key, bool shift, bool repeat) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = windowId;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.sym = SdlKeyFromVirtualKey(key);
+  e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  SDL_PushEvent(&e);
+}
+
+Uint8 SdlButton(TMouseButton b) {
+  return b == TMouseButton::mbRight ? SDL_BUTTON_RIGHT : b == TMouseButton::mbMiddle ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT;
+}
+
+void PushButton(Uint32 type, unsigned windowId, int x, int y, TMouseButton button) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = windowId;
+  e.button.button = SdlButton(button);
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+void PushKeyDown(unsigned windowId, WORD key, bool shift, bool repeat) {
+  PushKey(SDL_KEYDOWN, windowId, key, shift, repeat);
+}
+void PushKeyUp(unsigned windowId, WORD key) { PushKey(SDL_KEYUP, windowId, key, false, false); }
+
+void PushText(unsigned windowId, const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = windowId;
+  SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
+  SDL_PushEvent(&e);
+}
+
+void PushMouseDown(unsigned windowId, int x, int y, TMouseButton button) {
+  PushButton(SDL_MOUSEBUTTONDOWN, windowId, x, y, button);
+}
+void PushMouseUp(unsigned windowId, int x, int y, TMouseButton button) {
+  PushButton(SDL_MOUSEBUTTONUP, windowId, x, y, button);
+}
+
+void PushMouseMove(unsigned windowId, int x, int y, bool leftHeld) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = windowId;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
+  SDL_PushEvent(&e);
+}
+
+}  // namespace velmora::test

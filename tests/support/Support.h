@@ -1,0 +1,35 @@
+#pragma once
+// Shared fixture for tests that open windows: SDL's dummy drivers, a virtual clock and
+// the application object, plus helpers that inject input as the window system would.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Types.h"
+
+namespace velmora::test {
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  HeadlessTest();
+  ~HeadlessTest() override;
+
+  std::shared_ptr<VirtualClock> clock;
+  std::unique_ptr<TApplication> app;
+};
+
+class TFormRef;
+
+// Queues input events for a form's window, as the window system delivers them.
+void PushKeyDown(unsigned windowId, WORD key, bool shift = false, bool repeat = false);
+void PushKeyUp(unsigned windowId, WORD key);
+void PushText(unsigned windowId, const std::string& utf8);
+void PushMouseDown(unsigned windowId, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+void PushMouseMove(unsigned windowId, int x, int y, bool leftHeld = false);
+void PushMouseUp(unsigned windowId, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+
+}  // namespace velmora::test
