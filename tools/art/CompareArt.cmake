@@ -1,0 +1,23 @@
+# Runs the generator into a fresh folder and compares every file, byte for
+# byte, with the committed one.
+file(REMOVE_RECURSE ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the art generator failed (${result})")
+endif()
+set(differ "")
+foreach(file ${FILES})
+  if(NOT EXISTS ${EXPECTED}/${file})
+    list(APPEND differ "${file} (not committed)")
+    continue()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${file} ${EXPECTED}/${file}
+                  RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    list(APPEND differ ${file})
+  endif()
+endforeach()
+if(differ)
+  message(FATAL_ERROR "generated pictures differ from resources/: ${differ}")
+endif()
+message(STATUS "all ${FILES} match")

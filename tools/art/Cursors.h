@@ -1,0 +1,30 @@
+// The three hand cursors and the application icon: 24-bit pictures whose
+// exact magenta is transparent, with hard edges and a dark outline.
+#pragma once
+
+#include <cstdint>
+
+#include "Surface.h"
+
+namespace art {
+
+constexpr std::uint32_t kMagentaMask = argb(255, 0, 255);
+
+struct CursorDesign {
+  const char* file;
+  int size;
+  int hotX, hotY;
+  bool pointing;  // the hot spot is the top of a fingertip
+};
+
+// Hand_1 pointing hand, Hand_2 fist, Hand_3 small pointing hand.
+constexpr CursorDesign kCursors[3] = {
+    {"Hand_1.bmp", 48, 12, 4, true},
+    {"Hand_2.bmp", 48, 24, 18, false},
+    {"Hand_3.bmp", 32, 8, 10, true},
+};
+
+Surface cursorPicture(const CursorDesign& design);
+Surface iconPicture();
+
+}  // namespace art
