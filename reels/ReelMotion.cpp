@@ -108,4 +108,18 @@ bool LeverReady(const MachineState& m) {
   return m.Judged == 1 && m.Judging == 0 && m.Betting == 0 && m.Credit > 2;
 }
 
+std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart) {
+  return frameStart + static_cast<std::uint32_t>(m.FrameWait + 5);
+}
+
+bool PressStopByKey(MachineState& m, int reel) {
+  if (!PressStop(m, reel)) return false;
+  m.StopStage = reel + 2;
+  return true;
+}
+
+bool AutoLeverDue(const MachineState& m) { return m.AutoPlay == 1 && m.Judged == 1 && m.Playing == 1; }
+
+bool GameOverDue(const MachineState& m) { return m.Playing == 1 && m.Judged == 1 && m.Credit < 3; }
+
 }  // namespace velmora

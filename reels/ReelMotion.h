@@ -3,6 +3,8 @@
 // player: moving the reels, handing pressed stops to the stop control, auto play's stop
 // decisions, using up the slides, the speed change at symbol boundaries and the travel count.
 
+#include <cstdint>
+
 #include "rules/MachineState.h"
 
 namespace velmora {
@@ -38,5 +40,18 @@ void CountTravel(MachineState& m);
 bool PressStop(MachineState& m, int reel);
 // The lever may be pulled: the last game is judged, nothing is running and three coins are there.
 bool LeverReady(const MachineState& m);
+
+// The frame's deadline: FrameWait + 5 ms from its start, on the wrapping millisecond clock.
+std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart);
+// A stop key (B, N, M) as the key handler takes it: the stop press, then the auto-play hand's
+// stage (2, 3, 4 after the left, middle, right stop). False when the press is refused.
+bool PressStopByKey(MachineState& m, int reel);
+// Auto play pulls the next lever after this frame's wait: the game is judged and the period runs.
+bool AutoLeverDue(const MachineState& m);
+// The pause before auto play's next lever: rounds of { process messages; sleep }.
+inline constexpr int AutoLeverPauseRounds = 100;
+inline constexpr int AutoLeverPauseMs = 3;
+// Fewer than three coins after a judgement: the period ends as game over.
+bool GameOverDue(const MachineState& m);
 
 }  // namespace velmora

@@ -1,0 +1,50 @@
+// Stop control of the BIG's small-role games: one rule, chosen by the fruit and JAC flags.
+// The JAC marks count as a second kind of symbol, no search ever leaves a cherry on the left
+// reel, and there is no fallback: what finds nothing slides the full 4.
+
+#include "reels/ReelStrips.h"
+#include "reels/StopControl.h"
+#include "reels/StopTerms.h"
+
+namespace velmora {
+
+namespace {
+
+// Chest and ship alike: a first reel gets one entry even when it shows both.
+int FruitEntries(const StopView& at, int s) {
+  if (at.IsFirst()) return int{at.Shows(s, Chest) || at.Shows(s, Ship)};
+  return at.LinesFor(s, Chest) + at.LinesFor(s, Ship);
+}
+
+int JacEntries(const StopView& at, int s) {
+  if (at.IsFirst()) return int{at.ShowsJacMark(s)};
+  return at.JacLines(s);
+}
+
+template <class EntriesAt>
+std::optional<int> PickCherryFree(MachineState& m, const StopView& at, EntriesAt entriesAt) {
+  return PickAtRandom(m, ListOf([&](int s) { return at.LeftCherryFree(s) ? entriesAt(at, s) : 0; }));
+}
+
+std::optional<int> DecideSlide(MachineState& m, const StopView& at) {
+  const bool fruit = m.FlagFruit == 1;
+  const bool jac = m.FlagJac == 1;
+  if (!fruit && !jac) return NothingDrawnSlide(at, true);
+  if (fruit && !jac) return PickCherryFree(m, at, FruitEntries);
+  if (jac && !fruit) return PickCherryFree(m, at, JacEntries);
+  return std::nullopt;  // both: the lottery never draws them together
+}
+
+void StopReel(MachineState& m, int reel) {
+  FillAllWindows(m);
+  const StopView at(m, reel);
+  SettleStop(m, reel, DecideSlide(m, at));
+}
+
+}  // namespace
+
+void StopLeftReelBig(MachineState& m) { StopReel(m, 0); }
+void StopMiddleReelBig(MachineState& m) { StopReel(m, 1); }
+void StopRightReelBig(MachineState& m) { StopReel(m, 2); }
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+// Stop control of JAC games: only the middle row and only the JAC marks count. With the JAC
+// win granted every reel brings a mark to the middle row; without it the first two reels
+// stop where pressed and the last keeps its mark off the middle row. No random numbers.
+
+#include "reels/ReelStrips.h"
+#include "reels/StopControl.h"
+#include "reels/StopTerms.h"
+
+namespace velmora {
+
+namespace {
+
+std::optional<int> DecideSlide(const MachineState& m, const StopView& at) {
+  const auto middleMarked = [&](int s) { return at.JacMark(at.Reel(), MiddleRow, s) == 1; };
+  if (m.FlagJac == 1) return SmallestSlide(middleMarked);
+  if (!at.IsLast()) return 0;
+  return SmallestSlide([&](int s) { return !middleMarked(s); });
+}
+
+}  // namespace
+
+void StopReelJac(MachineState& m) {
+  FillJacWindows(m);
+  for (int r = 0; r < 3; ++r) {
+    if (m.StopPressed[static_cast<std::size_t>(r)] != 1) continue;
+    const StopView at(m, r);
+    SettleStop(m, r, DecideSlide(m, at));
+  }
+}
+
+}  // namespace velmora

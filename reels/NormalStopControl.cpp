@@ -1,0 +1,124 @@
+// Stop control of ordinary games: five rules tried in order, the first that finds a slide
+// decides. A granted result lines up where the strips allow it; an ungranted one stays off
+// the lines, and the left reel's cherry tells the later reels whether the cherry part of a
+// granted result has been served.
+
+#include "reels/ReelStrips.h"
+#include "reels/StopControl.h"
+#include "reels/StopTerms.h"
+
+namespace velmora {
+
+namespace {
+
+bool BonusOrFruitDrawn(const MachineState& m) {
+  return m.FlagBig == 1 || m.FlagReg == 1 || m.FlagSingle == 1 || m.FlagFruit == 1;
+}
+
+bool AnythingDrawn(const MachineState& m) { return BonusOrFruitDrawn(m) || m.FlagCherry == 1; }
+
+bool IsLeft(const StopView& at) { return at.Reel() == 0; }
+
+// Later flags win: the fruit over a bonus carried over from earlier games, the single bonus
+// over BIG and REG. The cherry-with-bonus rule leaves the single bonus out.
+std::int32_t TargetSymbol(const MachineState& m, bool withSingle) {
+  std::int32_t target = NoSymbol;
+  if (m.FlagBig == 1) target = Seven;
+  if (m.FlagReg == 1) target = Bar;
+  if (withSingle && m.FlagSingle == 1) target = Skull;
+  if (m.FlagFruit == 1) target = Chest;
+  return target;
+}
+
+std::int32_t AlternateOf(std::int32_t target) {
+  if (target == Skull) return Viking;
+  if (target == Chest) return Ship;
+  return NoSymbol;
+}
+
+// Entries of slide s for a target and its alternate: one for each shown by a first reel,
+// otherwise one for each line (pair or complete) they make with the standing reels.
+int ServingEntries(const StopView& at, int s, std::int32_t target) {
+  const std::int32_t alternate = AlternateOf(target);
+  if (at.IsFirst()) return int{at.Shows(s, target)} + int{at.Shows(s, alternate)};
+  return at.LinesFor(s, target) + at.LinesFor(s, alternate);
+}
+
+// Cherry with a bonus or the fruit: a slide that serves both at once.
+std::optional<int> CherryWithBonusSlide(MachineState& m, const StopView& at) {
+  if (!IsLeft(at) && at.IsFirst()) return std::nullopt;
+  const std::int32_t target = TargetSymbol(m, false);
+  return PickAtRandom(m, ListOf([&](int s) { return at.LeftCherryAllowed(s) ? ServingEntries(at, s, target) : 0; }));
+}
+
+// The cherry's first list: shown by a first reel, lined up by a later one.
+CandidateList CherryList(const StopView& at) {
+  if (at.IsFirst()) return ListOf([&](int s) { return int{at.Shows(s, Cherry)}; });
+  return ListOf([&](int s) { return at.LinesFor(s, Cherry); });
+}
+
+// The last reel's cherry patterns, one entry for each that holds at slide s.
+int CherryPatterns(const StopView& at, int s) {
+  const auto cherry = [&](int r, int row) { return at.Symbol(r, row, s) == Cherry; };
+  const auto right = [&](int row) { return at.Symbol(2, row, s); };
+  return int{cherry(0, BottomRow) && cherry(1, BottomRow) && right(BottomRow) != Ship} +
+         int{cherry(0, BottomRow) && cherry(1, MiddleRow) && right(TopRow) != Ship} +
+         int{cherry(0, TopRow) && cherry(1, TopRow) && right(BottomRow) != Chest};
+}
+
+// The cherry's second list: the left reel as second reel just shows the cherry; a last
+// reel takes the cherry patterns.
+std::optional<int> CherrySecondListSlide(MachineState& m, const StopView& at) {
+  if (at.IsLast()) return PickAtRandom(m, ListOf([&](int s) { return CherryPatterns(at, s); }));
+  if (IsLeft(at) && at.Order() == StopOrder::Second)
+    return PickAtRandom(m, ListOf([&](int s) { return int{at.Shows(s, Cherry)}; }));
+  return std::nullopt;
+}
+
+// The cherry; the middle and right reels serve it only while no BIG or REG is drawn.
+std::optional<int> CherrySlide(MachineState& m, const StopView& at) {
+  if (!IsLeft(at) && (m.FlagBig == 1 || m.FlagReg == 1)) return std::nullopt;
+  if (auto slide = PickAtRandom(m, CherryList(at))) return slide;
+  return CherrySecondListSlide(m, at);
+}
+
+// The bonus or fruit symbol, never beside a cherry on the left reel.
+std::optional<int> BonusOrFruitSlide(MachineState& m, const StopView& at) {
+  const std::int32_t target = TargetSymbol(m, true);
+  return PickAtRandom(m, ListOf([&](int s) { return at.LeftCherryFree(s) ? ServingEntries(at, s, target) : 0; }));
+}
+
+// Fallback when nothing serves the drawn result: keep cherries and complete lines out as far as
+// the reel can slide. The middle and right reels as first or second reel slide the full 4.
+std::optional<int> FallbackSlide(const StopView& at) {
+  if (at.IsLast()) return LargestSlide([&](int s) { return at.LeftCherryFree(s) && at.EqualLines(s) == 0; });
+  if (IsLeft(at)) return LargestSlide([&](int s) { return at.LeftCherryFree(s); });
+  return std::nullopt;
+}
+
+std::optional<int> DecideSlide(MachineState& m, const StopView& at) {
+  // Every later rule needs a drawn flag, so nothing else is tried.
+  if (!AnythingDrawn(m)) return NothingDrawnSlide(at, false);
+  const bool bigRegOrFruit = m.FlagBig == 1 || m.FlagReg == 1 || m.FlagFruit == 1;
+  if (m.FlagCherry == 1 && bigRegOrFruit)
+    if (auto slide = CherryWithBonusSlide(m, at)) return slide;
+  if (m.FlagCherry == 1)
+    if (auto slide = CherrySlide(m, at)) return slide;
+  if (BonusOrFruitDrawn(m))
+    if (auto slide = BonusOrFruitSlide(m, at)) return slide;
+  return FallbackSlide(at);
+}
+
+void StopReel(MachineState& m, int reel) {
+  FillSymbolWindows(m);
+  const StopView at(m, reel);
+  SettleStop(m, reel, DecideSlide(m, at));
+}
+
+}  // namespace
+
+void StopLeftReel(MachineState& m) { StopReel(m, 0); }
+void StopMiddleReel(MachineState& m) { StopReel(m, 1); }
+void StopRightReel(MachineState& m) { StopReel(m, 2); }
+
+}  // namespace velmora

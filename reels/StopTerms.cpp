@@ -1,0 +1,135 @@
+#include "reels/StopTerms.h"
+
+#include "reels/ReelStrips.h"
+
+namespace velmora {
+
+namespace {
+
+bool Stands(const MachineState& m, int r) { return m.ReelStopped[static_cast<std::size_t>(r)] == 1; }
+
+// Cases by reel and by which of the other two reels stand (the lower-numbered one first).
+constexpr StopCase CaseTable[3][2][2] = {
+    {{StopCase::Pxx, StopCase::Pxs}, {StopCase::Psx, StopCase::Pss}},
+    {{StopCase::xPx, StopCase::xPs}, {StopCase::sPx, StopCase::sPs}},
+    {{StopCase::xxP, StopCase::xsP}, {StopCase::sxP, StopCase::ssP}},
+};
+
+}  // namespace
+
+StopCase StopCaseOf(const MachineState& m, int reel) {
+  const int lower = reel == 0 ? 1 : 0;
+  const int upper = reel == 2 ? 1 : 2;
+  return CaseTable[reel][Stands(m, lower) ? 1 : 0][Stands(m, upper) ? 1 : 0];
+}
+
+StopOrder OrderOf(StopCase stopCase) {
+  switch (stopCase) {
+    case StopCase::Pxx:
+    case StopCase::xPx:
+    case StopCase::xxP:
+      return StopOrder::First;
+    case StopCase::Pss:
+    case StopCase::sPs:
+    case StopCase::ssP:
+      return StopOrder::Last;
+    default:
+      return StopOrder::Second;
+  }
+}
+
+StopView::StopView(const MachineState& m, int reel)
+    : m_(m),
+      reel_(reel),
+      standing_{reel != 0 && Stands(m, 0), reel != 1 && Stands(m, 1), reel != 2 && Stands(m, 2)},
+      case_(StopCaseOf(m, reel)) {}
+
+std::int32_t StopView::Symbol(int r, int row, int s) const { return m_.SymbolWindow[r][r == reel_ ? s + row : row]; }
+
+std::int32_t StopView::JacMark(int r, int row, int s) const { return m_.JacWindow[r][r == reel_ ? s + row : row]; }
+
+bool StopView::Shows(int s, std::int32_t v) const {
+  for (int row = 0; row < 3; ++row)
+    if (Symbol(reel_, row, s) == v) return true;
+  return false;
+}
+
+bool StopView::ShowsJacMark(int s) const {
+  for (int row = 0; row < 3; ++row)
+    if (JacMark(reel_, row, s) == 1) return true;
+  return false;
+}
+
+bool StopView::LeftCherryTested() const { return TakesPart(0); }
+
+bool StopView::LeftShowsCherry(int s) const {
+  for (int row = 0; row < 3; ++row)
+    if (Symbol(0, row, s) == Cherry) return true;
+  return false;
+}
+
+template <class CellMatches>
+int StopView::CountLines(CellMatches matches) const {
+  int lines = 0;
+  for (const auto& rows : PayLineRows) {
+    bool all = true;
+    for (int r = 0; r < 3 && all; ++r)
+      if (TakesPart(r)) all = matches(r, rows[r]);
+    if (all) ++lines;
+  }
+  return lines;
+}
+
+int StopView::LinesFor(int s, std::int32_t v) const {
+  return CountLines([&](int r, int row) { return Symbol(r, row, s) == v; });
+}
+
+int StopView::EqualLines(int s) const {
+  int lines = 0;
+  for (const auto& rows : PayLineRows) {
+    const std::int32_t left = Symbol(0, rows[0], s);
+    if (Symbol(1, rows[1], s) == left && Symbol(2, rows[2], s) == left) ++lines;
+  }
+  return lines;
+}
+
+int StopView::JacLines(int s) const {
+  return CountLines([&](int r, int row) { return JacMark(r, row, s) == 1; });
+}
+
+int CandidateList::Size() const {
+  int size = 0;
+  for (int entries : entries_) size += entries;
+  return size;
+}
+
+int CandidateList::At(int position) const {
+  for (int s = 0; s <= MaxSlide; ++s) {
+    position -= entries_[static_cast<std::size_t>(s)];
+    if (position < 0) return s;
+  }
+  return MaxSlide;  // unreachable for a position below Size()
+}
+
+std::optional<int> PickAtRandom(MachineState& m, const CandidateList& list) {
+  const int size = list.Size();
+  if (size == 0) return std::nullopt;
+  return list.At(m.NextRandom() % size);
+}
+
+std::optional<int> NothingDrawnSlide(const StopView& at, bool avoidJacLines) {
+  if (at.IsLast())
+    return SmallestSlide([&](int s) {
+      return at.LeftCherryFree(s) && at.EqualLines(s) == 0 && (!avoidJacLines || at.JacLines(s) == 0);
+    });
+  if (at.Reel() == 0) return SmallestSlide([&](int s) { return at.LeftCherryFree(s); });
+  return 0;
+}
+
+void SettleStop(MachineState& m, int reel, std::optional<int> slide) {
+  const auto r = static_cast<std::size_t>(reel);
+  if (slide) m.SlipCount[r] = *slide;
+  m.StopDone[r] = 1;
+}
+
+}  // namespace velmora

@@ -1,0 +1,123 @@
+#pragma once
+// The terms the three stop controls decide in: the stop-order case, the rows a reel shows
+// after a slide, the pay lines it makes with the standing reels, the left reel's cherry,
+// and the candidate list with its single random pick.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+// A stopped reel slides on by 0..4 symbols; the windows hold seven entries for that.
+inline constexpr int MaxSlide = 4;
+// "No symbol": matches no cell, so an absent alternate symbol adds nothing.
+inline constexpr std::int32_t NoSymbol = -1;
+inline constexpr int BottomRow = 0, MiddleRow = 1, TopRow = 2;
+
+enum class StopOrder { First, Second, Last };
+
+// One letter per reel from the left: P the reel being stopped, s standing, x still spinning.
+enum class StopCase { Pxx, Psx, Pxs, Pss, xPx, sPx, xPs, sPs, xxP, sxP, xsP, ssP };
+
+StopCase StopCaseOf(const MachineState& m, int reel);
+StopOrder OrderOf(StopCase stopCase);
+
+// Rows (0 bottom, 1 middle, 2 top) of pay lines 1..5 on the left, middle and right reel.
+inline constexpr int PayLineRows[5][3] = {{0, 0, 0}, {0, 1, 2}, {1, 1, 1}, {2, 1, 0}, {2, 2, 2}};
+
+// What the reels would show if the reel being stopped slid s symbols; the standing reels
+// show their fixed rows, the spinning ones take no part. Reads the windows as filled last.
+class StopView {
+ public:
+  StopView(const MachineState& m, int reel);
+
+  int Reel() const { return reel_; }
+  StopOrder Order() const { return OrderOf(case_); }
+  bool IsFirst() const { return Order() == StopOrder::First; }
+  bool IsLast() const { return Order() == StopOrder::Last; }
+
+  // Symbol code / JAC mark in a row of reel r: after slide s for the reel being stopped.
+  std::int32_t Symbol(int r, int row, int s) const;
+  std::int32_t JacMark(int r, int row, int s) const;
+
+  // One of the three rows of the reel being stopped is v after slide s.
+  bool Shows(int s, std::int32_t v) const;
+  bool ShowsJacMark(int s) const;
+
+  // The left reel's cherry is looked at only when the left reel is being stopped or stands;
+  // while it spins and another reel is stopped the test neither admits nor excludes.
+  bool LeftCherryTested() const;
+  bool LeftShowsCherry(int s) const;
+  bool LeftCherryFree(int s) const { return !LeftCherryTested() || !LeftShowsCherry(s); }
+  bool LeftCherryAllowed(int s) const { return !LeftCherryTested() || LeftShowsCherry(s); }
+
+  // Pay lines whose cells of this reel and of every standing reel all equal v:
+  // pairs for a second reel, complete lines for a last one.
+  int LinesFor(int s, std::int32_t v) const;
+  // For a last reel: pay lines whose three cells hold one and the same symbol, whatever it is.
+  int EqualLines(int s) const;
+  // Pay lines whose cells all carry a JAC mark.
+  int JacLines(int s) const;
+
+ private:
+  bool TakesPart(int r) const { return r == reel_ || standing_[static_cast<std::size_t>(r)]; }
+  template <class CellMatches>
+  int CountLines(CellMatches matches) const;
+
+  const MachineState& m_;
+  int reel_;
+  std::array<bool, 3> standing_;
+  StopCase case_;
+};
+
+// Slides in increasing order, each as often as the checks it passed; kept as counts per
+// slide, which is the same list without its repetitions written out.
+class CandidateList {
+ public:
+  void Add(int slide, int entries) { entries_[static_cast<std::size_t>(slide)] += entries; }
+  int Size() const;
+  int At(int position) const;
+
+ private:
+  std::array<int, MaxSlide + 1> entries_{};
+};
+
+// The list with entriesAt(s) entries for every slide s = 0..4.
+template <class EntriesAt>
+CandidateList ListOf(EntriesAt entriesAt) {
+  CandidateList list;
+  for (int s = 0; s <= MaxSlide; ++s) list.Add(s, entriesAt(s));
+  return list;
+}
+
+// One draw, and only for a non-empty list (a list of one entry still costs the draw).
+std::optional<int> PickAtRandom(MachineState& m, const CandidateList& list);
+
+// The first or last qualifying slide; no draw.
+template <class Qualifies>
+std::optional<int> SmallestSlide(Qualifies qualifies) {
+  for (int s = 0; s <= MaxSlide; ++s)
+    if (qualifies(s)) return s;
+  return std::nullopt;
+}
+
+template <class Qualifies>
+std::optional<int> LargestSlide(Qualifies qualifies) {
+  for (int s = MaxSlide; s >= 0; --s)
+    if (qualifies(s)) return s;
+  return std::nullopt;
+}
+
+// Nothing drawn, in ordinary and BIG games alike: the middle and right reels as first or
+// second reel stop at once; the left reel takes its first cherry-free slide; a last reel the
+// first slide that shows no cherry on the left reel and completes no line (nor, where the
+// JAC marks count, a line of them).
+std::optional<int> NothingDrawnSlide(const StopView& at, bool avoidJacLines);
+
+// Ends a decision: a found slide replaces the 4 from the lever, and the reel is decided.
+void SettleStop(MachineState& m, int reel, std::optional<int> slide);
+
+}  // namespace velmora

@@ -1,0 +1,294 @@
+#include "rules/BonusProgression.h"
+
+#include "reels/ReelStrips.h"
+#include "rules/Lever.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::int32_t MiddleLine = 3;
+constexpr std::int32_t JacWinCoins = 15;
+constexpr std::int32_t JacInCoins = 10;
+constexpr std::int32_t JacGameLength = 12;
+constexpr std::int32_t JacGameWins = 8;
+constexpr std::int32_t BigSmallRoleGames = 30;
+constexpr std::int32_t BigJacIns = 3;
+constexpr int LampRowHeight = 25;
+constexpr std::int32_t ChanceMusicFrom = 3;  // chance bonuses ended before the chance music starts
+
+// --- Lamps and displays ---
+
+void DrawJacInLamps(const MachineState& m, MachineFace& face) {
+  face.DrawPicture(Picture::JacInLamp, 1, 256, 57);
+  face.DrawPicturePart(Picture::JacInLamp, 0, JacInLampWidth[m.JacInsLeft], LampRowHeight, 256, 57);
+}
+
+void ClearBonusDisplay(MachineState& m, MachineFace& face) {
+  face.SetLampTimer(LampTimer::RedLamp, false);
+  face.DrawPicture(Picture::SideLamp, 1, 7, 7);
+  face.DrawPicture(Picture::SideLamp, 1, 209, 7);
+  face.DrawPicture(Picture::CenterLamp, 1, 115, 8);
+  m.JacGamesLeft = NoBonusGames;
+  m.BigGamesLeft = NoBonusGames;
+  face.ShowCounter(NoBonusGames, 4);
+  face.SetLampTimer(LampTimer::BCount, false);
+  face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
+  face.DrawPicture(Picture::JacInLamp, 1, 256, 57);
+  face.RedrawReelsLit();  // JAC games light only the middle row
+}
+
+void StopBonusMusic(const MachineState& m, MachineFace& face) {
+  StopCue(m, face, SoundBig2);
+  StopCue(m, face, SoundJacGame);
+  StopCue(m, face, SoundSingle);
+}
+
+// --- Schedule fills ---
+
+void FillScheduleRandomly(MachineState& m, MachineFace& face, std::int32_t flags) {
+  m.SeedRandom(static_cast<std::uint32_t>(face.CurrentSeconds()));
+  m.JacSchedule.fill(0);
+  m.JacIndex = 0;  // counts the entries set
+  do {
+    const std::int32_t r = m.NextRandom() % static_cast<std::int32_t>(m.JacSchedule.size());
+    if (m.JacSchedule[r] == 0) {
+      m.JacSchedule[r] = 1;
+      ++m.JacIndex;
+    }
+  } while (m.JacIndex < flags);
+  m.JacIndex = 0;
+}
+
+// --- The BIG step ---
+
+bool WinsJac(const Judgement& j) { return j.JacHit && j.JacLineNumber == MiddleLine; }
+
+void EnterBigJacGame(MachineState& m, MachineFace& face) {
+  FillScheduleTenOfTwelve(m, face);
+  m.Payout = JacInCoins;
+  --m.JacInsLeft;
+  DrawJacInLamps(m, face);  // the JAC-ins still to come stay lit
+  m.JacGamesLeft = JacGameLength;
+  face.ShowCounter(JacGameLength, 4);
+  m.JacWinsLeft = JacGameWins;
+  m.JacGame = 1;
+  m.BigGame = 0;
+  StopCue(m, face, SoundBig2);
+  PlayCue(m, face, SoundJacGame);
+  ClearLotteryFlagsAndChance(m);
+}
+
+void RecordBigEnd(const MachineState& m, Judgement& j) {
+  j.EndedKind = 1;
+  j.EndedGames = m.GameCount;
+}
+
+void ResetGameCount(MachineState& m, MachineFace& face) {
+  m.GameCount = 0;
+  face.ShowCounter(0, 1);
+}
+
+void EndBigAfterSmallRoleGames(MachineState& m, MachineFace& face, Judgement& j) {
+  RecordBigEnd(m, j);
+  m.JacGame = 0;
+  m.JacWinsLeft = 0;
+  m.BigJacsLeft = 0;
+  m.BigGame = 0;
+  m.BonusKind = BonusNone;
+  ClearBonusDisplay(m, face);
+  ResetGameCount(m, face);
+  StopCue(m, face, SoundBig2);
+  StopCue(m, face, SoundJacGame);
+  PlayCue(m, face, SoundBig1);
+  ClearLotteryFlagsAndChance(m);
+}
+
+void PlayBigSmallRoleGame(MachineState& m, MachineFace& face, Judgement& j) {
+  --m.BigGamesLeft;
+  face.ShowCounter(m.BigGamesLeft, 4);
+  // In the last small-role game the JAC-in is refused.
+  if (j.JacHit && m.BigGamesLeft > 0 && m.JacInsLeft > 0) EnterBigJacGame(m, face);
+  if (m.BigGamesLeft == 0) EndBigAfterSmallRoleGames(m, face, j);
+}
+
+void ReturnToSmallRoleGames(MachineState& m, MachineFace& face) {
+  FillScheduleTwoOfTwelve(m, face);
+  face.ShowCounter(m.BigGamesLeft, 4);
+  m.BigGame = 1;
+  DrawJacInLamps(m, face);
+  face.RedrawReelsLit();
+  StopCue(m, face, SoundJacGame);
+  PlayCue(m, face, SoundBig2);
+  ClearLotteryFlagsAndChance(m);
+}
+
+void EndBigAfterJacGame(MachineState& m, MachineFace& face, Judgement& j) {
+  RecordBigEnd(m, j);
+  m.BigGame = 0;
+  m.JacInsLeft = 0;
+  m.JacGame = 0;
+  m.JacWinsLeft = 0;
+  m.BigJacsLeft = 0;
+  m.BonusKind = BonusNone;
+  ClearBonusDisplay(m, face);
+  ResetGameCount(m, face);
+  StopBonusMusic(m, face);
+  PlayCue(m, face, SoundBig1);
+  ClearLotteryFlagsAndChance(m);
+}
+
+void PlayBigJacGame(MachineState& m, MachineFace& face, Judgement& j) {
+  --m.JacGamesLeft;
+  face.ShowCounter(m.JacGamesLeft, 4);
+  if (WinsJac(j)) {
+    m.Payout = JacWinCoins;
+    --m.JacWinsLeft;
+  }
+  if (m.JacWinsLeft == 0) {
+    m.JacGame = 0;
+    face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
+    --m.BigJacsLeft;
+    if (m.BigJacsLeft > 0 && m.BigGamesLeft > 0 && m.JacInsLeft > 0) ReturnToSmallRoleGames(m, face);
+  }
+  // Also when the eighth win came in the twelfth game: the return above is then undone.
+  if (m.BigJacsLeft == 0 || m.JacGamesLeft == 0) EndBigAfterJacGame(m, face, j);
+}
+
+// --- The JAC step ---
+
+void UpdateChanceCount(MachineState& m, MachineFace& face) {
+  if (m.ChanceMode == 1) {
+    ++m.ChanceCount;
+    if (m.ChanceCount >= ChanceMusicFrom) {
+      PlayCue(m, face, SoundChance);
+      face.SetLampTimer(LampTimer::RedLamp, true);
+    }
+  } else if (m.ChanceCount > 0) {
+    m.ChanceCount = 0;
+    StopCue(m, face, SoundChance);
+    face.SetLampTimer(LampTimer::RedLamp, false);
+  }
+}
+
+void EndJacBonus(MachineState& m, MachineFace& face, Judgement& j) {
+  const bool reg = m.BonusKind == BonusReg;
+  if (reg) {
+    j.EndedKind = 2;
+    j.EndedGames = m.GameCount;
+  }
+  m.JacGame = 0;
+  face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
+  if (reg) m.GameCount = 0;  // a single bonus keeps the count of normal games
+  face.ShowCounter(m.GameCount, 1);
+  m.BigGame = 0;
+  m.JacInsLeft = 0;
+  m.JacGame = 0;
+  m.JacWinsLeft = 0;
+  m.BigJacsLeft = 0;
+  m.BonusKind = BonusNone;
+  ClearBonusDisplay(m, face);
+  StopBonusMusic(m, face);
+  ClearLotteryFlags(m);  // the REG and the single bonus leave chance mode alone
+  UpdateChanceCount(m, face);
+}
+
+// --- The start step ---
+
+void StartSingle(MachineState& m, MachineFace& face) {
+  m.BigGame = 0;
+  m.JacInsLeft = 0;
+  m.JacGame = 1;
+  m.JacWinsLeft = 1;
+  m.BigJacsLeft = 0;
+  m.JacGamesLeft = 1;
+  m.BigGamesLeft = 0;
+  face.ShowCounter(1, 4);
+  m.FlagSingle = 0;
+  m.BonusKind = BonusSingle;
+  face.SetLampTimer(LampTimer::RedLamp, true);
+  face.DrawPicturePart(Picture::JacWinLamp, 0, JacWinLampWidth[1], LampRowHeight, 61, 57);
+  FillScheduleSingle(m);
+  ClearLotteryFlags(m);
+}
+
+void StartReg(MachineState& m, MachineFace& face) {
+  m.BigGame = 0;
+  m.JacInsLeft = 0;
+  m.JacGame = 1;
+  m.JacWinsLeft = JacGameWins;
+  m.BigJacsLeft = 0;
+  m.JacGamesLeft = JacGameLength;
+  m.BigGamesLeft = 0;
+  face.ShowCounter(JacGameLength, 4);
+  m.FlagReg = 0;
+  m.BonusCoins = 0;
+  ++m.RegCount;
+  face.ShowCounter(m.RegCount, 6);
+  m.BonusKind = BonusReg;
+  face.SetLampTimer(LampTimer::RedLamp, true);
+  face.DrawPicture(Picture::JacWinLamp, 0, 61, 57);
+  FillScheduleTenOfTwelve(m, face);
+  ClearLotteryFlags(m);
+}
+
+void StartBig(MachineState& m, MachineFace& face) {
+  m.BigGame = 1;
+  m.JacInsLeft = BigJacIns;
+  m.JacGame = 0;
+  m.JacWinsLeft = 0;
+  m.BigJacsLeft = BigJacIns;
+  m.JacGamesLeft = 0;
+  m.BigGamesLeft = BigSmallRoleGames;
+  face.ShowCounter(BigSmallRoleGames, 4);
+  m.FlagBig = 0;
+  m.BonusCoins = 0;
+  ++m.BigCount;
+  face.ShowCounter(m.BigCount, 5);
+  m.BonusKind = BonusBig;
+  face.SetLampTimer(LampTimer::RedLamp, true);
+  face.DrawPicture(Picture::CenterLamp, 0, 115, 8);
+  face.DrawPicture(Picture::JacInLamp, 0, 256, 57);
+  FillScheduleTwoOfTwelve(m, face);
+  ClearLotteryFlagsAndChance(m);
+}
+
+}  // namespace
+
+void RunBigStep(MachineState& m, MachineFace& face, Judgement& j) {
+  if (m.BonusKind != BonusBig) return;
+  if (m.JacGame == 0 && m.BigGame == 1)
+    PlayBigSmallRoleGame(m, face, j);
+  else if (m.JacGame == 1 && m.BigGame == 0)
+    PlayBigJacGame(m, face, j);
+}
+
+void RunJacStep(MachineState& m, MachineFace& face, Judgement& j) {
+  if (m.BonusKind != BonusSingle && m.BonusKind != BonusReg) return;
+  if (m.JacGame != 1 || m.BigGame != 0) return;
+  --m.JacGamesLeft;
+  face.ShowCounter(m.JacGamesLeft, 4);
+  if (WinsJac(j)) {
+    m.Payout = JacWinCoins;
+    --m.JacWinsLeft;
+  }
+  if (m.JacWinsLeft == 0 || m.JacGamesLeft == 0) EndJacBonus(m, face, j);
+}
+
+void RunStartStep(MachineState& m, MachineFace& face, const Judgement& j) {
+  if (m.JacGame != 0 || m.BigGame != 0) return;
+  if (j.LineSymbol == Skull || j.LineSymbol == Viking) StartSingle(m, face);
+  if (j.LineSymbol == Bar) StartReg(m, face);
+  if (j.LineSymbol == Seven) StartBig(m, face);
+}
+
+void FillScheduleTwoOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, 2); }
+
+void FillScheduleTenOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, 10); }
+
+void FillScheduleSingle(MachineState& m) {
+  for (auto& entry : m.JacSchedule) entry = m.NextRandom() % 100 < 95 ? 1 : 0;
+  m.JacIndex = 0;
+}
+
+}  // namespace velmora

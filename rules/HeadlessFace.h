@@ -1,0 +1,81 @@
+#pragma once
+// A machine face that shows nothing, so the rules run headless at full speed. What it keeps
+// is the machine window's time, because time changes the game: Timer1 re-draws the lottery's
+// hit numbers every 23 ms wherever the window processes its messages (the frame's wait and
+// every pause), and the schedule fills reseed the generator from the clock's whole seconds.
+// Time moves only by the pauses' sleeps and the frame's waits, as on the virtual clock.
+
+#include <cstdint>
+
+#include "rules/MachineFace.h"
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+inline constexpr std::uint32_t Timer1Interval = 23;
+
+// Where simulated time starts.
+struct SimulatedStart {
+  std::uint32_t Milliseconds = 1000;     // the wrapping millisecond clock
+  std::int64_t Seconds = 1'700'000'000;  // whole seconds now; they tick every 1000 ms from here
+  std::uint32_t Timer1Due = 1000 + Timer1Interval;
+};
+
+class HeadlessFace final : public MachineFace {
+ public:
+  HeadlessFace(MachineState& machine, const SimulatedStart& start);
+
+  void DrawPicture(Picture, int, int, int) override {}
+  void DrawPicturePart(Picture, int, int, int, int, int) override {}
+  void ShowCounter(std::int32_t, std::int32_t) override {}
+  void ShowHistory(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void PlotGraph() override {}
+  void DrawBetFrame(int) override {}
+  void RestoreCoinSlot() override {}
+  void DrawTray(int) override {}
+  void DrawPayoutFrame(int, int) override {}
+  void RedrawReelsLit() override {}
+  void BlinkCells() override {}
+  void SetLampTimer(LampTimer, bool) override {}
+  void MoveCursor(int, int) override {}
+  void PlaySound(SoundId) override {}
+  void StopSound(SoundId) override {}
+  void SetSoundEnvironment(SoundId, std::int32_t, std::int32_t, std::uint32_t) override {}
+
+  void Pause(int rounds, int sleepMs) override;
+  std::int64_t CurrentSeconds() override;
+  // The player keeps playing: a headless run ends when it has played its games. Counted only.
+  void GoalReached() override { ++goals_; }
+
+  // One pass of the message pump: Timer1 fires if it is due.
+  void ProcessMessages();
+  // The frame loop's wait: messages are processed until the clock reaches the deadline.
+  void WaitUntil(std::uint32_t deadline);
+
+  // Timer1's runs are counted as they fall due and applied to the machine only when a random
+  // number may be drawn next: a run overwrites every hit number, so only the last one before a
+  // draw matters, and the generator's steps for the others are taken in one jump. The pauses
+  // apply them before they return; the player calls this before the rules may draw.
+  void CatchUpTimer();
+
+  std::uint32_t Milliseconds() const { return now_; }
+  std::uint64_t TimerRuns() const { return runs_; }
+  std::uint64_t GoalsReached() const { return goals_; }
+
+ private:
+  void Advance(std::uint64_t ms);
+
+  MachineState& m_;
+  std::uint32_t now_;
+  std::uint32_t due_;
+  std::int64_t startSeconds_;
+  std::uint64_t elapsed_ = 0;  // ms since the start, for the seconds
+  std::uint64_t pending_ = 0;  // runs not yet applied to the machine
+  std::uint64_t runs_ = 0;
+  std::uint64_t goals_ = 0;
+};
+
+// Moves the generator as `steps` calls of NextRandom would, in a few multiplications.
+void SkipRandom(MachineState& m, std::uint64_t steps);
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+#pragma once
+// Auto play without a window: the frame loop of the machine window, frame by frame, built from
+// the same reel steps (reels/ReelMotion.h) and the same rules, on a HeadlessFace's simulated
+// time. Each judged game is handed to an observer as a GameRecord, so tests and statistics
+// read one and the same stream. Also the statistics over many such players: GameTally counts
+// what players ask about, RunStatistics runs independent machines on worker threads.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "reels/ReelMotion.h"
+#include "rules/HeadlessFace.h"
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+// The credit is kept in play: below PurseLow coins the player adds PurseStep, above PurseHigh
+// he takes PurseStep off, after every judgement. A game moves the credit by at most 3 down and
+// 15 up, so neither game over nor the goal on coins can end a run; coins in and out are
+// counted from the bets and payouts, never from the credit.
+inline constexpr std::int32_t PurseLow = 100;
+inline constexpr std::int32_t PurseHigh = 9000;
+inline constexpr std::int32_t PurseStep = 5000;
+void KeepCreditInPlay(MachineState& m);
+
+struct HeadlessOptions {
+  std::int32_t Setting = -1;  // 0..5; -1 keeps the one the period start draws
+  std::int32_t Credit = 5000;
+  std::int32_t FrameWait = 10;   // the player options' defaults
+  std::int32_t ReelStepNext = 8;
+  SimulatedStart Start;
+};
+
+enum class GameKind { Normal, BigSmallRole, Jac };
+
+// One judged game.
+struct GameRecord {
+  std::uint64_t Number = 0;              // lever pulls so far, this game's included
+  GameKind Kind = GameKind::Normal;      // as it was at the lever
+  std::int32_t BonusKind = BonusNone;    // the bonus the game was part of, at the lever
+  std::int32_t Bet = 0;                  // coins taken by the bet
+  std::int32_t Paid = 0;                 // coins paid by the judgement
+  std::array<std::int32_t, 3> Stops{};   // ReelPos of the three standing reels
+  std::int32_t LineSymbol = 8;           // symbol of the winning line; 8 none
+  std::int32_t CherryCoins = 0;          // coins of the cherry rules, in games where lines pay
+  bool LinesPaid = false;                // a normal game, or a small-role game without the JAC flag
+  std::int32_t Started = BonusNone;      // the bonus whose line started it in this judgement
+  bool BonusEnded = false;               // the bonus of this game ended in its judgement
+  std::uint32_t JudgedAt = 0;            // simulated milliseconds at the judgement
+};
+
+class GameObserver {
+ public:
+  virtual ~GameObserver() = default;
+  // Right after the judgement (and KeepCreditInPlay); the machine as the judgement left it.
+  virtual void GameJudged(const GameRecord& game, const MachineState& machine) = 0;
+};
+
+class HeadlessPlayer {
+ public:
+  // Starts a play period as the period start does, with auto play on.
+  explicit HeadlessPlayer(const HeadlessOptions& options = {});
+  HeadlessPlayer(const HeadlessPlayer&) = delete;
+  HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
+
+  // One pass of the application's message loop: its message pump, then the frame loop's frame.
+  void Frame();
+  // Frames until `games` more games are judged or the period ends; false if it ended.
+  bool Play(std::uint64_t games, GameObserver* observer);
+
+  MachineState& Machine() { return m_; }
+  const HeadlessFace& Face() const { return face_; }
+  std::uint64_t LeverPulls() const { return pulls_; }
+  std::uint64_t GamesJudged() const { return judged_; }
+
+ private:
+  void Judge();
+  void PullNextLever();
+
+  MachineState m_;
+  HeadlessFace face_;
+  StopRoutines routines_;
+  GameObserver* observer_ = nullptr;
+  GameRecord current_;  // the game on the reels since its lever
+  Flag jacFlagAtLever_ = 0;
+  std::int32_t bigCountAtLever_ = 0, regCountAtLever_ = 0;
+  std::uint64_t pulls_ = 0;
+  std::uint64_t judged_ = 0;
+};
+
+// What players ask about, counted over judged games.
+struct GameTally final : GameObserver {
+  std::uint64_t LeverPulls = 0;
+  std::uint64_t NormalGames = 0;
+  std::uint64_t CoinsIn = 0;
+  std::uint64_t CoinsOut = 0;
+  std::uint64_t Bigs = 0, Regs = 0, Singles = 0;  // bonuses started
+  std::uint64_t CherryWins = 0;                   // normal games paid by cherries
+  std::uint64_t FruitWins = 0;                    // normal games with a line of chests or ships
+  // Finished bonuses and their net coins (paid minus bet over their games, as the history shows).
+  std::uint64_t BigsEnded = 0, RegsEnded = 0;
+  std::int64_t BigNetCoins = 0, RegNetCoins = 0;
+
+  void GameJudged(const GameRecord& game, const MachineState& machine) override;
+  void Merge(const GameTally& other);
+  bool operator==(const GameTally& other) const;
+
+ private:
+  std::int64_t openBonusNet_ = 0;  // the running bonus so far
+};
+
+// The payout ratio (coins out per coin in) with a 95% confidence interval from batch means:
+// each batch is an independent machine, its coins in and out are sums over many games (and
+// many bonuses), so the ratio's standard error comes from the spread of the batches.
+struct PayoutEstimate {
+  double Ratio = 0;
+  double StandardError = 0;
+  double Low = 0, High = 0;
+  std::size_t Batches = 0;
+};
+PayoutEstimate EstimatePayout(const std::vector<GameTally>& batches);
+
+// A statistics run: for each setting, Pulls lever pulls split into batches, each batch its own
+// machine, generator and simulated clock, started from the seed, the setting and the batch
+// number alone. The worker threads take batches as they come; the result does not depend on
+// their number.
+struct StatsRequest {
+  std::vector<std::int32_t> Settings;  // 0..5
+  std::uint64_t Pulls = 0;             // per setting
+  std::uint64_t Seed = 1;
+  int Threads = 1;
+  std::atomic<std::uint64_t>* Progress = nullptr;  // lever pulls judged so far, all settings
+};
+
+struct SettingStats {
+  std::int32_t Setting = 0;
+  GameTally Total;
+  std::vector<GameTally> Batches;
+  PayoutEstimate Payout;
+};
+
+// Batches per setting for a number of lever pulls: about a million pulls each, at least 32.
+std::uint64_t BatchCount(std::uint64_t pulls);
+// Where the simulated clock of one batch starts.
+SimulatedStart BatchStart(std::uint64_t seed, std::int32_t setting, std::uint64_t batch, std::uint64_t batchPulls);
+std::vector<SettingStats> RunStatistics(const StatsRequest& request);
+
+}  // namespace velmora

@@ -1,0 +1,205 @@
+#include "rules/Judgement.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "reels/ReelStrips.h"
+#include "rules/BonusProgression.h"
+#include "rules/Lever.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::int32_t PayoutCap = 15;
+constexpr std::int32_t CreditCap = 9999;
+constexpr std::int32_t PlayGoal = 9999;
+constexpr int PayoutFrames = 5;
+constexpr std::int32_t BlankCoins = 9999;  // a new history row shows no coins yet
+
+enum Row { Bottom = 0, Middle = 1, Top = 2 };
+
+struct Cell {
+  int reel;
+  int row;
+};
+
+// The five pay lines in scan order: bottom row, rising diagonal, middle row, falling diagonal, top row.
+constexpr std::array<std::array<Cell, 3>, 5> PayLines = {{
+    {{{0, Bottom}, {1, Bottom}, {2, Bottom}}},
+    {{{0, Bottom}, {1, Middle}, {2, Top}}},
+    {{{0, Middle}, {1, Middle}, {2, Middle}}},
+    {{{0, Top}, {1, Middle}, {2, Bottom}}},
+    {{{0, Top}, {1, Top}, {2, Top}}},
+}};
+
+constexpr std::int32_t MiddleLine = 3;
+
+std::int32_t SymbolAt(const MachineState& m, Cell c) { return m.SymbolWindow[c.reel][c.row]; }
+bool IsCherry(const MachineState& m, Cell c) { return SymbolAt(m, c) == Cherry; }
+
+void SetCellBlinking(MachineState& m, Cell c) {
+  m.LineBlink[c.reel * 3 + c.row] = 1;
+  m.LineBlinkDark[c.reel * 3 + c.row] = 0;
+}
+
+void SetLineBlinking(MachineState& m, std::int32_t lineNumber) {
+  for (const Cell c : PayLines[lineNumber - 1]) SetCellBlinking(m, c);
+}
+
+bool IsLineNumber(std::int32_t n) { return n >= 1 && n <= 5; }
+
+bool NormalGame(const MachineState& m) { return m.JacGame == 0 && m.BigGame == 0; }
+
+// Never in a JAC game, nor in a small-role game that may show the JAC-in.
+bool LinesPay(const MachineState& m) { return (m.BigGame == 1 && m.FlagJac == 0) || NormalGame(m); }
+
+void PayCherryRule(MachineState& m, bool holds, std::int32_t coins, std::initializer_list<Cell> cells) {
+  if (!holds) return;
+  m.Payout += coins;
+  for (const Cell c : cells) SetCellBlinking(m, c);
+}
+
+// Cherries counted from the left reel; each rule is tested on its own.
+void PayCherries(MachineState& m) {
+  const auto cherry = [&m](int reel, int row) { return IsCherry(m, {reel, row}); };
+  PayCherryRule(m, cherry(0, Bottom) && !cherry(1, Bottom) && !cherry(1, Middle), 4, {{0, Bottom}});
+  PayCherryRule(m, cherry(0, Middle) && !cherry(1, Middle), 2, {{0, Middle}});
+  PayCherryRule(m, cherry(0, Top) && !cherry(1, Middle) && !cherry(1, Top), 4, {{0, Top}});
+  PayCherryRule(m, cherry(0, Bottom) && cherry(1, Bottom) && !cherry(2, Bottom), 6, {{0, Bottom}, {1, Bottom}});
+  PayCherryRule(m, cherry(0, Bottom) && cherry(1, Middle) && !cherry(2, Top), 6, {{0, Bottom}, {1, Middle}});
+  PayCherryRule(m, cherry(0, Middle) && cherry(1, Middle) && !cherry(2, Middle), 4, {{0, Middle}, {1, Middle}});
+  PayCherryRule(m, cherry(0, Top) && cherry(1, Middle) && !cherry(2, Bottom), 6, {{0, Top}, {1, Middle}});
+  PayCherryRule(m, cherry(0, Top) && cherry(1, Top) && !cherry(2, Top), 6, {{0, Top}, {1, Top}});
+}
+
+void SetJacLineBlinking(MachineState& m, const Judgement& j) {
+  if (m.BigGame == 1 && m.FlagJac == 1 && IsLineNumber(j.JacLineNumber)) SetLineBlinking(m, j.JacLineNumber);
+  if (m.JacGame == 1 && j.JacLineNumber == MiddleLine) SetLineBlinking(m, MiddleLine);
+}
+
+// --- Fanfares ---
+
+void PlaySingleFanfare(MachineState& m, MachineFace& face) {
+  StopCue(m, face, SoundChance);
+  PlayCue(m, face, SoundSin);
+  face.Pause(300, 3);
+  PlayCue(m, face, SoundSingle);
+  face.SetLampTimer(LampTimer::BCount, true);
+}
+
+void PlayRegFanfare(MachineState& m, MachineFace& face) {
+  StopCue(m, face, SoundChance);
+  PlayCue(m, face, SoundReg);
+  face.Pause(500, 3);
+  PlayCue(m, face, SoundJacGame);
+  face.ShowHistory(m.GameCount, 1, BlankCoins, 1);
+  face.SetLampTimer(LampTimer::BCount, true);
+}
+
+void PlayBigFanfare(MachineState& m, MachineFace& face) {
+  StopCue(m, face, SoundChance);
+  m.ChanceMode = 0;
+  PlayCue(m, face, SoundBig1);
+  face.Pause(360, 3);
+  PlayCue(m, face, SoundBig2);
+  face.ShowHistory(m.GameCount, 0, BlankCoins, 1);
+  face.SetLampTimer(LampTimer::BCount, true);
+}
+
+void PlayFanfares(MachineState& m, MachineFace& face, const Judgement& j) {
+  if (!NormalGame(m)) return;
+  if (j.LineSymbol == Skull || j.LineSymbol == Viking) PlaySingleFanfare(m, face);
+  if (j.LineSymbol == Bar) PlayRegFanfare(m, face);
+  if (j.LineSymbol == Seven) PlayBigFanfare(m, face);
+}
+
+// --- Payout ---
+
+void AnimatePaidCoin(const MachineState& m, MachineFace& face) {
+  const int level = TrayLevel(m.Credit);
+  for (int frame = 0; frame < PayoutFrames; ++frame) {
+    face.DrawPayoutFrame(frame, level);
+    face.Pause(2, 3);
+  }
+}
+
+// The running bonus's row, or the row of the bonus that ended in this game, shows the net coins.
+void UpdateHistoryCoins(MachineState& m, MachineFace& face, const Judgement& j) {
+  if (m.BonusKind == BonusBig) face.ShowHistory(m.GameCount, 0, m.BonusCoins, 0);
+  if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, 1, m.BonusCoins, 0);
+  if (j.EndedKind == 1) face.ShowHistory(j.EndedGames, 0, m.BonusCoins, 0);
+  if (j.EndedKind == 2) face.ShowHistory(j.EndedGames, 1, m.BonusCoins, 0);
+}
+
+void PayOut(MachineState& m, MachineFace& face, const Judgement& j) {
+  if (m.Payout <= 0) return;
+  m.Payout = std::min(m.Payout, PayoutCap);
+  for (std::int32_t coin = 1; coin <= m.Payout; ++coin) {
+    PlayCue(m, face, SoundPayout);
+    ++m.Credit;
+    face.ShowCounter(m.Credit, 0);
+    face.ShowCounter(coin, 3);
+    if (m.Credit > CreditCap) {
+      m.Credit = CreditCap;
+      face.GoalReached();
+      return;  // the coins left over are not paid
+    }
+    AnimatePaidCoin(m, face);
+    ++m.BonusCoins;
+    UpdateHistoryCoins(m, face, j);
+  }
+}
+
+void CheckPlayGoal(const MachineState& m, MachineFace& face) {
+  if (m.PlayCount + m.PlayCountBefore >= PlayGoal) face.GoalReached();
+}
+
+}  // namespace
+
+void ReadLines(const MachineState& m, Judgement& j) {
+  for (std::int32_t n = 1; n <= 5; ++n) {
+    const auto& line = PayLines[n - 1];
+    if (m.JacWindow[line[0].reel][line[0].row] == 1 && m.JacWindow[line[1].reel][line[1].row] == 1 &&
+        m.JacWindow[line[2].reel][line[2].row] == 1) {
+      j.JacHit = true;
+      j.JacLineNumber = n;
+    }
+  }
+  for (std::int32_t n = 1; n <= 5; ++n) {
+    const auto& line = PayLines[n - 1];
+    const std::int32_t symbol = SymbolAt(m, line[0]);
+    if (SymbolAt(m, line[1]) == symbol && SymbolAt(m, line[2]) == symbol) {
+      j.LineSymbol = symbol;
+      j.LineNumber = n;
+    }
+  }
+}
+
+void EvaluatePay(MachineState& m, const Judgement& j) {
+  m.Payout += PayTable[j.LineSymbol];
+  if (j.LineSymbol == Cherry && j.LineNumber == MiddleLine) m.Payout -= 2;
+  PayCherries(m);
+  if (IsLineNumber(j.LineNumber)) SetLineBlinking(m, j.LineNumber);
+}
+
+void JudgeResult(MachineState& m, MachineFace& face) {
+  if (m.Playing == 0) return;
+  m.Payout = 0;
+  Judgement j;
+  FillAllWindows(m);
+  ReadLines(m, j);
+  if (LinesPay(m)) EvaluatePay(m, j);
+  SetJacLineBlinking(m, j);
+  face.SetLampTimer(LampTimer::BingoLine, true);
+  PlayFanfares(m, face, j);
+  RunBigStep(m, face, j);
+  RunJacStep(m, face, j);
+  PayOut(m, face, j);
+  RunStartStep(m, face, j);
+  CheckPlayGoal(m, face);
+  face.PlotGraph();
+}
+
+}  // namespace velmora

@@ -1,0 +1,35 @@
+#pragma once
+// The judgement of a game once all three reels stand: what lines up, what it pays, which
+// cells blink, the bonus fanfares, the bonus steps, the payout with its tray animation,
+// the start of a new bonus, the goal on plays and the graph point.
+
+#include <cstdint>
+
+#include "rules/MachineFace.h"
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+// Symbol code of "no line".
+inline constexpr std::int32_t NoLine = 8;
+
+// What one judgement found and what its bonus steps report back.
+struct Judgement {
+  std::int32_t LineSymbol = NoLine;  // symbol of the winning line
+  std::int32_t LineNumber = 0;       // 1 bottom, 2 rising, 3 middle, 4 falling, 5 top; 0 none
+  bool JacHit = false;               // some line shows the JAC combination
+  std::int32_t JacLineNumber = 0;    // the line that shows it
+  std::int32_t EndedKind = 0;        // a bonus ended in this judgement: 1 BIG, 2 REG
+  std::int32_t EndedGames = 0;       // GameCount when it ended, for its history row
+};
+
+// Judges the standing reels and settles the game. Does nothing while no play period runs.
+void JudgeResult(MachineState& m, MachineFace& face);
+
+// The JAC scan and the line scan over the symbol windows; a later line overwrites an earlier one.
+void ReadLines(const MachineState& m, Judgement& j);
+
+// The pay of the winning line and the cherry rules, with their cells set blinking.
+void EvaluatePay(MachineState& m, const Judgement& j);
+
+}  // namespace velmora

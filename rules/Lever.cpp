@@ -1,0 +1,244 @@
+#include "rules/Lever.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr int BetFrames = 6;
+constexpr int CountCap = 9999;
+
+// Chance mode draws a few results against fixed denominators instead of the table.
+constexpr std::int32_t ChanceFruitDenominator = 7;
+constexpr std::int32_t ChanceCherryDenominator = 100;
+constexpr std::int32_t ChanceSingleDenominator = 4;
+// A pending BIG or REG brings a cherry when a draw modulo 32 comes out as 7.
+constexpr std::int32_t BonusCherryDenominator = 32;
+constexpr std::int32_t BonusCherryHit = 7;
+// A BIG small-role game without the JAC flag gets a fruit in 50 of 100.
+constexpr std::int32_t BigFruitDenominator = 100;
+constexpr std::int32_t BigFruitBelow = 50;
+
+bool Draw(MachineState& m, std::int32_t denominator, HitSlot slot) {
+  return m.NextRandom() % denominator == m.HitNumber[slot];
+}
+
+bool AllReelsStopped(const MachineState& m) {
+  return m.ReelStopped[0] == 1 && m.ReelStopped[1] == 1 && m.ReelStopped[2] == 1;
+}
+
+bool NormalGame(const MachineState& m) { return m.JacGame == 0 && m.BigGame == 0; }
+
+// --- The bet ---
+
+// Draws every blinking cell lit again and stops the blinking of the last game's win.
+void EndLineBlinking(MachineState& m, MachineFace& face) {
+  m.LineBlinkDark.fill(1);
+  face.BlinkCells();
+  m.LineBlink.fill(0);
+  face.BlinkCells();
+  face.SetLampTimer(LampTimer::BingoLine, false);
+}
+
+void AnimateCoinInSlot(MachineFace& face) {
+  for (int frame = 0; frame < BetFrames; ++frame) {
+    face.DrawBetFrame(frame);
+    face.Pause(6, 1);
+  }
+}
+
+void InsertCoin(MachineState& m, MachineFace& face) {
+  AnimateCoinInSlot(face);
+  PlayCue(m, face, SoundBet);
+  --m.BonusCoins;
+  if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, 1, m.BonusCoins, 0);
+  if (m.BonusKind == BonusBig) face.ShowHistory(m.GameCount, 0, m.BonusCoins, 0);
+  --m.Credit;
+  face.ShowCounter(m.Credit, 0);
+  face.DrawTray(TrayLevel(m.Credit));
+}
+
+void TakeBet(MachineState& m, MachineFace& face) {
+  if (m.AutoPlay == 1) face.DrawPicture(Picture::RightStopFace, 0, 198, 282);
+  m.Betting = 1;
+  EndLineBlinking(m, face);
+  face.ShowCounter(NoBonusGames, 3);
+  const int coins = m.JacGame == 1 ? 1 : 3;
+  for (int coin = 0; coin < coins; ++coin) InsertCoin(m, face);
+  face.RestoreCoinSlot();
+}
+
+// --- The lever ---
+
+void ShowLeverPulled(const MachineState& m, MachineFace& face, int cursorY) {
+  face.DrawPicture(Picture::LeverKnob, 2, 13, 282);
+  if (m.AutoPlay == 0) face.MoveCursor(33, cursorY);
+  if (m.AutoPlay == 1) face.DrawPicture(Picture::AutoLeverPush, 0, 13, 277);
+}
+
+// Only normal games count; the games of a bonus do not.
+void CountNormalGame(MachineState& m, MachineFace& face) {
+  m.GameCount = std::min(m.GameCount + 1, CountCap);
+  m.PlayCount = std::min(m.PlayCount + 1, CountCap);
+  face.ShowCounter(m.GameCount, 1);
+  face.ShowCounter(m.PlayCount, 2);
+}
+
+// The JAC flag of a bonus game comes from the schedule of its stretch.
+void TakeJacFlagFromSchedule(MachineState& m) {
+  ClearLotteryFlags(m);
+  // A small-role stretch without a JAC-in can outlast its twelve scheduled games; those get no flag.
+  if (m.JacIndex >= static_cast<std::int32_t>(m.JacSchedule.size())) return;
+  if (m.JacSchedule[m.JacIndex] == 1) m.FlagJac = 1;
+  ++m.JacIndex;
+}
+
+void DrawBigSmallRoleFlags(MachineState& m) {
+  TakeJacFlagFromSchedule(m);
+  if (m.FlagJac == 0 && m.NextRandom() % BigFruitDenominator < BigFruitBelow) m.FlagFruit = 1;
+}
+
+void DrawForGame(MachineState& m) {
+  if (NormalGame(m)) DrawNormalLottery(m);
+  if (m.JacGame == 1) TakeJacFlagFromSchedule(m);
+  if (m.BigGame == 1) DrawBigSmallRoleFlags(m);
+}
+
+void ReleaseReels(MachineState& m) {
+  for (int r = 0; r < 3; ++r) {
+    m.SlipCount[r] = 4;
+    m.ReelStopped[r] = 0;
+    m.StopPressed[r] = 0;
+    m.StopDone[r] = 0;
+  }
+  m.SpinFrames = 0;
+  m.SpinSubCount = 0;
+  m.Judged = 0;
+}
+
+void PullLeverDown(MachineState& m, MachineFace& face) {
+  PlayCue(m, face, SoundStart);
+  ShowLeverPulled(m, face, 296);
+  if (NormalGame(m)) CountNormalGame(m, face);
+  ShowLeverPulled(m, face, 288);
+  DrawForGame(m);
+  ReleaseReels(m);
+}
+
+// --- Hand and cursor ---
+
+void MoveHandAndCursor(MachineState& m, MachineFace& face) {
+  if (m.AutoPlay == 0 && m.LeverByKey == 0) {
+    if (m.AssistOn == 1) face.MoveCursor(102, 300);
+    face.DrawPicture(Picture::LeverKnob, 1, 13, 282);
+  }
+  if (m.AutoPlay == 0 && m.LeverByKey == 1) {
+    face.MoveCursor(102, 300);  // after SPACE the pointer goes to the left stop whatever the assist says
+    face.DrawPicture(Picture::LeverKnob, 1, 13, 282);
+  }
+  if (m.AutoPlay == 1) {
+    face.DrawPicture(Picture::HandOnLeftDark, 0, 83, 282);
+    face.DrawPicture(Picture::LeverFace, 0, 13, 277);
+    face.DrawPicture(Picture::LeverKnob, 1, 13, 282);
+  }
+  m.Betting = 0;
+  m.StopStage = 1;
+}
+
+// --- The lottery of a normal game ---
+
+void DrawChanceModeBlock(MachineState& m) {
+  const auto& d = LotteryTable[m.Setting];
+  const bool big = Draw(m, d[LotBig], HitBig);
+  if (big && m.FlagReg == 0) m.FlagBig = 1;
+  const bool reg = Draw(m, d[LotReg], HitReg);
+  if (reg && m.FlagBig == 0) m.FlagReg = 1;
+  if (m.FlagBig == 0 && m.FlagReg == 0 && Draw(m, ChanceSingleDenominator, HitChanceSingle)) m.FlagSingle = 1;
+  if (Draw(m, ChanceFruitDenominator, HitChanceFruit)) m.FlagFruit = 1;
+  if (m.FlagFruit == 0 && Draw(m, ChanceCherryDenominator, HitChanceCherry)) m.FlagCherry = 1;
+  if (Draw(m, d[LotChanceExit], HitChanceExit)) m.ChanceMode = 0;
+}
+
+void DrawNormalModeBlock(MachineState& m) {
+  const auto& d = LotteryTable[m.Setting];
+  const bool big = Draw(m, d[LotBig], HitBig);
+  if (big && m.FlagReg == 0 && m.FlagSingle == 0) m.FlagBig = 1;
+  const bool reg = Draw(m, d[LotReg], HitReg);
+  if (reg && m.FlagBig == 0 && m.FlagSingle == 0) m.FlagReg = 1;
+  const bool single = Draw(m, d[LotSingle], HitSingle);
+  if (single && m.FlagBig == 0 && m.FlagReg == 0) m.FlagSingle = 1;
+  if (Draw(m, d[LotCherry], HitCherry)) m.FlagCherry = 1;
+  const bool fruit = Draw(m, d[LotFruit], HitFruit);
+  if (fruit && m.FlagCherry == 0) m.FlagFruit = 1;
+  if (Draw(m, d[LotChanceEntry], HitChanceEntry)) {
+    m.ChanceMode = 1;
+    m.ChanceCount = 0;
+  }
+}
+
+void DrawBonusCherry(MachineState& m) {
+  if (m.NextRandom() % BonusCherryDenominator == BonusCherryHit) m.FlagCherry = 1;
+}
+
+}  // namespace
+
+void PullLever(MachineState& m, MachineFace& face) {
+  if (m.Judged == 1 && AllReelsStopped(m) && m.Playing == 1) TakeBet(m, face);
+  // The bet pauses; a return to the menu in there ends the period, and the game does not start.
+  if (m.Playing == 1) PullLeverDown(m, face);
+  if (m.Playing == 1) MoveHandAndCursor(m, face);
+}
+
+void DrawNormalLottery(MachineState& m) {
+  m.FlagCherry = 0;
+  m.FlagFruit = 0;
+  if (m.ChanceMode == 1) DrawChanceModeBlock(m);
+  // Also right after the chance exit: the game that leaves chance mode runs both blocks.
+  if (m.ChanceMode == 0) DrawNormalModeBlock(m);
+  if (m.FlagBig == 1 || m.FlagReg == 1) DrawBonusCherry(m);
+}
+
+void RedrawHitNumbers(MachineState& m) {
+  if (m.Playing == 0) return;
+  const auto& d = LotteryTable[m.Setting];
+  m.HitNumber[HitBig] = m.NextRandom() % d[LotBig];
+  m.HitNumber[HitReg] = m.NextRandom() % d[LotReg];
+  m.HitNumber[HitSingle] = m.NextRandom() % d[LotSingle];
+  m.HitNumber[HitCherry] = m.NextRandom() % d[LotCherry];
+  m.HitNumber[HitFruit] = m.NextRandom() % d[LotFruit];
+  m.HitNumber[HitChanceEntry] = m.NextRandom() % d[LotChanceEntry];
+  m.HitNumber[HitChanceExit] = m.NextRandom() % d[LotChanceExit];
+  m.HitNumber[HitChanceFruit] = m.NextRandom() % ChanceFruitDenominator;
+  m.HitNumber[HitChanceCherry] = m.NextRandom() % ChanceCherryDenominator;
+  m.HitNumber[HitChanceSingle] = m.NextRandom() % ChanceSingleDenominator;
+}
+
+void ClearLotteryFlags(MachineState& m) {
+  m.FlagBig = 0;
+  m.FlagReg = 0;
+  m.FlagCherry = 0;
+  m.FlagFruit = 0;
+  m.FlagSingle = 0;
+  m.FlagJac = 0;
+}
+
+void ClearLotteryFlagsAndChance(MachineState& m) {
+  ClearLotteryFlags(m);
+  m.ChanceMode = 0;
+}
+
+int TrayLevel(std::int32_t credit) {
+  if (credit <= 0) return 0;
+  return std::min(credit / 100 + 1, 5);
+}
+
+void PlayCue(const MachineState& m, MachineFace& face, SoundId sound) {
+  if (m.SoundOn == 1) face.PlaySound(sound);
+}
+
+void StopCue(const MachineState& m, MachineFace& face, SoundId sound) {
+  if (m.SoundOn == 1) face.StopSound(sound);
+}
+
+}  // namespace velmora
