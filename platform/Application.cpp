@@ -116,8 +116,12 @@ void TApplication::Guarded(F&& f) {
 }
 
 void TApplication::ProcessMessages() {
+  // Taken straight from the queue: SDL's own poll stops at a marker it leaves behind, which
+  // would keep handlers that pump inside other handlers from seeing what arrives meanwhile.
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Guarded([&] { Dispatch(e); });
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    if (e.type != SDL_POLLSENTINEL) Guarded([&] { Dispatch(e); });
   FireDueTimers();
   PresentForms();
 }
@@ -203,6 +207,7 @@ void TApplication::ShowException(const std::exception& e) {
 }
 
 std::string TApplication::ProgramFolder() const {
+  if (!programFolder_.empty()) return programFolder_;
   char* base = SDL_GetBasePath();
   std::string folder = base ? base : "./";
   SDL_free(base);
@@ -210,10 +215,10 @@ std::string TApplication::ProgramFolder() const {
 }
 
 void TApplication::DropQueuedKeys(TForm* form) {
-  SDL_PumpEvents();
   std::vector<SDL_Event> kept;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
                      e.type == SDL_TEXTEDITING;
     if (key && form && EventWindowId(e) == form->WindowId()) continue;

@@ -67,6 +67,8 @@ class TApplication : public TComponent {
 
   // The folder of the running program, with a trailing separator.
   std::string ProgramFolder() const;
+  // Tests give each run a folder of its own for the files kept beside the program.
+  void SetProgramFolder(const std::string& folder) { programFolder_ = folder; }
 
   // Drops the keyboard events waiting for one form.
   void DropQueuedKeys(TForm* form);
@@ -94,6 +96,7 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   bool closeRequested_ = false;
   TForm* modalForm_ = nullptr;
+  std::string programFolder_;
 };
 
 extern TApplication* Application;

@@ -40,7 +40,10 @@ std::int64_t VirtualClock::Seconds() { return epochSeconds_ + static_cast<std::i
 
 void VirtualClock::WaitForEvent(std::uint32_t timeoutMs) {
   SDL_PumpEvents();
-  if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+  // SDL's poll marker is no event of ours: it must not keep virtual time from moving.
+  const int pending = SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) +
+                      SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+  if (pending > 0) return;
   Advance(timeoutMs);
 }
 

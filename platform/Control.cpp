@@ -1,5 +1,7 @@
 #include "platform/Control.h"
 
+#include <SDL.h>
+
 #include "platform/Form.h"
 
 namespace velmora {
@@ -19,11 +21,33 @@ TControl::~TControl() {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  // A hidden control cannot keep the keyboard.
+  if (!visible_ && parent_ && parent_->FocusedControl() == this) parent_->SetFocusedControl(nullptr);
   Invalidate();
 }
 
 void TControl::Invalidate() {
   if (parent_) parent_->Invalidate(Rect(Left, Top, Left + Width, Top + Height));
+}
+
+void TControl::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  Invalidate();
+}
+
+void TControl::SetFont(const TFont& font) {
+  if (font == font_) return;
+  font_ = font;
+  Invalidate();
+}
+
+void TControl::Fill(SDL_Surface* target, const TRect& r, TColor color) {
+  const SDL_Rect box{r.Left, r.Top, r.Width(), r.Height()};
+  if (box.w <= 0 || box.h <= 0) return;
+  SDL_FillRect(target, &box,
+               SDL_MapRGB(target->format, static_cast<Uint8>(GetRValue(color)), static_cast<Uint8>(GetGValue(color)),
+                          static_cast<Uint8>(GetBValue(color))));
 }
 
 void TControl::MouseDown(TMouseButton, TShiftState, int, int) {}
@@ -33,6 +57,7 @@ void TControl::MouseUp(TMouseButton button, TShiftState, int x, int y) {
 }
 void TControl::KeyDown(WORD&, TShiftState) {}
 void TControl::TextInput(const std::string&) {}
+void TControl::TextEditing(const std::string&, int) {}
 void TControl::FocusChanged(bool) {}
 
 }  // namespace velmora

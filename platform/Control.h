@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Fonts.h"
 #include "platform/Types.h"
 
 struct SDL_Surface;
@@ -11,6 +12,14 @@ struct SDL_Surface;
 namespace velmora {
 
 class TForm;
+
+// The font a control draws its text with; the size is in pixels.
+struct TFont {
+  FontFace Face = FontFace::Proportional;
+  int Size = 12;
+  TColor Color = clBlack;
+  bool operator==(const TFont&) const = default;
+};
 
 class TControl : public TComponent {
  public:
@@ -32,19 +41,33 @@ class TControl : public TComponent {
   bool Contains(int x, int y) const { return x >= Left && y >= Top && x < Left + Width && y < Top + Height; }
   void Invalidate();
 
+  // Background colour and text font; a change repaints the control.
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+  void SetFontColor(TColor color) { SetFont(TFont{font_.Face, font_.Size, color}); }
+
   // Drawing and input, in the control's own coordinates.
   virtual void PaintOn(SDL_Surface* target) = 0;
+  // Fills a rectangle of a control's drawing surface.
+  static void Fill(SDL_Surface* target, const TRect& r, TColor color);
   virtual bool CanFocus() const { return false; }
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMoveInside(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void KeyDown(WORD& key, TShiftState shift);
   virtual void TextInput(const std::string& utf8);
+  // The IME's text being composed (empty when composition ends) and its cursor in characters.
+  virtual void TextEditing(const std::string& composition, int cursor);
+  // Keyboard focus: the control is its visible form's focused control.
   virtual void FocusChanged(bool focused);
 
  private:
   TForm* parent_;
   bool visible_ = true;
+  TColor color_ = clSilver;
+  TFont font_;
 };
 
 }  // namespace velmora

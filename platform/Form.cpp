@@ -9,17 +9,18 @@
 #include "platform/Bitmap.h"
 #include "platform/Control.h"
 #include "platform/Keys.h"
+#include "platform/PopupMenu.h"
 #include "platform/Resources.h"
 
 namespace velmora {
 
-TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border)
+TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border, std::uint32_t extraWindowFlags)
     : TComponent(owner),
       canvasWidth_(clientWidth),
       canvasHeight_(clientHeight),
       width_(clientWidth),
       height_(clientHeight) {
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  Uint32 flags = SDL_WINDOW_HIDDEN | extraWindowFlags;
   if (border == TBorderStyle::bsNone) flags |= SDL_WINDOW_BORDERLESS;
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight, flags);
   if (!window_) throw std::runtime_error(std::string("Cannot create a window: ") + SDL_GetError());
@@ -54,6 +55,7 @@ void TForm::Show() {
   }
   visible_ = true;
   SDL_ShowWindow(window_);
+  if (focused_) focused_->FocusChanged(true);
   Paint();
   InvalidateAll();
   Present();
@@ -62,6 +64,8 @@ void TForm::Show() {
 void TForm::Hide() {
   if (!visible_) return;
   visible_ = false;
+  if (PopupMenu) PopupMenu->Close();
+  if (focused_) focused_->FocusChanged(false);
   SDL_HideWindow(window_);
 }
 
@@ -84,7 +88,10 @@ int TForm::Top() const {
   return y;
 }
 
-void TForm::SetBounds(int left, int top) { SDL_SetWindowPosition(window_, left, top); }
+void TForm::SetBounds(int left, int top) {
+  shownOnce_ = true;
+  SDL_SetWindowPosition(window_, left, top);
+}
 
 void TForm::SetWidth(int width) {
   if (width == width_) return;
@@ -130,9 +137,11 @@ void TForm::RemoveControl(TControl* control) {
 
 void TForm::SetFocusedControl(TControl* control) {
   if (focused_ == control) return;
-  if (focused_) focused_->FocusChanged(false);
+  TControl* previous = focused_;
   focused_ = control;
-  if (focused_) focused_->FocusChanged(true);
+  // Only a visible form's control holds the keyboard; Show and Hide pass it on and back.
+  if (previous && visible_) previous->FocusChanged(false);
+  if (focused_ && visible_) focused_->FocusChanged(true);
 }
 
 TControl* TForm::ControlAt(int x, int y) const {
@@ -212,6 +221,10 @@ void TForm::TextInput(const std::string& utf8) {
   if (focused_ && focused_->Visible()) focused_->TextInput(utf8);
 }
 
+void TForm::TextEditing(const std::string& composition, int cursor) {
+  if (focused_ && focused_->Visible()) focused_->TextEditing(composition, cursor);
+}
+
 void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (TControl* c = ControlAt(x, y)) {
     captured_ = c;
@@ -239,9 +252,24 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (TControl* c = captured_) {
     captured_ = nullptr;
     c->MouseUp(button, shift, x - c->Left, y - c->Top);
-    return;
+  } else if (OnMouseUp) {
+    OnMouseUp(this, button, shift, x, y);
   }
-  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+  // The window's popup menu opens where the right button is let go, as context menus do.
+  if (button == TMouseButton::mbRight && PopupMenu && visible_) PopupMenu->Popup(Left() + x, Top() + y);
+}
+
+void TForm::DispatchWhilePopupOpen(const SDL_Event& e, TPopupMenu* popup) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      popup->Window()->Dispatch(e);  // the open menu has the keyboard
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      popup->Close();  // a click outside the menu closes it and does nothing else
+      break;
+    default:
+      break;  // typed text, pointer moves and releases belong to the menu while it is open
+  }
 }
 
 namespace {
@@ -250,6 +278,13 @@ TMouseButton ButtonFromSdl(Uint8 button) {
   if (button == SDL_BUTTON_RIGHT) return TMouseButton::mbRight;
   if (button == SDL_BUTTON_MIDDLE) return TMouseButton::mbMiddle;
   return TMouseButton::mbLeft;
+}
+
+// Keys only edit fields use, which the program's key table leaves out.
+WORD EditingKeyFromSdl(SDL_Keycode key) {
+  if (key == SDLK_HOME) return 36;
+  if (key == SDLK_END) return 35;
+  return 0;
 }
 
 TShiftState MouseShift(Uint32 buttons) {
@@ -263,9 +298,20 @@ TShiftState MouseShift(Uint32 buttons) {
 }  // namespace
 
 void TForm::Dispatch(const SDL_Event& e) {
+  // A message box takes over from an open popup menu.
+  if (TPopupMenu::Active() && Application && Application->ModalForm()) TPopupMenu::Active()->Close();
+  if (TPopupMenu* popup = TPopupMenu::Active(); popup && popup->Window() != this) {
+    const bool routed = e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING ||
+                        e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+    if (routed) {
+      DispatchWhilePopupOpen(e, popup);
+      return;
+    }
+  }
   switch (e.type) {
     case SDL_KEYDOWN: {
       WORD key = VirtualKeyFromSdl(e.key.keysym.sym);
+      if (key == 0) key = EditingKeyFromSdl(e.key.keysym.sym);
       if (key != 0) KeyDown(key, ShiftFromSdl(e.key.keysym.mod));
       break;
     }
@@ -276,6 +322,9 @@ void TForm::Dispatch(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT:
       TextInput(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      TextEditing(e.edit.text, e.edit.start);
       break;
     case SDL_MOUSEBUTTONDOWN:
       MouseDown(ButtonFromSdl(e.button.button), MouseShift(SDL_BUTTON(e.button.button)), e.button.x, e.button.y);

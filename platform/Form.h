@@ -2,6 +2,7 @@
 // A top-level window with a persistent canvas of its design client size. What is drawn
 // on the canvas stays until drawn over; only changed areas are presented.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ union SDL_Event;
 namespace velmora {
 
 class TControl;
+class TPopupMenu;
 
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TWindowState { wsNormal, wsMinimized };
@@ -23,7 +25,8 @@ enum class TBorderStyle { bsNone, bsSingle };
 
 class TForm : public TComponent {
  public:
-  TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border);
+  // extraWindowFlags are SDL window flags for special windows such as popup menus.
+  TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border, std::uint32_t extraWindowFlags = 0);
   ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
@@ -35,6 +38,9 @@ class TForm : public TComponent {
   std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)> OnMouseDown;
   std::function<void(TObject*, TShiftState, int x, int y)> OnMouseMove;
   std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)> OnMouseUp;
+
+  // Opened by a right click anywhere on the window.
+  TPopupMenu* PopupMenu = nullptr;
 
   TCanvas* Canvas() { return &canvas_; }
 
@@ -51,6 +57,7 @@ class TForm : public TComponent {
 
   int Left() const;
   int Top() const;
+  // A window placed before it is first shown stays there instead of being centred.
   void SetBounds(int left, int top);
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -66,6 +73,8 @@ class TForm : public TComponent {
   void AddControl(TControl* control);
   void RemoveControl(TControl* control);
   const std::vector<TControl*>& Controls() const { return controls_; }
+  // The control that takes the keys and typed text after the form's own key handler. It has
+  // the keyboard (FocusChanged(true)) while the form is visible.
   TControl* FocusedControl() const { return focused_; }
   void SetFocusedControl(TControl* control);
 
@@ -84,12 +93,15 @@ class TForm : public TComponent {
   virtual void KeyDown(WORD& key, TShiftState shift);
   virtual void KeyUp(WORD& key, TShiftState shift);
   virtual void TextInput(const std::string& utf8);
+  virtual void TextEditing(const std::string& composition, int cursor);
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
  private:
   TControl* ControlAt(int x, int y) const;
+  // Input for this window while another window's popup menu is open.
+  void DispatchWhilePopupOpen(const SDL_Event& event, TPopupMenu* popup);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvasSurface_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <random>
+
 #include "platform/Keys.h"
 
 namespace velmora::test {
@@ -12,6 +15,12 @@ HeadlessTest::HeadlessTest() {
   clock = std::make_shared<VirtualClock>();
   InstallClock(clock);
   app = std::make_unique<TApplication>();
+  namespace fs = std::filesystem;
+  std::random_device entropy;
+  fs::path dir = fs::temp_directory_path() / ("velmora-test-" + std::to_string(entropy()));
+  fs::create_directories(dir);
+  programFolder = dir.string() + "/";
+  app->SetProgramFolder(programFolder);
   // No test may hang on a box nobody answers: unanswered boxes fail the test.
   app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
     ADD_FAILURE() << "unexpected message box: " << r.Caption << " / " << r.Text;
@@ -22,6 +31,8 @@ HeadlessTest::HeadlessTest() {
 HeadlessTest::~HeadlessTest() {
   app.reset();
   InstallClock(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(programFolder, ignored);
 }
 
 namespace {

@@ -20,6 +20,8 @@ class HeadlessTest : public ::testing::Test {
 
   std::shared_ptr<VirtualClock> clock;
   std::unique_ptr<TApplication> app;
+  // A fresh folder standing in for the program's own (the settings file lands there).
+  std::string programFolder;
 };
 
 class TFormRef;

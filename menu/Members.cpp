@@ -1,0 +1,92 @@
+#include "menu/Members.h"
+
+#include "platform/IniFile.h"
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+std::array<TSetMember, MemberCount> Members;
+std::int32_t SelectedMember = 0;
+
+namespace {
+// The machine options as a new or deleted player starts with them.
+constexpr std::int32_t DefaultSpeed = 10, DefaultSkip = 24, DefaultDot = 8;
+}  // namespace
+
+std::string MemberSection(int index) { return "Member" + std::to_string(index + 1); }
+
+bool MayPlay(const TSetMember& m) {
+  return m.Set && m.Coin >= 3 && m.Coin <= 9998 && m.Play <= 9998 && m.Round <= 98;
+}
+
+void ResetMember(TSetMember& m) {
+  m.Name = NoPlayerName;
+  m.Round = 0;
+  m.Coin = 777;
+  m.Play = 0;
+  m.Lank = NoSetting;
+  m.Big = 0;
+  m.Reg = 0;
+}
+
+void UpdateMemberAfterPeriod(TSetMember& m, const MachineState& machine) {
+  m.Round += 1;
+  m.Coin = machine.Credit;
+  m.Play = machine.PlayCount;
+  m.Lank = machine.Setting;
+  m.Big = machine.BigCount;
+  m.Reg = machine.RegCount;
+}
+
+void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& members) {
+  for (int k = 0; k < MemberCount; ++k) {
+    const std::string section = MemberSection(k);
+    TSetMember& m = members[static_cast<std::size_t>(k)];
+    m.Name = ini.ReadString(section, "Name", NoPlayerName);
+    m.Round = ini.ReadInteger(section, "Round", 0);
+    m.Coin = ini.ReadInteger(section, "Coin", 777);
+    m.Play = ini.ReadInteger(section, "Play", 0);
+    m.Lank = ini.ReadInteger(section, "Lank", NoSetting);
+    m.Big = ini.ReadInteger(section, "Big", 0);
+    m.Reg = ini.ReadInteger(section, "Reg", 0);
+    m.Set = ini.ReadBool(section, "Set", false);
+  }
+}
+
+void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members) {
+  for (int k = 0; k < MemberCount; ++k) {
+    const std::string section = MemberSection(k);
+    const TSetMember& m = members[static_cast<std::size_t>(k)];
+    ini.WriteString(section, "Name", m.Name);
+    ini.WriteInteger(section, "Round", m.Round);
+    ini.WriteInteger(section, "Coin", m.Coin);
+    ini.WriteInteger(section, "Play", m.Play);
+    ini.WriteInteger(section, "Lank", m.Lank);
+    ini.WriteInteger(section, "Big", m.Big);
+    ini.WriteInteger(section, "Reg", m.Reg);
+    ini.WriteBool(section, "Set", m.Set);
+  }
+}
+
+void WriteOptions(TIniFile& ini, int index, const MachineState& machine) {
+  const std::string section = MemberSection(index);
+  ini.WriteInteger(section, "Speed", machine.FrameWait);
+  ini.WriteInteger(section, "Skip", machine.ReelStep);
+  ini.WriteInteger(section, "Dot", machine.ReelStepNext);
+  ini.WriteInteger(section, "Style", 0);
+  ini.WriteBool(section, "Window", machine.WindowOpen == 1);
+  ini.WriteBool(section, "Assist", machine.AssistOn == 1);
+  ini.WriteBool(section, "Sound", machine.SoundOn == 1);
+}
+
+void WriteDefaultOptions(TIniFile& ini, int index, MachineState& machine) {
+  machine.FrameWait = DefaultSpeed;
+  machine.ReelStep = DefaultSkip;
+  machine.ReelStepNext = DefaultDot;
+  machine.WindowOpen = 1;
+  machine.AssistOn = 1;
+  machine.SoundOn = 1;
+  WriteOptions(ini, index, machine);
+}
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+// The five player records and the settings file that keeps them, with each player's machine
+// options, beside the program. The records are read once at start and written once at the
+// end; the options are written at the end of every play period and at every deletion.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velmora {
+
+class TIniFile;
+struct MachineState;
+
+// One player slot. A slot is registered exactly when Set is true.
+struct TSetMember {
+  std::string Name;
+  std::int32_t Round = 0;  // play periods ended
+  std::int32_t Coin = 0;   // coins at the end of the last period
+  std::int32_t Play = 0;   // normal games of all periods
+  std::int32_t Lank = 0;   // setting 0..5 of the last period; 9 = none played yet
+  std::int32_t Big = 0;
+  std::int32_t Reg = 0;
+  bool Set = false;
+};
+
+inline constexpr int MemberCount = 5;
+inline constexpr const char* SettingsFileName = "Velmora.ini";
+// The name of an empty slot; it cannot be registered.
+inline constexpr const char* NoPlayerName = "Non Player";
+inline constexpr std::int32_t NoSetting = 9;
+
+// Index 0..4 = menu rows 1..5 = sections "Member1".."Member5".
+extern std::array<TSetMember, MemberCount> Members;
+// The selected menu row: the player of the next or running play period.
+extern std::int32_t SelectedMember;
+
+// "Member" followed by index + 1.
+std::string MemberSection(int index);
+
+// Registered, with 3..9998 coins, at most 9998 plays and at most 98 rounds.
+bool MayPlay(const TSetMember& member);
+
+// Back to an empty slot's values; Set stays as it is.
+void ResetMember(TSetMember& member);
+
+// Adds an ended play period to the record: the machine state holds its results, with
+// PlayCount already counting the games of earlier periods.
+void UpdateMemberAfterPeriod(TSetMember& member, const MachineState& machine);
+
+// The eight record keys of all five slots, in slot order.
+void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& members);
+void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members);
+
+// The seven option keys of one slot, from the machine state.
+void WriteOptions(TIniFile& ini, int index, const MachineState& machine);
+// The default options become the machine state's and are written to the slot.
+void WriteDefaultOptions(TIniFile& ini, int index, MachineState& machine);
+
+}  // namespace velmora

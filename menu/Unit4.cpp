@@ -1,0 +1,379 @@
+#include "menu/Unit4.h"
+
+#include "app/Unit1.h"
+#include "menu/Members.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Screen.h"
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+constexpr int ClientWidth = 493, ClientHeight = 304;
+constexpr TColor MayPlayColor = RGB(40, 72, 162);
+constexpr TColor FinishedColor = RGB(218, 34, 103);
+constexpr TColor StartColor = RGB(255, 140, 0), DeleteColor = RGB(50, 149, 72), EndColor = RGB(234, 90, 103);
+constexpr char32_t Enter = 13, Escape = 27;
+
+// Top of row k's labels and fields; the row numbers stand one pixel lower.
+constexpr int Row(int k) { return 96 + 28 * k; }
+
+// "ＭＳ ゴシック" is the fixed face, "ＭＳ Ｐゴシック" the proportional one.
+constexpr TFont Fixed(int size, TColor color) { return TFont{FontFace::Fixed, size, color}; }
+constexpr TFont Proportional(int size, TColor color) { return TFont{FontFace::Proportional, size, color}; }
+
+void SetUpHeader(TLabel& label, const char* text, TAlignment alignment = TAlignment::taLeftJustify) {
+  label.SetCaption(text);
+  label.SetAlignment(alignment);
+  label.SetFont(Proportional(13, clWhite));
+  label.SetTransparent(true);
+}
+
+}  // namespace
+
+TForm4::TForm4(TComponent* owner)
+    : TForm(owner, ClientWidth, ClientHeight, TBorderStyle::bsSingle),
+      Label32(this, 96, 8, 337, 55),
+      Label1(this, 15, 76, 29, 13), Label2(this, 56, 76, 137, 13), Label3(this, 204, 76, 30, 13),
+      Label4(this, 248, 76, 40, 13), Label5(this, 300, 76, 47, 13), Label6(this, 427, 76, 52, 13),
+      Label43(this, 360, 76, 20, 13), Label44(this, 394, 76, 24, 13),
+      Label7(this, 17, Row(0) + 1, 24, 22), Label8(this, 17, Row(1) + 1, 24, 22), Label9(this, 17, Row(2) + 1, 24, 22),
+      Label10(this, 17, Row(3) + 1, 24, 22), Label11(this, 17, Row(4) + 1, 24, 22),
+      Label12(this, 208, Row(0), 22, 24), Label13(this, 208, Row(1), 22, 24), Label14(this, 208, Row(2), 22, 24),
+      Label15(this, 208, Row(3), 22, 24), Label16(this, 208, Row(4), 22, 24),
+      Label17(this, 247, Row(0), 41, 24), Label18(this, 247, Row(1), 41, 24), Label19(this, 247, Row(2), 41, 24),
+      Label20(this, 247, Row(3), 41, 24), Label21(this, 247, Row(4), 41, 24),
+      Label22(this, 304, Row(0), 41, 24), Label23(this, 304, Row(1), 41, 24), Label24(this, 304, Row(2), 41, 24),
+      Label25(this, 304, Row(3), 41, 24), Label26(this, 304, Row(4), 41, 24),
+      Label33(this, 360, Row(0), 22, 24), Label34(this, 360, Row(1), 22, 24), Label35(this, 360, Row(2), 22, 24),
+      Label36(this, 360, Row(3), 22, 24), Label37(this, 360, Row(4), 22, 24),
+      Label38(this, 396, Row(0), 22, 24), Label39(this, 396, Row(1), 22, 24), Label40(this, 396, Row(2), 22, 24),
+      Label41(this, 396, Row(3), 22, 24), Label42(this, 396, Row(4), 22, 24),
+      Label27(this, 433, Row(0), 38, 24), Label28(this, 433, Row(1), 38, 24), Label29(this, 433, Row(2), 38, 24),
+      Label30(this, 433, Row(3), 38, 24), Label31(this, 433, Row(4), 38, 24),
+      Label45(this, 56, Row(0), 137, 22), Label46(this, 56, Row(1), 137, 22), Label47(this, 56, Row(2), 137, 22),
+      Label48(this, 56, Row(3), 137, 22), Label49(this, 56, Row(4), 137, 22),
+      Edit1(this, 56, Row(0), 137, 22), Edit2(this, 56, Row(1), 137, 22), Edit3(this, 56, Row(2), 137, 22),
+      Edit4(this, 56, Row(3), 137, 22), Edit5(this, 56, Row(4), 137, 22),
+      Panel1(this, 16, 252, 213, 41), Panel2(this, 232, 252, 121, 41), Panel3(this, 356, 252, 121, 41),
+      rowNumbers_{&Label7, &Label8, &Label9, &Label10, &Label11},
+      rounds_{&Label12, &Label13, &Label14, &Label15, &Label16},
+      coins_{&Label17, &Label18, &Label19, &Label20, &Label21},
+      plays_{&Label22, &Label23, &Label24, &Label25, &Label26},
+      bigs_{&Label33, &Label34, &Label35, &Label36, &Label37},
+      regs_{&Label38, &Label39, &Label40, &Label41, &Label42},
+      lanks_{&Label27, &Label28, &Label29, &Label30, &Label31},
+      names_{&Label45, &Label46, &Label47, &Label48, &Label49},
+      edits_{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5} {
+  Form4 = this;
+  SetCaption("//メニュー  ( ぱちすろ\"ベルモラ\" Version 1.0)");
+  SetColor(clSilver);
+  SetUpControls();
+  OnPaint = [this](TObject* s) { FormPaint(s); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
+  FormCreate(this);
+  Show();  // the window is visible from its creation
+}
+
+TForm4::~TForm4() {
+  try {
+    FormDestroy(this);
+  } catch (const std::exception& e) {
+    if (Application) Application->ShowException(e);
+  }
+  if (Form4 == this) Form4 = nullptr;
+}
+
+std::array<TLabel*, 6> TForm4::NumberLabels(int k) const {
+  const auto i = static_cast<std::size_t>(k);
+  return {rounds_[i], coins_[i], plays_[i], bigs_[i], regs_[i], lanks_[i]};
+}
+
+void TForm4::SetUpControls() {
+  Label32.SetCaption(
+      "｢選択｣をクリックか↑↓でプレーヤーを選択してください。\n"
+      "名前入力 は｢ENTER｣で決定。\n"
+      "｢登録削除｣ボタンを押すか｢DEL｣でクリアーします。\n"
+      "ゲームは｢ゲーム開始｣ボタンを押すか｢SPACE｣で開始。");
+  Label32.SetWordWrap(true);
+  Label32.SetFont(Proportional(13, clYellow));
+  Label32.SetTransparent(true);
+
+  SetUpHeader(Label1, "選択", TAlignment::taCenter);
+  SetUpHeader(Label2, "プレーヤー名", TAlignment::taCenter);
+  SetUpHeader(Label3, "回数", TAlignment::taCenter);
+  SetUpHeader(Label4, "コイン", TAlignment::taCenter);
+  SetUpHeader(Label5, "プレー数", TAlignment::taCenter);
+  SetUpHeader(Label6, "前回設定", TAlignment::taCenter);
+  SetUpHeader(Label43, "BIG");
+  SetUpHeader(Label44, "REG");
+  Label43.SetAutoSize(true);  // as wide as the face draws the caption
+  Label44.SetAutoSize(true);
+
+  for (int k = 0; k < 5; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    TLabel& number = *rowNumbers_[i];
+    number.SetCaption(std::to_string(k + 1));
+    number.SetAlignment(TAlignment::taCenter);
+    number.SetLayout(TTextLayout::tlCenter);
+    number.SetFont(Fixed(19, clWhite));
+    number.SetColor(clNavy);
+    number.Tag = k;
+    number.OnClick = [this](TObject* s) { Label7Click(s); };
+    number.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Label7MouseMove(s, sh, x, y); };
+
+    for (TLabel* label : NumberLabels(k)) {
+      label->SetFont(Fixed(19, clWhite));
+      label->SetAlignment(TAlignment::taRightJustify);
+      label->SetLayout(TTextLayout::tlCenter);
+    }
+    bigs_[i]->SetFont(Proportional(19, clWhite));
+    regs_[i]->SetFont(Proportional(19, clWhite));
+    lanks_[i]->SetAlignment(TAlignment::taCenter);
+
+    names_[i]->SetFont(Fixed(16, clYellow));
+    names_[i]->SetLayout(TTextLayout::tlCenter);
+    names_[i]->Hide();
+
+    TEdit& edit = *edits_[i];
+    edit.SetColor(clBlack);
+    edit.SetFont(Fixed(16, clYellow));
+    edit.SetMaxLength(17);
+    edit.Tag = k;
+    edit.OnKeyPress = [this](TObject* s, char32_t& key) { Edit1KeyPress(s, key); };
+  }
+
+  const struct {
+    TPanel& panel;
+    const char* caption;
+    TColor color;
+    void (TForm4::*click)(TObject*);
+  } buttons[] = {{Panel1, "ゲーム開始(SPACE)", StartColor, &TForm4::Panel1Click},
+                 {Panel2, "登録削除 (DEL)", DeleteColor, &TForm4::Panel2Click},
+                 {Panel3, "終了 (ESC)", EndColor, &TForm4::Panel3Click}};
+  for (const auto& b : buttons) {
+    b.panel.SetCaption(b.caption);
+    b.panel.SetColor(b.color);
+    b.panel.SetFont(Proportional(15, clWhite));
+    b.panel.SetBevelWidth(3);
+    b.panel.OnClick = [this, click = b.click](TObject* s) { (this->*click)(s); };
+  }
+  Panel1.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel1MouseMove(s, sh, x, y); };
+  Panel2.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel2MouseMove(s, sh, x, y); };
+  Panel3.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel3MouseMove(s, sh, x, y); };
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation, destruction, repaint
+
+void TForm4::FormCreate(TObject*) {
+  WallPicture = std::make_unique<TBitmap>();
+  WallPicture->LoadFromResourceName("BitmapWALL");
+  Canvas()->Draw(0, 0, *WallPicture);
+  Machine.IniPath = Application->ProgramFolder() + SettingsFileName;
+  {
+    const TIniFile ini(Machine.IniPath);
+    ReadMembers(ini, Members);
+  }
+  ShowMembers();
+  SelectedMember = 0;
+  ShowSelection();
+  Form1->SetSoundEnvironment(SoundChance, 0, 0, 20000);
+  Form1->PlaySound(SoundChance);
+}
+
+void TForm4::FormDestroy(TObject*) {
+  {
+    TIniFile ini(Machine.IniPath);
+    WriteMembers(ini, Members);
+  }
+  WallPicture.reset();
+}
+
+void TForm4::FormPaint(TObject*) {
+  static constexpr TPoint Tiles[9] = {{0, 0},   {211, 0},   {422, 0},   {0, 115}, {211, 115},
+                                      {422, 115}, {0, 230}, {211, 230}, {422, 230}};
+  for (const TPoint& p : Tiles) Canvas()->Draw(p.X, p.Y, *WallPicture);
+  // Symbols 3 and 4 of the middle reel's lit strip, left and right of the instructions.
+  const TCanvas& strip = *Form1->Pictures.StripPicture[1][0].Canvas();
+  Canvas()->CopyRect(Rect(7, 10, 87, 58), strip, Rect(0, 192, 80, 240));
+  Canvas()->CopyRect(Rect(407, 10, 487, 58), strip, Rect(0, 240, 80, 288));
+  ShowMembers();
+}
+
+// ---------------------------------------------------------------------------------------
+// The list
+
+void TForm4::ShowSelection() {
+  Form1->PlaySound(SoundWindow);
+  for (TLabel* number : rowNumbers_) number->SetColor(clNavy);
+  rowNumbers_[static_cast<std::size_t>(SelectedMember)]->SetColor(clRed);
+  ShowMembers();
+}
+
+void TForm4::ShowMembers() {
+  for (int k = 0; k < MemberCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const TSetMember& m = Members[i];
+    TLabel& name = *names_[i];
+    TEdit& edit = *edits_[i];
+    if (m.Set) {
+      const TColor row = MayPlay(m) ? MayPlayColor : FinishedColor;
+      name.SetColor(row);
+      name.SetFontColor(clYellow);
+      for (TLabel* label : NumberLabels(k)) label->SetColor(row);
+      rounds_[i]->SetCaption(std::to_string(m.Round));
+      coins_[i]->SetCaption(std::to_string(m.Coin));
+      plays_[i]->SetCaption(std::to_string(m.Play));
+      bigs_[i]->SetCaption(std::to_string(m.Big));
+      regs_[i]->SetCaption(std::to_string(m.Reg));
+      lanks_[i]->SetCaption(m.Lank == NoSetting ? "-" : std::to_string(m.Lank + 1));
+      for (TLabel* label : NumberLabels(k)) label->Show();
+      edit.Hide();
+      name.Show();
+      name.SetCaption(m.Name);
+    } else {
+      for (TLabel* label : NumberLabels(k)) label->Hide();
+      if (k == SelectedMember) {
+        edit.SetColor(clNavy);
+        edit.SetFontColor(clYellow);
+        edit.Show();
+        name.Hide();
+        edit.SetText("");
+        edit.SetFocus();
+        edit.SelectAll();
+      } else {
+        edit.Hide();
+        name.Hide();
+      }
+    }
+  }
+}
+
+void TForm4::ClearMember() { ResetMember(Members[static_cast<std::size_t>(SelectedMember)]); }
+
+// ---------------------------------------------------------------------------------------
+// Keys and the mouse
+
+void TForm4::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (starting_) return;
+  if (Key == VK_ESCAPE) AskToEnd();
+  if (Key == VK_SPACE) Panel1Click(this);
+  if (Key == VK_DELETE && Members[static_cast<std::size_t>(SelectedMember)].Set) DeleteMember();
+  if (Key == VK_UP) {
+    SelectedMember = SelectedMember == 0 ? MemberCount - 1 : SelectedMember - 1;
+    ShowSelection();
+  }
+  if (Key == VK_DOWN) {
+    SelectedMember = SelectedMember == MemberCount - 1 ? 0 : SelectedMember + 1;
+    ShowSelection();
+  }
+}
+
+void TForm4::FormMouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crDefault); }
+
+void TForm4::Label7Click(TObject* Sender) {
+  if (starting_) return;
+  SelectedMember = static_cast<TControl*>(Sender)->Tag;
+  ShowSelection();
+}
+
+void TForm4::Label7MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
+void TForm4::Panel1MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
+void TForm4::Panel2MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
+void TForm4::Panel3MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
+
+void TForm4::Edit1KeyPress(TObject* Sender, char32_t& Key) {
+  if (Key != Enter && Key != Escape && !Members[static_cast<std::size_t>(SelectedMember)].Set) ClearMember();
+  if (Key != Enter) return;
+  const auto* edit = static_cast<TEdit*>(Sender);
+  if (edit->Text() != NoPlayerName) {
+    Form1->PlaySound(SoundReg);
+    TSetMember& m = Members[static_cast<std::size_t>(edit->Tag)];
+    m.Name = edit->Text();
+    m.Set = true;
+  }
+  ShowMembers();
+  Key = 0;  // ENTER is used up here
+}
+
+// ---------------------------------------------------------------------------------------
+// The three buttons
+
+void TForm4::Panel1Click(TObject*) {
+  // A start already under way takes no second request: the period starts once.
+  if (starting_) return;
+  if (!MayPlay(Members[static_cast<std::size_t>(SelectedMember)])) return;
+  starting_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{starting_};
+
+  Form1->StopSound(SoundChance);
+  Form1->SetSoundEnvironment(SoundChance, 0, 0, 0);
+  Machine.AutoPlay = 0;
+  Form1->SetSoundEnvironment(SoundSin, 0, 0, 30000);
+  Form1->PlaySound(SoundSin);
+  for (int i = 0; i < 250; ++i) {
+    Application->ProcessMessages();
+    Sleep(3);
+  }
+  Form1->SetSoundEnvironment(SoundSin, 0, 0, 0);
+  if (Application->Terminated()) return;  // the program was asked to end during the wait
+
+  Hide();
+  Application->ShowMainForm = true;
+  Form1->Show();
+  Machine.Playing = 1;
+  Form1->StartPlay();
+}
+
+void TForm4::Panel2Click(TObject*) {
+  if (starting_) return;
+  if (Members[static_cast<std::size_t>(SelectedMember)].Set) DeleteMember();
+}
+
+void TForm4::Panel3Click(TObject*) {
+  if (starting_) return;
+  AskToEnd();
+}
+
+void TForm4::AskToEnd() {
+  Form1->PlaySound(SoundWindow);
+  if (Application->MessageBox("ゲームを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) Form1->Close();
+}
+
+void TForm4::DeleteMember() {
+  Form1->PlaySound(SoundWindow);
+  const int answer = Application->MessageBox("登録を削除しますか？", "確認", MB_YESNO | MB_ICONQUESTION);
+  // Keys typed while the question was open must not act on the menu afterwards.
+  Application->DropQueuedKeys(this);
+  if (answer == IDYES) {
+    Members[static_cast<std::size_t>(SelectedMember)].Set = false;
+    ClearMember();
+    ShowMembers();
+  }
+  TIniFile ini(Machine.IniPath);
+  WriteDefaultOptions(ini, SelectedMember, Machine);
+}
+
+void TForm4::SaveAndShowMenu() {
+  for (SoundId loop : {SoundBig2, SoundChance, SoundJacGame, SoundSingle}) Form1->StopSound(loop);
+  UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(SelectedMember)], Machine);
+  {
+    TIniFile ini(Machine.IniPath);
+    WriteOptions(ini, SelectedMember, Machine);
+  }
+  ShowSelection();
+  Form1->SetSoundEnvironment(SoundChance, 0, 0, 20000);
+  Form1->PlaySound(SoundChance);
+}
+
+}  // namespace velmora

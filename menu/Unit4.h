@@ -1,0 +1,76 @@
+#pragma once
+// The menu window: the five player slots with their counters. Here the user selects a
+// slot, registers a name in an empty one, deletes a registration, starts a play period for
+// the selected player or ends the program. It reads the records when it is created and
+// writes them when it is destroyed.
+
+#include <array>
+#include <memory>
+
+#include "platform/Bitmap.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+
+namespace velmora {
+
+class TForm4 : public TForm {
+ public:
+  explicit TForm4(TComponent* owner);
+  // Writes the records (FormDestroy); an error writing them is shown in the error box.
+  ~TForm4() override;
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormPaint(TObject* Sender);
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Label7Click(TObject* Sender);
+  void Label7MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Edit1KeyPress(TObject* Sender, char32_t& Key);
+  void Panel1Click(TObject* Sender);
+  void Panel2Click(TObject* Sender);
+  void Panel3Click(TObject* Sender);
+  void Panel1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Panel2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Panel3MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+  void ShowSelection();
+  void ShowMembers();
+  void ClearMember();
+  void DeleteMember();
+  // Called by every end of a play period, after the window is shown again.
+  void SaveAndShowMenu();
+
+  std::unique_ptr<TBitmap> WallPicture;
+
+  // Declared bottom to top: later controls are drawn over earlier ones.
+  TLabel Label32;                                             // instructions
+  TLabel Label1, Label2, Label3, Label4, Label5, Label6;      // column headers
+  TLabel Label43, Label44;                                    // "BIG", "REG"
+  TLabel Label7, Label8, Label9, Label10, Label11;            // row numbers
+  TLabel Label12, Label13, Label14, Label15, Label16;         // rounds
+  TLabel Label17, Label18, Label19, Label20, Label21;         // coins
+  TLabel Label22, Label23, Label24, Label25, Label26;         // plays
+  TLabel Label33, Label34, Label35, Label36, Label37;         // BIG
+  TLabel Label38, Label39, Label40, Label41, Label42;         // REG
+  TLabel Label27, Label28, Label29, Label30, Label31;         // last setting
+  TLabel Label45, Label46, Label47, Label48, Label49;         // registered names
+  TEdit Edit1, Edit2, Edit3, Edit4, Edit5;                    // name entry
+  TPanel Panel1, Panel2, Panel3;                              // start, delete, end
+
+ private:
+  void SetUpControls();
+  void AskToEnd();
+  // The six number labels of a row.
+  std::array<TLabel*, 6> NumberLabels(int row) const;
+
+  std::array<TLabel*, 5> rowNumbers_, rounds_, coins_, plays_, bigs_, regs_, lanks_, names_;
+  std::array<TEdit*, 5> edits_;
+  bool starting_ = false;  // a play period is being started: the menu takes no more requests
+};
+
+extern TForm4* Form4;
+
+}  // namespace velmora

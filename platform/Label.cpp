@@ -1,0 +1,128 @@
+#include "platform/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Text.h"
+#include "platform/Utf8.h"
+
+namespace velmora {
+
+namespace {
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+// Closing marks that may not begin a line; they stay at the end of the line before.
+bool ClosesPhrase(char32_t ch) {
+  return std::u32string_view(U"、。，．」｣』）】！？!?,.)").find(ch) != std::u32string_view::npos;
+}
+
+void Wrap(TTF_Font* font, const std::u32string& paragraph, int width, std::vector<std::string>& lines) {
+  std::u32string line;
+  for (char32_t ch : paragraph) {
+    if (!line.empty() && !ClosesPhrase(ch) && TextWidth(font, CharsToUtf8(line + ch)) > width) {
+      std::u32string carry;
+      if (const auto space = line.find_last_of(U' '); space != std::u32string::npos && ch != U' ') {
+        carry = line.substr(space + 1);
+        line.erase(space);
+      }
+      lines.push_back(CharsToUtf8(line));
+      line = carry;
+      if (ch == U' ' && line.empty()) continue;  // no line starts with the space it broke at
+    }
+    line += ch;
+  }
+  lines.push_back(CharsToUtf8(line));
+}
+
+}  // namespace
+
+TLabel::TLabel(TForm* parent, int left, int top, int width, int height) : TControl(parent, left, top, width, height) {}
+
+void TLabel::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  Invalidate();
+  AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+  if (!autoSize_ || wordWrap_) return;
+  TTF_Font* font = UiFont(Font().Face, Font().Size);
+  int width = 0;
+  for (const std::string& line : Lines()) width = std::max(width, TextWidth(font, line));
+  if (width == Width) return;
+  Invalidate();
+  Width = width;
+  Invalidate();
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout layout) {
+  layout_ = layout;
+  Invalidate();
+}
+
+void TLabel::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  Invalidate();
+}
+
+void TLabel::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  Invalidate();
+}
+
+std::vector<std::string> TLabel::Lines() const {
+  TTF_Font* font = UiFont(Font().Face, Font().Size);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = caption_.find('\n', start);
+    const std::string paragraph = caption_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (wordWrap_)
+      Wrap(font, Utf8ToChars(paragraph), Width, lines);
+    else
+      lines.push_back(paragraph);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void TLabel::PaintOn(SDL_Surface* target) {
+  if (!transparent_) Fill(target, Rect(0, 0, Width, Height), Color());
+  if (caption_.empty()) return;
+  TTF_Font* font = UiFont(Font().Face, Font().Size);
+  const std::vector<std::string> lines = Lines();
+  const int lineHeight = TTF_FontHeight(font);
+  const int total = lineHeight * static_cast<int>(lines.size());
+  int y = 0;
+  if (layout_ == TTextLayout::tlCenter) y = (Height - total) / 2;
+  if (layout_ == TTextLayout::tlBottom) y = Height - total;
+  for (const std::string& line : lines) {
+    const int w = TextWidth(font, line);
+    int x = 0;
+    if (alignment_ == TAlignment::taCenter) x = (Width - w) / 2;
+    if (alignment_ == TAlignment::taRightJustify) x = Width - w;
+    DrawText(target, font, x, y, line, Font().Color);
+    y += lineHeight;
+  }
+}
+
+}  // namespace velmora

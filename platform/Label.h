@@ -1,0 +1,52 @@
+#pragma once
+// A static text: caption, font, transparent or coloured background, alignment, vertical
+// centring and word wrap. Lines break at "\n"; with word wrap on, a line too long for the
+// label breaks at its last space, or between characters where there is none (Japanese).
+
+#include <string>
+#include <vector>
+
+#include "platform/Control.h"
+
+namespace velmora {
+
+enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+class TLabel : public TControl {
+ public:
+  TLabel(TForm* parent, int left, int top, int width, int height);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+  TTextLayout Layout() const { return layout_; }
+  void SetLayout(TTextLayout layout);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
+  // A transparent label shows the form's canvas behind its text.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+
+  // An auto-sized label is as wide as its caption (set the font first).
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+
+  // The caption broken into the lines it is drawn in.
+  std::vector<std::string> Lines() const;
+
+  void PaintOn(SDL_Surface* target) override;
+
+ private:
+  std::string caption_;
+  TAlignment alignment_ = TAlignment::taLeftJustify;
+  TTextLayout layout_ = TTextLayout::tlTop;
+  bool wordWrap_ = false;
+  bool transparent_ = false;
+  bool autoSize_ = false;
+
+  void AdjustSize();
+};
+
+}  // namespace velmora

@@ -1,0 +1,91 @@
+#include "platform/ShiftJis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Utf8.h"
+
+namespace velmora {
+
+namespace {
+
+// One conversion descriptor per direction and call; cheap enough for a settings file.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts the whole input; false when it stops at a byte it cannot convert, with
+  // consumed and the output telling how far it got.
+  bool Convert(const std::string& in, std::size_t& consumed, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // initial state
+    std::vector<char> buffer(in.size() * 4 + 16);
+    char* src = const_cast<char*>(in.data()) + consumed;
+    std::size_t srcLeft = in.size() - consumed;
+    char* dst = buffer.data();
+    std::size_t dstLeft = buffer.size();
+    const std::size_t result = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buffer.data(), static_cast<std::size_t>(dst - buffer.data()));
+    consumed = in.size() - srcLeft;
+    return result != static_cast<std::size_t>(-1);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+int SjisByteCount(char32_t ch) { return ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F) ? 1 : 2; }
+
+int SjisByteCount(const std::string& utf8) {
+  int bytes = 0;
+  for (char32_t ch : Utf8ToChars(utf8)) bytes += SjisByteCount(ch);
+  return bytes;
+}
+
+bool SjisEncodable(char32_t ch) {
+  if (ch < 0x80) return true;
+  Converter toSjis("CP932", "UTF-8");
+  const std::string in = CharToUtf8(ch);
+  std::size_t consumed = 0;
+  std::string out;
+  return toSjis.Convert(in, consumed, out) && consumed == in.size();
+}
+
+std::string Utf8ToSjis(const std::string& utf8) {
+  Converter toSjis("CP932", "UTF-8");
+  const std::string clean = CharsToUtf8(Utf8ToChars(utf8));  // invalid bytes become U+FFFD
+  std::string out;
+  std::size_t consumed = 0;
+  while (!toSjis.Convert(clean, consumed, out)) {
+    // Skip the one character Shift-JIS has no code for.
+    out += '?';
+    std::size_t next = consumed + 1;
+    while (next < clean.size() && (static_cast<unsigned char>(clean[next]) & 0xC0) == 0x80) ++next;
+    consumed = next;
+  }
+  return out;
+}
+
+bool SjisToUtf8(const std::string& sjis, std::string& utf8) {
+  Converter toUtf8("UTF-8", "CP932");
+  utf8.clear();
+  std::size_t consumed = 0;
+  bool valid = true;
+  while (!toUtf8.Convert(sjis, consumed, utf8)) {
+    valid = false;
+    utf8 += CharToUtf8(0xFFFD);
+    ++consumed;
+  }
+  return valid;
+}
+
+}  // namespace velmora

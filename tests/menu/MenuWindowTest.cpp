@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "menu/Members.h"
+#include "menu/Unit4.h"
+#include "platform/Bitmap.h"
+#include "platform/IniFile.h"
+#include "platform/ShiftJis.h"
+#include "support/Support.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr TColor Blue = RGB(40, 72, 162), Crimson = RGB(218, 34, 103);
+
+// The machine window with its sound cues written down.
+class CueForm1 : public TForm1 {
+ public:
+  std::vector<std::string> Cues;
+  void PlaySound(SoundId id) override {
+    Cues.push_back("play " + std::to_string(id));
+    TForm1::PlaySound(id);
+  }
+  void StopSound(SoundId id) override {
+    Cues.push_back("stop " + std::to_string(id));
+    TForm1::StopSound(id);
+  }
+  void SetSoundEnvironment(SoundId id, std::int32_t pan, std::int32_t volume, std::uint32_t frequency) override {
+    Cues.push_back("env " + std::to_string(id) + " " + std::to_string(pan) + " " + std::to_string(volume) + " " +
+                   std::to_string(frequency));
+    TForm1::SetSoundEnvironment(id, pan, volume, frequency);
+  }
+  int Count(const std::string& cue) const { return static_cast<int>(std::count(Cues.begin(), Cues.end(), cue)); }
+};
+
+class MenuWindowTest : public test::HeadlessTest {
+ protected:
+  MenuWindowTest() : folder(NewFolder("velmora-program-")), iniPath((folder / "Velmora.ini").string()) {
+    // The program's folder is a fresh one, so tests running side by side never share a file.
+    app->SetProgramFolder((folder / "").string());
+    Machine = MachineState{};
+    Members = {};
+    SelectedMember = 0;
+  }
+  ~MenuWindowTest() override {
+    form1.reset();
+    fs::remove_all(folder);
+    Machine = MachineState{};
+  }
+
+  static fs::path NewFolder(const std::string& prefix) {
+    std::random_device random;
+    const fs::path path = fs::temp_directory_path() / (prefix + std::to_string(random()));
+    fs::create_directories(path);
+    return path;
+  }
+
+  // Program start: the machine window creates the menu window.
+  void Start() {
+    form1 = std::make_unique<CueForm1>();
+    app->MainForm = form1.get();
+    app->ProcessMessages();
+    ASSERT_NE(Form4, nullptr);
+  }
+  TForm4& Menu() { return *Form4; }
+  void Press(WORD key) {
+    test::PushKeyDown(Menu().WindowId(), key);
+    app->ProcessMessages();
+  }
+  void Type(const std::string& utf8) {
+    test::PushText(Menu().WindowId(), utf8);
+    app->ProcessMessages();
+  }
+  // A settings file as another program run would have left it (written in Shift-JIS).
+  void WriteSettings(const std::string& utf8) const {
+    std::ofstream(iniPath, std::ios::binary) << Utf8ToSjis(utf8);
+  }
+  // The window as the player sees it.
+  TColor Seen(int x, int y) {
+    TBitmap shot(Menu().Width(), Menu().Height());
+    Menu().RenderTo(shot.Canvas()->Surface());
+    return shot.Canvas()->Pixel(x, y);
+  }
+  const fs::path folder;
+  const std::string iniPath;
+  std::unique_ptr<CueForm1> form1;
+};
+
+TEST_F(MenuWindowTest, FirstStartWithoutAFileShowsFiveEmptySlots) {
+  Start();
+  TForm4& m = Menu();
+  EXPECT_TRUE(m.Visible());
+  EXPECT_FALSE(form1->Visible());
+  EXPECT_EQ(m.Caption(), "//メニュー  ( ぱちすろ\"ベルモラ\" Version 1.0)");
+  EXPECT_EQ(m.Width(), 493);
+  EXPECT_EQ(m.Height(), 304);
+  for (const TSetMember& member : Members) {
+    EXPECT_EQ(member.Name, "Non Player");
+    EXPECT_EQ(member.Coin, 777);
+    EXPECT_FALSE(member.Set);
+  }
+  // Row 1 offers an empty name field with the keyboard; nothing else shows in the rows.
+  EXPECT_TRUE(m.Edit1.Visible());
+  EXPECT_TRUE(m.Edit1.Focused());
+  EXPECT_EQ(m.Edit1.Text(), "");
+  for (TEdit* e : {&m.Edit2, &m.Edit3, &m.Edit4, &m.Edit5}) EXPECT_FALSE(e->Visible());
+  for (TLabel* l : {&m.Label45, &m.Label12, &m.Label17, &m.Label22, &m.Label27, &m.Label33, &m.Label38})
+    EXPECT_FALSE(l->Visible());
+  EXPECT_EQ(m.Label7.Color(), clRed);
+  EXPECT_EQ(m.Label8.Color(), clNavy);
+  EXPECT_EQ(Seen(m.Edit1.Left + 100, m.Edit1.Top + 2), clNavy);
+
+  form1.reset();  // program end: all five records reach the file
+  const TIniFile ini(iniPath);
+  for (int k = 1; k <= 5; ++k) {
+    const std::string section = "Member" + std::to_string(k);
+    EXPECT_EQ(ini.ReadString(section, "Name", "?"), "Non Player");
+    EXPECT_EQ(ini.ReadString(section, "Coin", "?"), "777");
+    EXPECT_EQ(ini.ReadString(section, "Lank", "?"), "9");
+    EXPECT_EQ(ini.ReadString(section, "Set", "?"), "0");
+    EXPECT_EQ(ini.ReadString(section, "Speed", "absent"), "absent");
+  }
+}
+
+TEST_F(MenuWindowTest, UpOnRowOneSelectsRowFiveAndEverySelectionClicks) {
+  Start();
+  TForm4& m = Menu();
+  Press(VK_UP);
+  EXPECT_EQ(SelectedMember, 4);
+  EXPECT_EQ(m.Label11.Color(), clRed);
+  EXPECT_EQ(m.Label7.Color(), clNavy);
+  EXPECT_TRUE(m.Edit5.Focused());
+  EXPECT_FALSE(m.Edit1.Visible());
+  Press(VK_DOWN);
+  EXPECT_EQ(SelectedMember, 0);
+  EXPECT_TRUE(m.Edit1.Focused());
+
+  // A click on a row number selects that row.
+  test::PushMouseDown(m.WindowId(), m.Label9.Left + 5, m.Label9.Top + 5);
+  test::PushMouseUp(m.WindowId(), m.Label9.Left + 5, m.Label9.Top + 5);
+  app->ProcessMessages();
+  EXPECT_EQ(SelectedMember, 2);
+  EXPECT_TRUE(m.Edit3.Focused());
+  EXPECT_EQ(form1->Count("play 9"), 3);  // window.wav for each selection
+}
+
+TEST_F(MenuWindowTest, TypingANameAndEnterRegistersItWith777CoinsOnBlue) {
+  Start();
+  TForm4& m = Menu();
+  Type("テスト");
+  Press(VK_RETURN);
+  EXPECT_TRUE(Members[0].Set);
+  EXPECT_EQ(Members[0].Name, "テスト");
+  EXPECT_EQ(form1->Count("play 5"), 1);  // reg.wav
+  EXPECT_FALSE(m.Edit1.Visible());
+  EXPECT_TRUE(m.Label45.Visible());
+  EXPECT_EQ(m.Label45.Caption(), "テスト");
+  EXPECT_EQ(m.Label45.Font().Color, clYellow);
+  const std::pair<TLabel*, const char*> shown[] = {{&m.Label12, "0"}, {&m.Label17, "777"}, {&m.Label22, "0"},
+                                                   {&m.Label27, "-"}, {&m.Label33, "0"},   {&m.Label38, "0"}};
+  for (const auto& [label, text] : shown) {
+    EXPECT_TRUE(label->Visible()) << text;
+    EXPECT_EQ(label->Caption(), text);
+    EXPECT_EQ(label->Color(), Blue);
+  }
+  EXPECT_EQ(Seen(m.Label17.Left + 1, m.Label17.Top + 1), Blue);
+  EXPECT_EQ(Seen(m.Label45.Left + 130, m.Label45.Top + 1), Blue);
+
+  // "Non Player" is the name of an empty slot and registers nothing.
+  Press(VK_DOWN);
+  Type("Non Player");
+  Press(VK_RETURN);
+  EXPECT_FALSE(Members[1].Set);
+  EXPECT_TRUE(m.Edit2.Visible());
+  EXPECT_EQ(m.Edit2.Text(), "");
+  EXPECT_EQ(form1->Count("play 5"), 1);
+}
+
+TEST_F(MenuWindowTest, AFinishedRowIsCrimsonAndSpaceDoesNothing) {
+  WriteSettings("[Member1]\r\nName=太郎\r\nRound=3\r\nCoin=2\r\nPlay=800\r\nLank=2\r\nSet=1\r\n");
+  Start();
+  TForm4& m = Menu();
+  EXPECT_EQ(m.Label17.Caption(), "2");
+  EXPECT_EQ(m.Label27.Caption(), "3");
+  EXPECT_EQ(m.Label45.Caption(), "太郎");
+  EXPECT_EQ(Seen(m.Label17.Left + 1, m.Label17.Top + 1), Crimson);
+  Press(VK_SPACE);
+  EXPECT_EQ(Machine.Playing, 0);
+  EXPECT_TRUE(m.Visible());
+  EXPECT_FALSE(form1->Visible());
+  EXPECT_EQ(form1->Count("play 8"), 0);
+}
+
+TEST_F(MenuWindowTest, SpaceStartsOnePeriodEvenWhenPressedTwice) {
+  WriteSettings("[Member1]\r\nName=A\r\nCoin=100\r\nSet=1\r\n");
+  Start();
+  const auto before = timeGetTime();
+  test::PushKeyDown(Menu().WindowId(), VK_SPACE);
+  test::PushKeyDown(Menu().WindowId(), VK_SPACE);  // arrives during the start's wait
+  app->ProcessMessages();
+  const auto waited = timeGetTime() - before;
+  EXPECT_GE(waited, 750u);
+  EXPECT_LT(waited, 1500u);
+  EXPECT_EQ(Machine.Playing, 1);
+  EXPECT_FALSE(Menu().Visible());
+  EXPECT_TRUE(form1->Visible());
+  EXPECT_TRUE(app->ShowMainForm);
+  EXPECT_EQ(Machine.Credit, 100);
+  EXPECT_EQ(form1->Count("play 8"), 1);
+  const std::vector<std::string> start(form1->Cues.begin(), form1->Cues.begin() + 4);
+  EXPECT_EQ(start, (std::vector<std::string>{"stop 3", "env 3 0 0 0", "env 8 0 0 30000", "play 8"}));
+}
+
+TEST_F(MenuWindowTest, AnsweringNoToTheDeleteQuestionKeepsTheRegistrationButWritesDefaultOptions) {
+  WriteSettings(
+      "[Member1]\r\nSpeed=50\r\nSkip=4\r\nDot=4\r\nStyle=0\r\nWindow=0\r\nAssist=0\r\nSound=0\r\nName=Taro\r\nSet=1\r\n");
+  Start();
+  TForm4& m = Menu();
+  std::vector<MessageBoxRequest> asked;
+  int answer = IDNO;
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    asked.push_back(r);
+    return answer;
+  };
+  Press(VK_DELETE);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Text, "登録を削除しますか？");
+  EXPECT_EQ(asked[0].Caption, "確認");
+  EXPECT_EQ(asked[0].Flags, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_TRUE(Members[0].Set);
+  EXPECT_EQ(Members[0].Name, "Taro");
+  EXPECT_TRUE(m.Label45.Visible());
+  const TIniFile ini(iniPath);
+  const char* keys[] = {"Speed", "Skip", "Dot", "Style", "Window", "Assist", "Sound"};
+  const char* defaults[] = {"10", "24", "8", "0", "1", "1", "1"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(ini.ReadString("Member1", keys[i], "?"), defaults[i]) << keys[i];
+
+  answer = IDYES;
+  test::PushMouseDown(m.WindowId(), m.Panel2.Left + 20, m.Panel2.Top + 20);  // the button does the same
+  test::PushMouseUp(m.WindowId(), m.Panel2.Left + 20, m.Panel2.Top + 20);
+  app->ProcessMessages();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_FALSE(Members[0].Set);
+  EXPECT_EQ(Members[0].Name, "Non Player");
+  EXPECT_TRUE(m.Edit1.Visible());
+  EXPECT_TRUE(m.Edit1.Focused());
+  Press(VK_DELETE);  // an empty slot: no question
+  EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(MenuWindowTest, KeysTypedWhileTheDeleteQuestionIsOpenAreDropped) {
+  WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n[Member2]\r\nName=Jiro\r\nSet=1\r\n");
+  Start();
+  app->MessageBoxHook = [&](const MessageBoxRequest&) -> std::optional<int> {
+    test::PushKeyDown(Menu().WindowId(), VK_DOWN);
+    test::PushKeyDown(Menu().WindowId(), VK_DELETE);
+    return IDYES;
+  };
+  Press(VK_DELETE);
+  app->ProcessMessages();
+  EXPECT_EQ(SelectedMember, 0);
+  EXPECT_FALSE(Members[0].Set);
+  EXPECT_TRUE(Members[1].Set);  // the queued DEL did not reach the next row
+}
+
+TEST_F(MenuWindowTest, EscapeAsksAndYesEndsTheProgram) {
+  Start();
+  std::vector<std::string> asked;
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    asked.push_back(r.Text);
+    return asked.size() == 1 ? IDNO : IDYES;
+  };
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(app->Terminated());
+  Press(VK_ESCAPE);
+  EXPECT_EQ(asked, (std::vector<std::string>{"ゲームを終了しますか？", "ゲームを終了しますか？"}));
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_EQ(form1->Count("play 9"), 2);
+}
+
+TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
+  WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
+  Start();
+  form1->Cues.clear();
+  Machine.Credit = 652;
+  Machine.PlayCount = 231;
+  Machine.Setting = 0;
+  Machine.BigCount = 1;
+  Machine.FrameWait = 30;
+  Machine.ReelStep = 12;
+  Machine.ReelStepNext = 7;
+  Machine.WindowOpen = 0;
+  Machine.SoundOn = 0;
+  Menu().SaveAndShowMenu();
+  EXPECT_EQ(Members[0].Round, 1);
+  EXPECT_EQ(Menu().Label17.Caption(), "652");
+  EXPECT_EQ(Menu().Label27.Caption(), "1");  // setting 0 is shown as 1
+  EXPECT_EQ(Menu().Label33.Caption(), "1");
+  const TIniFile ini(iniPath);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Speed", -1), 30);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Skip", -1), 12);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Dot", -1), 7);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Window", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Sound", -1), 0);
+  EXPECT_EQ(ini.ReadString("Member1", "Round", "not yet"), "not yet");  // records wait for the program's end
+  // The menu's cues sound whatever the machine's sound option says.
+  EXPECT_EQ(form1->Cues, (std::vector<std::string>{"stop 2", "stop 3", "stop 4", "stop 6", "play 9",
+                                                   "env 3 0 0 20000", "play 3"}));
+}
+
+TEST_F(MenuWindowTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndSkipsTheRest) {
+  WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
+  Start();
+  const std::string folderPath = (folder / "taken").string();
+  fs::create_directory(folderPath);
+  Machine.IniPath = folderPath;  // a folder where the file should be
+  std::vector<MessageBoxRequest> shown;
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    shown.push_back(r);
+    return r.Caption == "確認" ? IDYES : IDOK;
+  };
+  Press(VK_DELETE);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].Text, folderPath + " に書き込めません");
+  EXPECT_EQ(shown[1].Flags & 0xF0, MB_ICONERROR);
+  Machine.IniPath = iniPath;
+}
+
+TEST_F(MenuWindowTest, TheSettingsFileIsFoundBesideTheProgramWhateverTheCurrentFolder) {
+  const fs::path elsewhere = NewFolder("velmora-cwd-");
+  const std::string decoy = Utf8ToSjis("[Member1]\r\nName=偽物\r\nSet=1\r\n");
+  std::ofstream(elsewhere / "Velmora.ini", std::ios::binary) << decoy;
+  WriteSettings("[Member3]\r\nName=花子\r\nCoin=123\r\nSet=1\r\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(elsewhere);
+
+  Start();
+  EXPECT_EQ(Machine.IniPath, app->ProgramFolder() + "Velmora.ini");
+  EXPECT_FALSE(Members[0].Set);
+  EXPECT_TRUE(Members[2].Set);
+  EXPECT_EQ(Members[2].Name, "花子");
+  EXPECT_EQ(Menu().Label19.Caption(), "123");
+  form1.reset();
+
+  std::ifstream in(elsewhere / "Velmora.ini", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), decoy);
+  EXPECT_EQ(TIniFile(iniPath).ReadString("Member5", "Name", "?"), "Non Player");
+  fs::current_path(previous);
+  fs::remove_all(elsewhere);
+}
+
+}  // namespace
+}  // namespace velmora

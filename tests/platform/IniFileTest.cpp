@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "platform/IniFile.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  IniFileTest() {
+    std::random_device random;
+    folder = fs::temp_directory_path() / ("velmora-ini-" + std::to_string(random()));
+    fs::create_directories(folder);
+    path = (folder / "Velmora.ini").string();
+  }
+  ~IniFileTest() override { fs::remove_all(folder); }
+
+  void WriteBytes(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
+  std::string ReadBytes() const {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path folder;
+  std::string path;
+};
+
+struct IntegerCase {
+  const char* name;
+  const char* file;  // nullptr: no file at all
+  const char* section;
+  const char* key;
+  std::int32_t fallback;
+  std::int32_t expected;
+};
+
+TEST_F(IniFileTest, ReadsIntegersByTheProfileRules) {
+  const IntegerCase cases[] = {
+      {"no file", nullptr, "Member1", "Coin", 777, 777},
+      {"no section", "[Member2]\r\nCoin=5\r\n", "Member1", "Coin", 777, 777},
+      {"no key", "[Member1]\r\nPlay=5\r\n", "Member1", "Coin", 777, 777},
+      {"plain", "[Member1]\r\nCoin=652\r\n", "Member1", "Coin", 777, 652},
+      {"names ignore case", "[mEMBER1]\r\nCOIN=12\r\n", "Member1", "Coin", 0, 12},
+      {"spaces around", "  [ Member1 ]  \r\n  Coin  =  34  \r\n", "Member1", "Coin", 0, 34},
+      {"unix line ends", "[Member1]\nCoin=56\n", "Member1", "Coin", 0, 56},
+      {"key of another section", "[Member1]\r\n[Member2]\r\nCoin=5\r\n", "Member1", "Coin", 9, 9},
+      {"first section wins", "[A]\r\nx=1\r\n[a]\r\nx=2\r\n", "A", "x", 0, 1},
+      {"negative", "[A]\r\nx=-7\r\n", "A", "x", 0, -7},
+      {"plus sign", "[A]\r\nx=+7\r\n", "A", "x", 0, 7},
+      {"hexadecimal", "[A]\r\nx=0x1F\r\n", "A", "x", 0, 31},
+      {"hexadecimal capital X", "[A]\r\nx=0XfF\r\n", "A", "x", 0, 255},
+      {"hexadecimal all ones", "[A]\r\nx=0xFFFFFFFF\r\n", "A", "x", 0, -1},
+      {"bare 0x", "[A]\r\nx=0x\r\n", "A", "x", 4, 4},
+      {"bad hexadecimal", "[A]\r\nx=0x1G\r\n", "A", "x", 4, 4},
+      {"not a number", "[A]\r\nx=12abc\r\n", "A", "x", 4, 4},
+      {"empty value", "[A]\r\nx=\r\n", "A", "x", 4, 4},
+      {"too large", "[A]\r\nx=2147483648\r\n", "A", "x", 4, 4},
+      {"smallest", "[A]\r\nx=-2147483648\r\n", "A", "x", 4, INT32_MIN},
+      {"comment line", "[A]\r\n;x=1\r\n", "A", "x", 4, 4},
+  };
+  for (const IntegerCase& c : cases) {
+    fs::remove(path);
+    if (c.file) WriteBytes(c.file);
+    EXPECT_EQ(TIniFile(path).ReadInteger(c.section, c.key, c.fallback), c.expected) << c.name;
+  }
+}
+
+TEST_F(IniFileTest, ReadsStringsAndBooleans) {
+  WriteBytes("[Member1]\r\nName=  Taro Yamada  \r\nQuoted=\"  a b \"\r\nEmpty=\r\nOn=2\r\nOff=0\r\nWord=yes\r\n");
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Member1", "Name", "Non Player"), "Taro Yamada");
+  EXPECT_EQ(ini.ReadString("Member1", "Quoted", ""), "  a b ");
+  EXPECT_EQ(ini.ReadString("Member1", "Empty", "Non Player"), "");
+  EXPECT_EQ(ini.ReadString("Member1", "Missing", "Non Player"), "Non Player");
+  EXPECT_TRUE(ini.ReadBool("Member1", "On", false));
+  EXPECT_FALSE(ini.ReadBool("Member1", "Off", true));
+  EXPECT_TRUE(ini.ReadBool("Member1", "Word", true));  // not a number: the default
+  EXPECT_FALSE(ini.ReadBool("Member1", "Word", false));
+  EXPECT_TRUE(ini.ReadBool("Member9", "Sound", true));
+}
+
+TEST_F(IniFileTest, ReplacesAValueInPlaceAndKeepsEverythingElse) {
+  WriteBytes("; kept\r\n[Member1]\r\nSpeed=10\r\nSkip=24\r\n\r\n[Member2]\r\nSpeed=3\r\n");
+  TIniFile ini(path);
+  ini.WriteInteger("member1", "SPEED", 99);
+  EXPECT_EQ(ReadBytes(), "; kept\r\n[Member1]\r\nSpeed=99\r\nSkip=24\r\n\r\n[Member2]\r\nSpeed=3\r\n");
+}
+
+TEST_F(IniFileTest, AddsANewKeyAtTheEndOfItsSection) {
+  WriteBytes("[Member1]\r\nSpeed=10\r\nSkip=24\r\n\r\n[Member2]\r\nSpeed=3\r\n");
+  TIniFile ini(path);
+  ini.WriteBool("Member1", "Sound", true);
+  ini.WriteString("Member2", "Name", "B");
+  EXPECT_EQ(ReadBytes(), "[Member1]\r\nSpeed=10\r\nSkip=24\r\nSound=1\r\n\r\n[Member2]\r\nSpeed=3\r\nName=B\r\n");
+}
+
+TEST_F(IniFileTest, AddsANewSectionAtTheEndKeepingTheFilesLineEnds) {
+  WriteBytes("[Member1]\nSpeed=10\n");
+  TIniFile ini(path);
+  ini.WriteInteger("Member2", "Coin", 652);
+  EXPECT_EQ(ReadBytes(), "[Member1]\nSpeed=10\n\n[Member2]\nCoin=652\n");
+}
+
+TEST_F(IniFileTest, TheFirstWriteCreatesTheFile) {
+  ASSERT_FALSE(fs::exists(path));
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 777), 777);
+  EXPECT_FALSE(fs::exists(path));  // reading never creates it
+  ini.WriteInteger("Member1", "Coin", 777);
+  EXPECT_EQ(ReadBytes(), "[Member1]\r\nCoin=777\r\n");
+}
+
+TEST_F(IniFileTest, JapaneseTextIsStoredInShiftJisAndReadBack) {
+  TIniFile ini(path);
+  const std::string name = "プレーヤー①～ｱ";
+  ini.WriteString("Member1", "Name", name);
+  EXPECT_EQ(ReadBytes(), "[Member1]\r\nName=\x83\x76\x83\x8C\x81\x5B\x83\x84\x81\x5B\x87\x40\x81\x60\xB1\r\n");
+  EXPECT_EQ(ini.ReadString("Member1", "Name", ""), name);
+
+  // A file written elsewhere in Shift-JIS, with a second byte that looks like a backslash.
+  WriteBytes("[Member2]\r\nName=\x95\x5C\x8E\xA6\r\n");
+  EXPECT_EQ(ini.ReadString("Member2", "Name", ""), "表示");
+  ini.WriteInteger("Member2", "Coin", 5);
+  EXPECT_EQ(ReadBytes(), "[Member2]\r\nName=\x95\x5C\x8E\xA6\r\nCoin=5\r\n");
+}
+
+TEST_F(IniFileTest, WritesReplaceTheFileWithoutLeavingATemporaryFile) {
+  TIniFile ini(path);
+  for (int k = 1; k <= 5; ++k) ini.WriteInteger("Member" + std::to_string(k), "Round", k);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "Velmora.ini");
+  }
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(ini.ReadInteger("Member5", "Round", 0), 5);
+}
+
+TEST_F(IniFileTest, AWriteTheFileSystemRefusesThrowsWithThePath) {
+  // Refused whoever runs the test: a folder that is a file, and a file name taken by a folder.
+  WriteBytes("x");
+  const std::string underAFile = path + "/Velmora.ini";
+  const std::string aFolder = (folder / "taken").string();
+  fs::create_directory(aFolder);
+  for (const std::string& target : {underAFile, aFolder}) {
+    TIniFile ini(target);
+    try {
+      ini.WriteInteger("Member1", "Speed", 10);
+      ADD_FAILURE() << "no error for " << target;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), target + " に書き込めません");
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(aFolder));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 2);  // the file and the folder: no temporary file was left behind
+}
+
+}  // namespace
+}  // namespace velmora
