@@ -1,1 +1,504 @@
+#include "app/Unit1.h"
 
+#include "menu/Unit4.h"
+#include "platform/Shell.h"
+#include "sound/DSBuffer.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Screen.h"
+#include "rules/Judgement.h"
+#include "rules/Lever.h"
+
+namespace velmora {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int FaceWidth = 484, NarrowWidth = 321, FaceHeight = 452;
+constexpr int StopButtonX[3] = {82, 141, 197};
+}  // namespace
+
+TForm1::TForm1()
+    : TForm(nullptr, FaceWidth, FaceHeight, TBorderStyle::bsNone),
+      BingoLine(this, 400, false),
+      RedLamp(this, 160, false),
+      BCount(this, 100, false),
+      Timer1(this, 23, true),
+      ScrollBar1(this, 332, 380, 106, 19),
+      ScrollBar2(this, 333, 418, 106, 19),
+      PopupMenu1(this) {
+  Form1 = this;
+  SetCaption("ぱちすろ \"ベルモラ\" Ver 1.0");
+  SetColor(clSilver);
+  SetIconFromResource("Icon");
+  OnPaint = [this](TObject* s) { FormPaint(s); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  OnKeyUp = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyUp(s, k, sh); };
+  OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
+  OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
+  OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseUp(s, b, sh, x, y); };
+  BingoLine.OnTimer = [this](TObject* s) { BingoLineTimer(s); };
+  RedLamp.OnTimer = [this](TObject* s) { RedLampTimer(s); };
+  BCount.OnTimer = [this](TObject* s) { BCountTimer(s); };
+  Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
+  ScrollBar1.SetRange(0, 99);
+  ScrollBar1.LargeChange = 10;
+  ScrollBar1.OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+  ScrollBar2.SetRange(1, 10);
+  ScrollBar2.OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+  BuildPopupMenu();
+  CreateSounds();
+  FormCreate(this);
+}
+
+TForm1::~TForm1() {
+  FormDestroy(this);
+  if (Application && Application->OnIdle) Application->OnIdle = nullptr;
+  if (Form1 == this) Form1 = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shut-down
+
+void TForm1::FormCreate(TObject*) {
+  MachineState& m = Machine;
+  {
+    TBitmap sheet;
+    sheet.LoadFromResourceName("BitmapAll");
+    Pictures.CutFrom(sheet);
+  }
+  Screen->SetCursorImage(crPointingHand, LoadCursorFromResource("Hand_1", 12, 4));
+  Screen->SetCursorImage(crFist, LoadCursorFromResource("Hand_2", 24, 18));
+  Screen->SetCursorImage(crSmallHand, LoadCursorFromResource("Hand_3", 8, 10));
+  for (int cell : {1, 4, 7}) {
+    m.LineBlink[cell] = 1;
+    m.LineBlinkDark[cell] = 0;
+  }
+  BingoLine.SetEnabled(true);
+  SetUpSounds();
+  form4_ = std::make_unique<TForm4>(this);
+  form4_->Show();
+  Application->ProcessMessages();
+  Application->OnIdle = [this](TObject* s, bool& done) { AppIdle(s, done); };
+}
+
+void TForm1::FormDestroy(TObject*) {
+  form4_.reset();  // the menu window writes the player records as it goes
+  ReleaseSounds();
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame loop: one call is one frame of a play period.
+
+void TForm1::AppIdle(TObject*, bool& Done) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  const std::uint32_t deadline = timeGetTime() + static_cast<std::uint32_t>(m.FrameWait + 5);
+
+  std::array<bool, 3> spinning{};
+  for (int r = 0; r < 3; ++r) spinning[r] = m.ReelStopped[r] == 0;
+  MoveReels(m);
+  for (int r = 0; r < 3; ++r)
+    if (spinning[r]) DrawSpinningReel(r);
+
+  if (m.AutoPlay == 0 && m.SpinFrames > 8) DrawStopLamps();
+  if (m.AutoPlay == 1 && m.SpinFrames > 8) DrawAutoPlayHand();
+
+  DecidePressedStops(m, *this);
+
+  static constexpr WORD StopKeys[3] = {'B', 'N', 'M'};
+  if (const int reel = AutoStopReel(m); reel >= 0) {
+    WORD key = StopKeys[reel];
+    FormKeyDown(this, key, 0);
+  }
+
+  UseUpSlides(m);
+
+  if (ReadyToJudge(m)) {
+    if (m.AutoPlay == 1) {
+      Canvas()->Draw(13, 277, Pictures.AutoLeverHand);
+      Canvas()->Draw(198, 282, Pictures.RightStopFace);
+    } else {
+      Canvas()->Draw(13, 282, Pictures.LeverKnob[0]);
+    }
+    m.Judging = 1;
+    JudgeResult();
+    m.Judged = 1;
+    m.Judging = 0;
+  }
+
+  ChangeSpeedAtBoundaries(m);
+  CountTravel(m);
+  Done = false;
+  Application->WaitUntil(deadline);
+
+  if (m.AutoPlay == 1 && m.Judged == 1 && m.Playing == 1) {
+    Pause(100, 3);
+    if (m.AutoPlay == 1) {
+      WORD key = VK_SPACE;
+      FormKeyDown(this, key, 0);
+    }
+  }
+  if (m.Playing == 1 && m.Judged == 1 && m.Credit < 3) GameOver();
+}
+
+void TForm1::DrawSpinningReel(int r) {
+  const MachineState& m = Machine;
+  const int x0 = 25 + 96 * r, x1 = x0 + 80, p = m.ReelPos[r];
+  const TCanvas& lit = *Pictures.StripPicture[r][0].Canvas();
+  const TCanvas& shaded = *Pictures.StripPicture[r][1].Canvas();
+  if (m.JacGame == 0) {
+    Canvas()->CopyRect(Rect(x0, 109, x1, 253), lit, Rect(0, p, 80, p + 144));
+    Canvas()->CopyRect(Rect(x0, 103, x1, 109), shaded, Rect(0, p - 6, 80, p));
+    Canvas()->CopyRect(Rect(x0, 253, x1, 259), shaded, Rect(0, p + 144, 80, p + 150));
+  } else {
+    // JAC games light only the middle row.
+    Canvas()->CopyRect(Rect(x0, 157, x1, 205), lit, Rect(0, p + 48, 80, p + 96));
+    Canvas()->CopyRect(Rect(x0, 103, x1, 157), shaded, Rect(0, p - 6, 80, p + 48));
+    Canvas()->CopyRect(Rect(x0, 205, x1, 259), shaded, Rect(0, p + 96, 80, p + 150));
+  }
+}
+
+void TForm1::DrawReelLit(int r) {
+  const MachineState& m = Machine;
+  const int x0 = 25 + 96 * r, x1 = x0 + 80, p = m.ReelPos[r];
+  const TCanvas& lit = *Pictures.StripPicture[r][0].Canvas();
+  const TCanvas& shaded = *Pictures.StripPicture[r][1].Canvas();
+  Canvas()->CopyRect(Rect(x0, 109, x1, 253), lit, Rect(0, p, 80, p + 144));
+  Canvas()->CopyRect(Rect(x0, 103, x1, 109), shaded, Rect(0, p - 6, 80, p));
+  Canvas()->CopyRect(Rect(x0, 253, x1, 259), shaded, Rect(0, p + 144, 80, p + 150));
+}
+
+void TForm1::DrawStopLamps() {
+  const MachineState& m = Machine;
+  for (int r = 0; r < 3; ++r)
+    if (m.ReelStopped[r] == 0 && m.StopPressed[r] == 0) Canvas()->Draw(StopButtonX[r], 282, Pictures.StopButton[0]);
+}
+
+void TForm1::DrawAutoPlayHand() {
+  const MachinePictures& p = Pictures;
+  TCanvas* c = Canvas();
+  switch (Machine.StopStage) {
+    case 1:
+      c->Draw(83, 282, p.HandOnLeftLit);
+      c->Draw(141, 282, p.StopButton[0]);
+      c->Draw(197, 282, p.StopButton[0]);
+      break;
+    case 2:
+      c->Draw(83, 282, p.LeftStopFace);
+      c->Draw(142, 282, p.HandOnMiddleLit);
+      c->Draw(197, 282, p.StopButton[0]);
+      break;
+    case 3:
+      c->Draw(83, 282, p.LeftStopFace);
+      c->Draw(142, 282, p.MiddleStopFace);
+      c->Draw(198, 282, p.HandOnRightLit);
+      break;
+    case 4:
+      c->Draw(83, 282, p.LeftStopFace);
+      c->Draw(142, 282, p.MiddleStopFace);
+      c->Draw(198, 282, p.RightStopFace);
+      c->Draw(13, 277, p.AutoLeverHand);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+namespace {
+bool InArea(int x, int y, int left, int top, int right, int bottom) {
+  return x >= left && x <= right && y >= top && y <= bottom;
+}
+bool OnLever(int x, int y) { return InArea(x, y, 13, 282, 53, 322); }
+bool OnWindowButton(int x, int y) { return InArea(x, y, 267, 286, 302, 316); }
+bool OnCoinSlot(int x, int y) { return InArea(x, y, 269, 263, 299, 278); }
+int StopButtonAt(int x, int y) {
+  if (InArea(x, y, 82, 282, 123, 319)) return 0;
+  if (InArea(x, y, 141, 282, 182, 319)) return 1;
+  if (InArea(x, y, 197, 282, 238, 319)) return 2;
+  return -1;
+}
+}  // namespace
+
+void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  if (Key == VK_F1) OpenHelpPage();
+  if (Key == VK_ESCAPE && !ending_) {
+    PlaySound(SoundWindow);
+    if (Application->MessageBox("メニューへ戻ります。よろしいですか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
+      ReturnToMenu(EndWay::Escape);
+  }
+  if (Key == 'V' && m.WindowKeyUp == 1) {
+    if (m.SoundOn == 1) PlaySound(SoundWindow);
+    Canvas()->Draw(267, 286, Pictures.WindowButton[1]);
+    MoveCursor(285, 302);
+    m.WindowKeyUp = 0;
+    ToggleWindowWidth();
+  }
+  if (Key == 'B') PressStopKey(0);
+  if (Key == 'N') PressStopKey(1);
+  if (Key == 'M') PressStopKey(2);
+  if (Key == VK_SPACE && CanPullLever()) {
+    if (m.AutoPlay == 0)
+      MoveCursor(33, 288);
+    else
+      Canvas()->Draw(13, 277, Pictures.AutoLeverHand);
+    m.LeverByKey = 1;
+    PullLever();
+  }
+  if (Key == 'S') ToggleAssist();
+  if (Key == 'A') ToggleAutoPlay();
+}
+
+void TForm1::PressStopKey(int reel) {
+  MachineState& m = Machine;
+  if (!PressStop(m, reel)) return;
+  // PressStop has already counted the press; the sound and pictures follow it.
+  if (m.SoundOn == 1) PlaySound(SoundStop);
+  static constexpr int CursorX[3] = {102, 161, 217};
+  if (m.AutoPlay == 0) {
+    MoveCursor(CursorX[reel], 300);
+    for (int x : StopButtonX) Canvas()->Draw(x, 282, Pictures.StopButton[1]);
+  } else if (reel == 0) {
+    Canvas()->Draw(83, 282, Pictures.LeftStopFace);
+    Canvas()->Draw(142, 282, Pictures.HandOnMiddleDark);
+    Canvas()->Draw(198, 282, Pictures.RightStopFace);
+  } else if (reel == 1) {
+    Canvas()->Draw(83, 282, Pictures.LeftStopFace);
+    Canvas()->Draw(142, 282, Pictures.MiddleStopFace);
+    Canvas()->Draw(198, 282, Pictures.HandOnRightDark);
+  }
+  m.StopStage = reel + 2;
+}
+
+void TForm1::ToggleWindowWidth() {
+  MachineState& m = Machine;
+  if (m.WindowOpen == 0) {
+    SetWidth(FaceWidth);
+    m.WindowOpen = 1;
+  } else {
+    SetWidth(NarrowWidth);
+    m.WindowOpen = 0;
+  }
+}
+
+void TForm1::ToggleAssist() {
+  MachineState& m = Machine;
+  m.AssistOn = m.AssistOn == 0 ? 1 : 0;
+  assist.Checked = m.AssistOn == 1;
+  if (m.SoundOn == 1) PlaySound(SoundAuto);
+}
+
+void TForm1::ToggleAutoPlay() {
+  MachineState& m = Machine;
+  if (m.AutoPlay == 0) {
+    m.AutoPlay = 1;
+    automode.Checked = true;
+    if (m.SoundOn == 1) PlaySound(SoundAuto);
+    Screen->SetCursor(crDefault);
+    return;
+  }
+  automode.Checked = false;
+  m.AutoPlay = 0;
+  if (m.SoundOn == 1) PlaySound(SoundAuto);
+  TCanvas* c = Canvas();
+  c->Draw(83, 282, Pictures.LeftStopFace);
+  c->Draw(142, 282, Pictures.MiddleStopFace);
+  c->Draw(198, 282, Pictures.RightStopFace);
+  static constexpr int CursorX[3] = {102, 161, 217};
+  if (m.StopStage == 0 || m.StopStage == 4) {
+    MoveCursor(33, 288);
+    c->Draw(13, 277, Pictures.LeverFace);
+    c->Draw(13, 282, Pictures.LeverKnob[0]);
+  } else if (m.StopStage >= 1 && m.StopStage <= 3) {
+    MoveCursor(CursorX[m.StopStage - 1], 300);
+    c->Draw(13, 277, Pictures.LeverFace);
+    c->Draw(13, 282, Pictures.LeverKnob[1]);
+  }
+}
+
+void TForm1::FormKeyUp(TObject*, WORD& Key, TShiftState) {
+  MachineState& m = Machine;
+  if (m.Playing != 1 || Key != 'V' || m.WindowKeyUp != 0) return;
+  Canvas()->Draw(267, 286, Pictures.WindowButton[0]);
+  m.WindowKeyUp = 1;
+}
+
+void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  MachineState& m = Machine;
+  if (m.Playing != 1 || Button != TMouseButton::mbLeft) return;
+  if (OnWindowButton(X, Y) && m.WindowKeyUp == 1) {
+    if (m.SoundOn == 1) PlaySound(SoundWindow);
+    Canvas()->Draw(267, 286, Pictures.WindowButton[1]);
+    m.WindowKeyUp = 0;
+    ToggleWindowWidth();
+    return;
+  }
+  if (const int reel = StopButtonAt(X, Y); reel >= 0 && PressStop(m, reel)) {
+    if (m.SoundOn == 1) PlaySound(SoundStop);
+    for (int x : StopButtonX) Canvas()->Draw(x, 282, Pictures.StopButton[1]);
+    if (m.AssistOn == 1) {
+      static constexpr TPoint Next[3] = {{161, 300}, {217, 300}, {33, 288}};
+      MoveCursor(Next[reel].X, Next[reel].Y);
+    }
+    return;
+  }
+  if (OnLever(X, Y) && CanPullLever()) {
+    m.LeverByKey = 0;
+    PullLever();
+    return;
+  }
+  m.Dragging = 1;
+  m.DragX = X;
+  m.DragY = Y;
+}
+
+void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  const bool manual = m.AutoPlay == 0;
+  int cursor = crDefault;
+  if (manual && OnLever(X, Y))
+    cursor = crFist;
+  else if (manual && StopButtonAt(X, Y) >= 0)
+    cursor = crPointingHand;
+  else if (OnWindowButton(X, Y))
+    cursor = crPointingHand;
+  else if (manual && OnCoinSlot(X, Y))
+    cursor = crSmallHand;
+  Screen->SetCursor(cursor);
+  if (m.Dragging == 1) SetBounds(Left() + X - m.DragX, Top() + Y - m.DragY);
+}
+
+void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  if (m.WindowKeyUp == 0) {
+    Canvas()->Draw(267, 286, Pictures.WindowButton[0]);
+    m.WindowKeyUp = 1;
+  }
+  m.Dragging = 0;
+}
+
+bool TForm1::CanPullLever() const { return LeverReady(Machine) && !ending_; }
+
+void TForm1::OpenHelpPage() { OpenDocument(Application->ProgramFolder() + "Play/play.html"); }
+
+// ---------------------------------------------------------------------------------------
+// One game
+
+void TForm1::PullLever() { velmora::PullLever(Machine, *this); }
+
+void TForm1::JudgeResult() { velmora::JudgeResult(Machine, *this); }
+
+void TForm1::Timer1Timer(TObject*) { RedrawHitNumbers(Machine); }
+
+// ---------------------------------------------------------------------------------------
+// The machine face as the rules ask for it
+
+const TBitmap& TForm1::PictureOf(Picture picture, int index) const {
+  const MachinePictures& p = Pictures;
+  const auto i = static_cast<std::size_t>(index);
+  switch (picture) {
+    case Picture::LeverKnob: return p.LeverKnob.at(i);
+    case Picture::WindowButton: return p.WindowButton.at(i);
+    case Picture::StopButton: return p.StopButton.at(i);
+    case Picture::SideLamp: return p.SideLamp.at(i);
+    case Picture::CenterLamp: return p.CenterLamp.at(i);
+    case Picture::JacInLamp: return p.JacInLamp.at(i);
+    case Picture::JacWinLamp: return p.JacWinLamp.at(i);
+    case Picture::AutoLeverHand: return p.AutoLeverHand;
+    case Picture::AutoLeverPush: return p.AutoLeverPush;
+    case Picture::LeverFace: return p.LeverFace;
+    case Picture::HandOnLeftDark: return p.HandOnLeftDark;
+    case Picture::HandOnLeftLit: return p.HandOnLeftLit;
+    case Picture::LeftStopFace: return p.LeftStopFace;
+    case Picture::HandOnMiddleDark: return p.HandOnMiddleDark;
+    case Picture::HandOnMiddleLit: return p.HandOnMiddleLit;
+    case Picture::MiddleStopFace: return p.MiddleStopFace;
+    case Picture::HandOnRightDark: return p.HandOnRightDark;
+    case Picture::HandOnRightLit: return p.HandOnRightLit;
+    case Picture::RightStopFace: return p.RightStopFace;
+  }
+  return p.FacePicture;
+}
+
+void TForm1::DrawPicture(Picture picture, int index, int x, int y) { Canvas()->Draw(x, y, PictureOf(picture, index)); }
+
+void TForm1::DrawPicturePart(Picture picture, int index, int width, int height, int x, int y) {
+  if (width <= 0 || height <= 0) return;
+  Canvas()->CopyRect(Rect(x, y, x + width, y + height), *PictureOf(picture, index).Canvas(), Rect(0, 0, width, height));
+}
+
+void TForm1::DrawBetFrame(int frame) {
+  if (ImageList1.Count() == 0) {
+    ImageList1.Width = 30;
+    ImageList1.Height = 32;
+    ImageList1.AddMasked(Pictures.CoinHand, clWhite);
+  }
+  TCanvas* work = Pictures.SlotWork.Canvas();
+  work->Draw(0, 0, Pictures.SlotBackground);
+  work->Draw(0, 3, Pictures.CoinSlot[static_cast<std::size_t>(frame)]);
+  ImageList1.Draw(work, 7, 0, 0);
+  Canvas()->Draw(269, 260, Pictures.SlotWork);
+}
+
+void TForm1::RestoreCoinSlot() { Canvas()->Draw(269, 260, Pictures.SlotBackground); }
+
+void TForm1::DrawTray(int level) {
+  if (level <= 0) {
+    Canvas()->Draw(1, 399, Pictures.TrayPicture[0]);
+    return;
+  }
+  TCanvas* work = Pictures.TrayWork.Canvas();
+  work->Draw(0, 0, Pictures.TrayPicture[0]);
+  ImageList2.Clear();
+  ImageList2.Width = 319;
+  ImageList2.Height = 27;
+  ImageList2.AddMasked(Pictures.TrayPicture[static_cast<std::size_t>(level)], clBlue);
+  ImageList2.Draw(work, 0, 0, 0);
+  Canvas()->Draw(1, 399, Pictures.TrayWork);
+}
+
+void TForm1::DrawPayoutFrame(int frame, int level) {
+  TCanvas* work = Pictures.TrayWork.Canvas();
+  work->Draw(0, 0, Pictures.TrayPicture[0]);
+  work->Draw(143, 5, Pictures.PayoutCoin[static_cast<std::size_t>(frame)]);
+  ImageList2.Clear();
+  ImageList2.Width = 319;
+  ImageList2.Height = 27;
+  ImageList2.AddMasked(Pictures.TrayPicture[static_cast<std::size_t>(level)], clBlue);
+  ImageList2.Draw(work, 0, 0, 0);
+  Canvas()->Draw(1, 399, Pictures.TrayWork);
+}
+
+void TForm1::RedrawReelsLit() {
+  for (int r = 0; r < 3; ++r) DrawReelLit(r);
+}
+
+void TForm1::BlinkCells() { BingoLineTimer(this); }
+
+void TForm1::SetLampTimer(LampTimer timer, bool enabled) {
+  switch (timer) {
+    case LampTimer::BingoLine: BingoLine.SetEnabled(enabled); break;
+    case LampTimer::RedLamp: RedLamp.SetEnabled(enabled); break;
+    case LampTimer::BCount: BCount.SetEnabled(enabled); break;
+  }
+}
+
+void TForm1::MoveCursor(int x, int y) { SetCursorPos(Left() + x, Top() + y); }
+
+void TForm1::Pause(int rounds, int sleepMs) {
+  for (int i = 0; i < rounds; ++i) {
+    Application->ProcessMessages();
+    Sleep(static_cast<std::uint32_t>(sleepMs));
+  }
+}
+
+std::int64_t TForm1::CurrentSeconds() { return CurrentTimeSeconds(); }
+
+}  // namespace velmora

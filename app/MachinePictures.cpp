@@ -1,0 +1,77 @@
+#include "app/MachinePictures.h"
+
+#include "reels/ReelStrips.h"
+
+namespace velmora {
+
+namespace {
+
+// Creates the picture at the rectangle's size and copies the rectangle into it.
+void Cut(TBitmap& picture, const TBitmap& sheet, int left, int top, int right, int bottom) {
+  picture.SetSize(right - left, bottom - top);
+  picture.Canvas()->CopyRect(Rect(0, 0, right - left, bottom - top), *sheet.Canvas(), Rect(left, top, right, bottom));
+}
+
+// A reel strip of 26 rows: entry 20, the 21 entries, then entries 0..3 again, so every
+// window of the reel lies inside the picture without wrapping.
+void BuildStrip(TBitmap& strip, const TBitmap& sheet, int reel, int shade) {
+  strip.SetSize(80, 1248);
+  TCanvas* c = strip.Canvas();
+  for (int j = 1; j <= StripLength; ++j) {
+    const int k = PictureStrip[reel][j - 1];
+    c->CopyRect(Rect(0, 48 * j, 80, 48 * j + 48), *sheet.Canvas(), Rect(81 * shade, 48 * k, 81 * shade + 80, 48 * k + 48));
+  }
+  c->CopyRect(Rect(0, 0, 80, 48), *c, Rect(0, 1008, 80, 1056));
+  c->CopyRect(Rect(0, 1056, 80, 1248), *c, Rect(0, 48, 80, 240));
+}
+
+}  // namespace
+
+void MachinePictures::CutFrom(const TBitmap& sheet) {
+  Cut(FacePicture, sheet, 243, 0, 727, 452);
+  Cut(CoinHand, sheet, 655, 455, 685, 487);
+  TrayWork.SetSize(319, 27);
+  Cut(HistoryPanel, sheet, 578, 116, 710, 215);
+  Cut(HistoryBlank, sheet, 578, 116, 710, 215);
+  Cut(GraphPanel, sheet, 579, 239, 710, 359);
+  Cut(GraphBlank, sheet, 579, 239, 710, 359);
+  for (int i = 0; i < 3; ++i) Cut(LeverKnob[i], sheet, 91, 437 + 41 * i, 131, 477 + 41 * i);
+  for (int i = 0; i < 2; ++i) {
+    Cut(WindowButton[i], sheet, 5, 437 + 31 * i, 40, 467 + 31 * i);
+    Cut(StopButton[i], sheet, 45, 437 + 38 * i, 86, 474 + 38 * i);
+    Cut(SideLamp[i], sheet, 227 + 106 * i, 457, 332 + 106 * i, 493);
+    Cut(CenterLamp[i], sheet, 227 + 91 * i, 495, 317 + 91 * i, 529);
+    Cut(JacInLamp[i], sheet, 450, 458 + 26 * i, 499, 483 + 26 * i);
+    Cut(JacWinLamp[i], sheet, 507, 458 + 26 * i, 645, 483 + 26 * i);
+  }
+  for (int i = 0; i < 6; ++i) Cut(CoinSlot[i], sheet, 138, 436 + 16 * i, 168, 451 + 16 * i);
+  for (int i = 0; i < 5; ++i) Cut(PayoutCoin[i], sheet, 176, 436 + 21 * i, 216, 456 + 21 * i);
+  for (int i = 0; i < 6; ++i) {
+    const int column = i < 3 ? 2 : 323, row = i % 3;
+    Cut(TrayPicture[i], sheet, column, 561 + 28 * row, column + 319, 588 + 28 * row);
+  }
+  for (int i = 0; i < 3; ++i) Cut(HistoryMark[i], sheet, 415, 496 + 20 * i, 441, 515 + 20 * i);
+  for (int i = 0; i < 11; ++i) {
+    Cut(WhiteDigit[i], sheet, 452 + 15 * i, 516, 467 + 15 * i, 535);
+    Cut(YellowDigit[i], sheet, 452 + 15 * i, 536, 467 + 15 * i, 555);
+    Cut(SmallDigit[i], sheet, 226 + 12 * i, 536, 238 + 12 * i, 553);
+  }
+  for (int r = 0; r < 3; ++r)
+    for (int s = 0; s < 3; ++s) BuildStrip(StripPicture[r][s], sheet, r, s);
+  SlotBackground.SetSize(40, 40);
+  SlotWork.SetSize(40, 40);
+  Cut(AutoLeverHand, sheet, 2, 516, 41, 557);
+  Cut(AutoLeverPush, sheet, 44, 516, 83, 558);
+  Cut(LeverFace, sheet, 256, 277, 295, 319);
+  Cut(HandOnLeftDark, sheet, 688, 454, 728, 501);
+  Cut(HandOnLeftLit, sheet, 647, 488, 687, 535);
+  Cut(LeftStopFace, sheet, 326, 282, 366, 329);
+  Cut(HandOnMiddleDark, sheet, 688, 502, 728, 549);
+  Cut(HandOnMiddleLit, sheet, 647, 536, 687, 583);
+  Cut(MiddleStopFace, sheet, 385, 282, 425, 329);
+  Cut(HandOnRightDark, sheet, 688, 550, 728, 597);
+  Cut(HandOnRightLit, sheet, 647, 584, 687, 631);
+  Cut(RightStopFace, sheet, 441, 282, 481, 329);
+}
+
+}  // namespace velmora

@@ -1,0 +1,171 @@
+// The start of a play period and its four ends.
+#include "app/Unit1.h"
+#include "menu/Members.h"
+#include "menu/Unit4.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Screen.h"
+#include "sound/DSBuffer.h"
+
+namespace velmora {
+
+void TForm1::StartPlay() {
+  MachineState& m = Machine;
+  ending_ = false;
+  m.WindowOpen = 1;
+  m.WindowKeyUp = 1;
+  m.Dragging = 0;
+
+  m.ReelPos = {1008, 1008, 1008};
+  m.FrameWait = 10;
+  m.ReelStep = 24;
+  m.ReelStepNext = 8;
+  m.SpinFrames = 0;
+  m.SpinSubCount = 0;
+
+  m.FlagBig = m.FlagReg = m.FlagSingle = m.FlagCherry = m.FlagFruit = m.FlagJac = 0;
+  m.ChanceMode = 0;
+  m.SlipCount = {4, 4, 4};
+  m.GameCount = m.PlayCount = m.BigCount = m.RegCount = m.Payout = m.BonusCoins = 0;
+  m.JacGame = m.BigGame = 0;
+  m.JacWinsLeft = m.BigJacsLeft = m.JacInsLeft = m.BonusKind = m.JacIndex = 0;
+  m.JacGamesLeft = m.BigGamesLeft = NoBonusGames;
+  m.JacSchedule.fill(0);
+  m.StopDone = {0, 0, 0};
+  m.ReelStopped = {1, 1, 1};
+  m.StopPressed = {0, 0, 0};
+  m.LeverByKey = 0;
+  m.Judged = 1;
+  m.Judging = 0;
+  m.Betting = 0;
+  m.AutoPlay = 0;
+  automode.Checked = false;
+  m.StopStage = 0;
+  m.SoundOn = 1;
+  m.AssistOn = 1;
+  m.ChanceCount = 0;
+  m.LineBlink.fill(0);
+  m.LineBlinkDark.fill(0);
+  m.HistoryRowOpen = 0;
+  m.HistoryRow = 0;
+
+  m.IniPath = Application->ProgramFolder() + "Velmora.ini";
+  {
+    TIniFile ini(m.IniPath);
+    const std::string section = "Member" + std::to_string(SelectedMember + 1);
+    m.FrameWait = ini.ReadInteger(section, "Speed", 10);
+    m.ReelStep = ini.ReadInteger(section, "Skip", 24);
+    const std::int32_t dot = ini.ReadInteger(section, "Dot", 8);
+    m.ReelStepNext = dot;
+    const std::int32_t style = ini.ReadInteger("GAME", "Style", 0);
+    SetFormStyle(style == 3 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+    m.WindowOpen = ini.ReadBool(section, "Window", true) ? 1 : 0;
+    m.AssistOn = ini.ReadBool(section, "Assist", true) ? 1 : 0;
+    m.SoundOn = ini.ReadBool(section, "Sound", true) ? 1 : 0;
+
+    ScrollBar1.SetPosition(m.FrameWait);
+    ScrollBar2.SetPosition(m.ReelStepNext);
+    m.ReelStep = StepTable[static_cast<std::size_t>(std::clamp(dot, 1, 10) - 1)];
+    SetWidth(m.WindowOpen == 1 ? 484 : 321);
+    assist.Checked = m.AssistOn == 1;
+    sound.Checked = m.SoundOn == 1;
+    front.Checked = FormStyle() == TFormStyle::fsStayOnTop;
+  }
+
+  const TSetMember& record = Members[static_cast<std::size_t>(SelectedMember)];
+  m.Credit = record.Coin;
+  m.PlayCountBefore = record.Play;
+  m.BigCount = record.Big;
+  m.RegCount = record.Reg;
+
+  for (int cell : {1, 4, 7}) {
+    m.LineBlink[cell] = 1;
+    m.LineBlinkDark[cell] = 0;
+  }
+  BingoLine.SetEnabled(true);
+
+  m.SeedRandom(static_cast<std::uint32_t>(CurrentTimeSeconds()));
+  m.Setting = m.NextRandom() % 6;
+
+  m.FrameWait = ScrollBar1.Position();
+  ShowCounter(m.FrameWait, 7);
+  m.ReelStepNext = ScrollBar2.Position();
+  ShowCounter(m.ReelStepNext, 8);
+
+  FormPaint(this);
+
+  Pictures.GraphPanel.Canvas()->Draw(0, 0, Pictures.GraphBlank);
+  Canvas()->Draw(336, 239, Pictures.GraphPanel);
+  Pictures.HistoryPanel.Canvas()->Draw(0, 0, Pictures.HistoryBlank);
+  Canvas()->Draw(335, 116, Pictures.HistoryPanel);
+
+  Pictures.SlotBackground.Canvas()->CopyRect(Rect(0, 0, 40, 40), *Canvas(), Rect(269, 260, 309, 300));
+}
+
+void TForm1::StopLoops() {
+  for (SoundId loop : {SoundBig2, SoundChance, SoundJacGame, SoundSingle}) StopSound(loop);
+}
+
+void TForm1::GameOver() {
+  MachineState& m = Machine;
+  StopLoops();
+  if (m.SoundOn == 1) {
+    SetSoundEnvironment(SoundChance, 0, 0, 40000);
+    PlaySound(SoundChance);
+  }
+  PlaySound(SoundWindow);
+  if (Application->MessageBox("｢ゲームオーバー!!｣\n\nメニューへ戻ります。", "ゲームオーバー", MB_OK | MB_ICONWARNING) == IDOK)
+    ReturnToMenu(EndWay::GameOver);
+}
+
+void TForm1::GoalReached() {
+  MachineState& m = Machine;
+  if (m.Playing != 1 || ending_) return;
+  StopLoops();
+  if (m.SoundOn == 1) {
+    SetSoundEnvironment(SoundBig2, 0, -400, 38000);
+    PlaySound(SoundBig2);
+  }
+  if (Application->MessageBox("ゲーム目標達成!!!\n\n｢最後まで遊んでくれてありがとう!!!｣\n\nメニューへ戻りますよ。",
+                              "ゲームオーバー", MB_OK | MB_ICONWARNING) != IDOK)
+    return;
+  if (m.SoundOn == 1) SetSoundEnvironment(SoundBig2, 0, 0, 0);
+  ReturnToMenu(EndWay::Goal);
+}
+
+void TForm1::ReturnToMenu(EndWay way) {
+  MachineState& m = Machine;
+  // A second end asked for during the return (ESC, the end command, a close request)
+  // must neither count the earlier games again nor save twice.
+  if (ending_) return;
+  ending_ = true;
+  m.PlayCount += m.PlayCountBefore;
+  StopLoops();
+  if (m.SoundOn == 1 || way == EndWay::EndCommand) PlaySound(SoundBig1);
+  Pause(360, 3);
+  m.AutoPlay = 0;
+  m.Playing = 0;
+  if ((way == EndWay::GameOver || way == EndWay::Goal) && m.SoundOn == 1) {
+    SetSoundEnvironment(SoundChance, 0, 0, 20000);
+    PlaySound(SoundChance);
+  }
+  Screen->SetCursor(crDefault);
+  Hide();
+  Application->ShowMainForm = false;
+  Form4->Show();
+  if (way == EndWay::Escape && m.SoundOn == 1) {
+    SetSoundEnvironment(SoundChance, 0, 0, 20000);
+    PlaySound(SoundChance);
+  }
+  Form4->SaveAndShowMenu();
+}
+
+void TForm1::CloseRequested() {
+  // The orderly end: a running period ends as by ESC, without the question; then the
+  // program ends as by the menu's end command, so the records are written.
+  if (Machine.Playing == 1) ReturnToMenu(EndWay::Escape);
+  Close();
+}
+
+}  // namespace velmora

@@ -1,0 +1,103 @@
+// The popup menu's commands and the two speed scroll bars.
+#include "app/Unit1.h"
+#include "platform/Application.h"
+
+namespace velmora {
+
+void TForm1::BuildPopupMenu() {
+  struct Entry {
+    TMenuItem& item;
+    const char* caption;
+    bool checked;
+    void (TForm1::*handler)(TObject*);
+  };
+  const Entry entries[] = {
+      {automode, "自動実行(A)", false, &TForm1::automodeClick},
+      {assist, "マウスの順押し補助 (S)", true, &TForm1::assistClick},
+      {sound, "サウンドを鳴らす", true, &TForm1::soundClick},
+      {front, "常に手前表示", false, &TForm1::frontClick},
+      {small, "最小化", false, &TForm1::smallClick},
+      {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
+      {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
+      {N1, "-", false, nullptr},
+      {N4, "*****キーの説明*****", false, nullptr},
+      {SPACE1, "回転スタート (SPACE)", false, nullptr},
+      {B1, "左ストップ (B)", false, nullptr},
+      {N2, "中ストップ (N)", false, nullptr},
+      {N3, "右ストップ (M)", false, nullptr},
+      {V1, "ウィンドウ開閉 (V)", false, nullptr},
+      {ESC1, "ゲーム終了 (ESC)", false, nullptr},
+  };
+  for (const Entry& e : entries) {
+    e.item.Caption = e.caption;
+    e.item.Checked = e.checked;
+    if (e.handler) e.item.OnClick = [this, h = e.handler](TObject* s) { (this->*h)(s); };
+    PopupMenu1.Add(&e.item);
+  }
+  PopupMenu = &PopupMenu1;
+}
+
+void TForm1::automodeClick(TObject*) { ToggleAutoPlay(); }
+
+void TForm1::assistClick(TObject*) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  m.AssistOn = m.AssistOn == 1 ? 0 : 1;
+  assist.Checked = m.AssistOn == 1;
+  if (m.SoundOn == 1) PlaySound(SoundAuto);
+}
+
+void TForm1::soundClick(TObject*) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  if (m.SoundOn == 1) {
+    for (int n = SoundBig1; n <= SoundAuto; ++n) StopSound(static_cast<SoundId>(n));
+    m.SoundOn = 0;
+    sound.Checked = false;
+    return;
+  }
+  m.SoundOn = 1;
+  sound.Checked = true;
+  // The music of the running bonus starts again; the chance music waits for its next cue.
+  if (m.BonusKind == BonusSingle) PlaySound(SoundSingle);
+  if (m.BonusKind == BonusReg && m.JacGame == 1) PlaySound(SoundJacGame);
+  if (m.BonusKind == BonusBig && m.JacGame == 1) PlaySound(SoundJacGame);
+  if (m.BonusKind == BonusBig && m.BigGame == 1) PlaySound(SoundBig2);
+}
+
+void TForm1::frontClick(TObject*) {
+  if (Machine.Playing != 1) return;
+  const bool onTop = FormStyle() == TFormStyle::fsStayOnTop;
+  SetFormStyle(onTop ? TFormStyle::fsNormal : TFormStyle::fsStayOnTop);
+  front.Checked = !onTop;
+}
+
+void TForm1::smallClick(TObject*) {
+  if (Machine.Playing != 1) return;
+  SetWindowState(WindowState() == TWindowState::wsMinimized ? TWindowState::wsNormal : TWindowState::wsMinimized);
+}
+
+void TForm1::playhtmlClick(TObject*) { OpenHelpPage(); }
+
+void TForm1::endClick(TObject*) {
+  if (Machine.Playing != 1 || ending_) return;
+  PlaySound(SoundWindow);
+  if (Application->MessageBox("メニューへ戻ります。よろしいですか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    ReturnToMenu(EndWay::EndCommand);
+}
+
+void TForm1::ScrollBar1Change(TObject*) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  m.FrameWait = ScrollBar1.Position();
+  ShowCounter(m.FrameWait, 7);
+}
+
+void TForm1::ScrollBar2Change(TObject*) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  m.ReelStepNext = ScrollBar2.Position();
+  ShowCounter(m.ReelStepNext, 8);
+}
+
+}  // namespace velmora

@@ -1,0 +1,141 @@
+#pragma once
+// The machine window: it owns the pictures, the timers and the sounds, runs the frame loop
+// as the application's idle handler, takes the player's input and draws the machine face.
+// The game itself lives in rules/ and reels/; this window is its face.
+
+#include <array>
+#include <memory>
+
+#include "app/MachinePictures.h"
+#include "platform/Form.h"
+#include "platform/ImageList.h"
+#include "platform/MenuItem.h"
+#include "platform/PopupMenu.h"
+#include "platform/ScrollBar.h"
+#include "platform/Timer.h"
+#include "reels/ReelMotion.h"
+#include "rules/MachineFace.h"
+#include "rules/MachineState.h"
+
+namespace velmora {
+
+class TDSBuffer;
+class TForm4;
+
+// How a play period ends.
+enum class EndWay { Escape, EndCommand, GameOver, Goal };
+
+// Cursor numbers of the three hands.
+inline constexpr int crPointingHand = 1, crFist = 2, crSmallHand = 3;
+
+class TForm1 : public TForm, public MachineFace, public StopRoutines {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // Start-up and shut-down.
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+
+  // The frame loop.
+  void AppIdle(TObject* Sender, bool& Done);
+
+  // Input.
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  // Repaint.
+  void FormPaint(TObject* Sender);
+
+  // One game.
+  virtual void PullLever();
+  virtual void JudgeResult();
+  void Timer1Timer(TObject* Sender);
+
+  // Lamps and counters.
+  void ShowCounter(std::int32_t value, std::int32_t kind) override;
+  void BingoLineTimer(TObject* Sender);
+  void RedLampTimer(TObject* Sender);
+  void BCountTimer(TObject* Sender);
+  void ShowHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, std::int32_t newRow) override;
+  void PlotGraph() override;
+
+  // Play periods.
+  void StartPlay();
+  virtual void GameOver();
+  void GoalReached() override;
+  void ReturnToMenu(EndWay way);
+  // A close request from the window system or a signal.
+  void CloseRequested();
+
+  // Popup menu commands and the two scroll bars.
+  void automodeClick(TObject* Sender);
+  void assistClick(TObject* Sender);
+  void soundClick(TObject* Sender);
+  void frontClick(TObject* Sender);
+  void smallClick(TObject* Sender);
+  void playhtmlClick(TObject* Sender);
+  void endClick(TObject* Sender);
+  void ScrollBar1Change(TObject* Sender);
+  void ScrollBar2Change(TObject* Sender);
+
+  // The help page beside the program, in the desktop's browser.
+  void OpenHelpPage();
+
+  MachinePictures Pictures;
+  TImageList ImageList1, ImageList2;
+  TTimer BingoLine, RedLamp, BCount, Timer1;
+  TScrollBar ScrollBar1, ScrollBar2;
+  TPopupMenu PopupMenu1;
+  TMenuItem automode, assist, sound, front, small, playhtml, end, N1, N4, SPACE1, B1, N2, N3, V1, ESC1;
+  // DSBuffer1..DSBuffer13.
+  TDSBuffer& DSBuffer(int number);
+
+  // The rest of the machine face, as the rules ask for it.
+  void DrawPicture(Picture picture, int index, int x, int y) override;
+  void DrawPicturePart(Picture picture, int index, int width, int height, int x, int y) override;
+  void DrawBetFrame(int frame) override;
+  void RestoreCoinSlot() override;
+  void DrawTray(int level) override;
+  void DrawPayoutFrame(int frame, int level) override;
+  void RedrawReelsLit() override;
+  void BlinkCells() override;
+  void SetLampTimer(LampTimer timer, bool enabled) override;
+  void MoveCursor(int x, int y) override;
+  void PlaySound(SoundId id) override;
+  void StopSound(SoundId id) override;
+  void SetSoundEnvironment(SoundId id, std::int32_t pan, std::int32_t volume, std::uint32_t frequency) override;
+  void Pause(int rounds, int sleepMs) override;
+  std::int64_t CurrentSeconds() override;
+
+ private:
+  const TBitmap& PictureOf(Picture picture, int index) const;
+  void DrawSpinningReel(int reel);
+  void DrawReelLit(int reel);
+  void DrawStopLamps();
+  void DrawAutoPlayHand();
+  void PressStopKey(int reel);
+  void ToggleWindowWidth();
+  void ToggleAutoPlay();
+  void ToggleAssist();
+  void DrawDigits(const std::array<TBitmap, 11>& digits, const int* xs, int count, int y, std::int32_t value);
+
+  void CreateSounds();
+  void SetUpSounds();
+  void ReleaseSounds();
+  void StopLoops();
+  void BuildPopupMenu();
+  // The lever may be pulled, and the period is not on its way back to the menu.
+  bool CanPullLever() const;
+
+  std::array<std::unique_ptr<TDSBuffer>, 13> DSBuffers;
+  std::unique_ptr<TForm4> form4_;
+  bool ending_ = false;  // a play period is on its way back to the menu
+};
+
+extern TForm1* Form1;
+
+}  // namespace velmora

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "app/MachineWindowFixture.h"
+#include "platform/Screen.h"
+
+namespace velmora::test {
+namespace {
+
+class InputTest : public MachineWindowTest {
+ protected:
+  InputTest() { StartPeriod(); }
+  void SpinningGame() {
+    Machine.ReelStopped = {0, 0, 0};
+    Machine.StopPressed = {0, 0, 0};
+    Machine.Judged = 0;
+    Machine.SpinFrames = 20;
+  }
+  unsigned Id() const { return form->WindowId(); }
+};
+
+TEST_F(InputTest, HeldStopKeyPressesOnce) {
+  SpinningGame();
+  PushKeyDown(Id(), 'B');
+  for (int i = 0; i < 5; ++i) PushKeyDown(Id(), 'B', false, /*repeat=*/true);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.StopPressed, (std::array<Flag, 3>{1, 0, 0}));
+  EXPECT_EQ(Machine.SpinFrames, 3);
+  EXPECT_EQ(Machine.StopStage, 2);
+  // Shift+B is B too, but a stop is pending: refused.
+  PushKeyDown(Id(), 'N', /*shift=*/true);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.StopPressed[1], 0);
+}
+
+TEST_F(InputTest, HeldWindowKeyTogglesOnceUntilReleased) {
+  ASSERT_EQ(form->Width(), 484);
+  for (int i = 0; i < 4; ++i) PushKeyDown(Id(), 'V', false, i > 0);
+  app->ProcessMessages();
+  EXPECT_EQ(form->Width(), 321);
+  EXPECT_EQ(Machine.WindowOpen, 0);
+  EXPECT_EQ(Machine.WindowKeyUp, 0);
+  PushKeyUp(Id(), 'V');
+  PushKeyDown(Id(), 'V');
+  app->ProcessMessages();
+  EXPECT_EQ(form->Width(), 484);
+  EXPECT_EQ(Machine.WindowOpen, 1);
+}
+
+TEST_F(InputTest, HeldAutoKeyTogglesAtEveryRepeat) {
+  std::vector<Flag> seen;
+  for (int i = 0; i < 3; ++i) {
+    PushKeyDown(Id(), 'A', false, i > 0);
+    app->ProcessMessages();
+    seen.push_back(Machine.AutoPlay);
+  }
+  EXPECT_EQ(seen, (std::vector<Flag>{1, 0, 1}));
+  EXPECT_TRUE(form->automode.Checked);
+  PushKeyDown(Id(), 'S');
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.AssistOn, 0);
+  EXPECT_FALSE(form->assist.Checked);
+}
+
+TEST_F(InputTest, LeverNeedsThreeCoins) {
+  Machine.Credit = 2;
+  Key(VK_SPACE);
+  EXPECT_EQ(Machine.Credit, 2);
+  EXPECT_EQ(Machine.Judged, 1);
+  EXPECT_EQ(Machine.PlayCount, 0);
+  Machine.Credit = 3;
+  Key(VK_SPACE);
+  EXPECT_EQ(Machine.Credit, 0);
+  EXPECT_EQ(Machine.Judged, 0);
+  EXPECT_EQ(Machine.PlayCount, 1);
+}
+
+TEST_F(InputTest, ClickOnAStandingReelsButtonDragsTheWindow) {
+  SpinningGame();
+  Machine.ReelStopped[0] = 1;
+  form->SetBounds(200, 150);
+  const int left = form->Left(), top = form->Top();
+  PushMouseDown(Id(), 100, 300);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.StopPressed[0], 0);
+  EXPECT_EQ(Machine.Dragging, 1);
+  PushMouseMove(Id(), 130, 290, true);
+  app->ProcessMessages();
+  EXPECT_EQ(form->Left(), left + 30);
+  EXPECT_EQ(form->Top(), top - 10);
+  PushMouseUp(Id(), 130, 290, TMouseButton::mbRight);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.Dragging, 0);
+}
+
+TEST_F(InputTest, MouseStopMovesTheCursorOnlyWithAssist) {
+  SpinningGame();
+  SetCursorPos(5, 5);
+  PushMouseDown(Id(), 100, 300);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.StopPressed[0], 1);
+  EXPECT_EQ(Machine.StopStage, 0) << "a mouse stop leaves the stage alone";
+  EXPECT_EQ(LastCursorPos(), (TPoint{form->Left() + 161, form->Top() + 300}));
+
+  SpinningGame();
+  Machine.AssistOn = 0;
+  SetCursorPos(5, 5);
+  PushMouseDown(Id(), 160, 300);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.StopPressed[1], 1);
+  EXPECT_EQ(LastCursorPos(), (TPoint{5, 5}));
+}
+
+TEST_F(InputTest, CursorFollowsTheAreas) {
+  const struct {
+    int x, y;
+    Flag autoPlay;
+    int cursor;
+  } cases[] = {{30, 300, 0, crFist},          {100, 300, 0, crPointingHand}, {280, 300, 0, crPointingHand},
+               {280, 300, 1, crPointingHand}, {280, 270, 0, crSmallHand},    {100, 300, 1, crDefault},
+               {400, 50, 0, crDefault}};
+  for (const auto& c : cases) {
+    Machine.AutoPlay = c.autoPlay;
+    PushMouseMove(Id(), c.x, c.y);
+    app->ProcessMessages();
+    EXPECT_EQ(Screen->Cursor(), c.cursor) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(InputTest, HelpKeyWithNoPageDoesNoHarm) {
+  Key(VK_F1);  // the test folder has no help page
+  EXPECT_EQ(Machine.Playing, 1);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "app/MachineWindowFixture.h"
+#include "menu/Unit4.h"
+#include "platform/IniFile.h"
+
+namespace velmora::test {
+namespace {
+
+class PlayPeriodTest : public MachineWindowTest {
+ protected:
+  // Answers every box with the given answer and remembers what was asked.
+  void Answer(int answer) {
+    app->MessageBoxHook = [this, answer](const MessageBoxRequest& r) -> std::optional<int> {
+      asked.push_back(r.Text);
+      return answer;
+    };
+  }
+  void AutoPlayGames(int games) {
+    const int start = form->Judgements;
+    Key('A');
+    for (int i = 0; i < 100000 && form->Judgements - start < games && Machine.Playing == 1; ++i) Frame();
+    Key('A');
+    PlayUntilJudged();
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(PlayPeriodTest, StartReadsThePlayersOptionsAndDrawsASetting) {
+  {
+    TIniFile ini(programFolder + "Velmora.ini");
+    ini.WriteInteger("Member1", "Speed", 150);
+    ini.WriteInteger("Member1", "Dot", 0);
+    ini.WriteBool("Member1", "Window", false);
+    ini.WriteBool("Member1", "Sound", false);
+    ini.WriteInteger("GAME", "Style", 3);
+  }
+  StartPeriod(321);
+  EXPECT_EQ(Machine.FrameWait, 99) << "limited by the speed scroll bar";
+  EXPECT_EQ(Machine.ReelStepNext, 1);
+  EXPECT_EQ(Machine.ReelStep, 1);
+  EXPECT_EQ(form->ScrollBar2.Position(), 1);
+  EXPECT_EQ(form->Width(), 321);
+  EXPECT_EQ(Machine.SoundOn, 0);
+  EXPECT_FALSE(form->sound.Checked);
+  EXPECT_TRUE(form->assist.Checked);
+  EXPECT_EQ(form->FormStyle(), TFormStyle::fsStayOnTop);
+  EXPECT_TRUE(form->front.Checked);
+  EXPECT_EQ(Machine.Credit, 321);
+  EXPECT_GE(Machine.Setting, 0);
+  EXPECT_LE(Machine.Setting, 5);
+  EXPECT_EQ(Machine.Judged, 1);
+  EXPECT_EQ(Machine.BigGamesLeft, 99);
+}
+
+TEST_F(PlayPeriodTest, EscapeAndYesReturnToTheMenuWithTheRecordUpdatedAndSavedAtTheEnd) {
+  StartPeriod(777);
+  Machine.FrameWait = 0;
+  AutoPlayGames(300);
+  const std::int32_t credit = Machine.Credit, plays = Machine.PlayCount, setting = Machine.Setting;
+  ASSERT_GE(plays, 1);
+  Answer(IDYES);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(asked, (std::vector<std::string>{"メニューへ戻ります。よろしいですか？"}));
+  EXPECT_EQ(Machine.Playing, 0);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(Form4->Visible());
+  EXPECT_EQ(Members[0].Round, 1);
+  EXPECT_EQ(Members[0].Coin, credit);
+  EXPECT_EQ(Members[0].Play, plays);
+  EXPECT_EQ(Members[0].Lank, setting);
+  form.reset();  // the program ends: the menu writes the records
+  TIniFile ini(programFolder + "Velmora.ini");
+  EXPECT_EQ(ini.ReadString("Member1", "Name", ""), "Tester");
+  EXPECT_EQ(ini.ReadInteger("Member1", "Round", 0), 1);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), credit);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Play", 0), plays);
+  EXPECT_EQ(ini.ReadInteger("Member1", "Speed", -1), 0);
+}
+
+TEST_F(PlayPeriodTest, GameOverAfterTheLastThreeCoins) {
+  StartPeriod(3);
+  form->OnJudge = [] {};  // no win
+  Answer(IDOK);
+  Key(VK_SPACE);
+  EXPECT_EQ(Machine.Credit, 0);
+  PlayUntilJudged();
+  Machine.SpinFrames = 20;
+  for (WORD key : {'B', 'N', 'M'}) {
+    Key(key);
+    for (int i = 0; i < 40 && Machine.Playing == 1; ++i) Frame();
+    Machine.SpinFrames = 20;
+  }
+  EXPECT_EQ(form->GameOvers, 1);
+  EXPECT_EQ(asked, (std::vector<std::string>{"｢ゲームオーバー!!｣\n\nメニューへ戻ります。"}));
+  EXPECT_EQ(Machine.Playing, 0);
+  EXPECT_EQ(Members[0].Coin, 0);
+  EXPECT_EQ(Members[0].Round, 1);
+}
+
+TEST_F(PlayPeriodTest, GoalStopsThePayoutAt9999AndEndsThePeriod) {
+  StartPeriod(9995);
+  Machine.ReelPos = {528, 528, 528};  // BAR on the bottom line: 15 coins
+  Machine.Judged = 0;
+  Answer(IDOK);
+  form->Cues.clear();
+  form->JudgeResult();
+  EXPECT_EQ(Machine.Credit, 9999);
+  EXPECT_EQ(Machine.Playing, 0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "ゲーム目標達成!!!\n\n｢最後まで遊んでくれてありがとう!!!｣\n\nメニューへ戻りますよ。");
+  EXPECT_EQ(Members[0].Coin, 9999);
+  const auto& cues = form->Cues;
+  EXPECT_NE(std::find(cues.begin(), cues.end(), "env 2 0 -400 38000"), cues.end());
+  EXPECT_NE(std::find(cues.begin(), cues.end(), "env 2 0 0 0"), cues.end());
+}
+
+TEST_F(PlayPeriodTest, EndCommandPlaysTheClosingJingleEvenWithSoundOff) {
+  StartPeriod();
+  Machine.SoundOn = 0;
+  Answer(IDYES);
+  form->Cues.clear();
+  form->endClick(form.get());
+  EXPECT_EQ(Machine.Playing, 0);
+  ASSERT_GE(form->Cues.size(), 2u);
+  EXPECT_EQ(form->Cues[0], "play 9");
+  EXPECT_NE(std::find(form->Cues.begin(), form->Cues.end(), "play 1"), form->Cues.end());
+}
+
+TEST_F(PlayPeriodTest, EndingAgainOrPullingTheLeverDuringTheReturnChangesNothing) {
+  StartPeriod();
+  AutoPlayGames(3);
+  const std::int32_t plays = Machine.PlayCount, credit = Machine.Credit;
+  Members[0].Play = 100;  // plays before this period
+  Machine.PlayCountBefore = 100;
+  int boxes = 0;
+  app->MessageBoxHook = [&](const MessageBoxRequest&) -> std::optional<int> {
+    ++boxes;
+    // While the window waits on its way back, ESC, the end command and the lever come in.
+    PushKeyDown(form->WindowId(), VK_ESCAPE);
+    PushKeyDown(form->WindowId(), VK_SPACE);
+    PushMouseDown(form->WindowId(), 30, 300);
+    return IDYES;
+  };
+  Key(VK_ESCAPE);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(Machine.Playing, 0);
+  EXPECT_EQ(Members[0].Round, 1);
+  EXPECT_EQ(Members[0].Play, plays + 100);
+  EXPECT_EQ(Machine.Credit, credit) << "no game was started";
+}
+
+TEST_F(PlayPeriodTest, CloseRequestEndsThePeriodAndTheProgramInOrder) {
+  StartPeriod();
+  AutoPlayGames(2);
+  app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
+    ADD_FAILURE() << "no question on a close request: " << r.Text;
+    return IDNO;
+  };
+  form->CloseRequested();
+  EXPECT_EQ(Machine.Playing, 0);
+  EXPECT_EQ(Members[0].Round, 1);
+  EXPECT_TRUE(app->Terminated());
+}
+
+}  // namespace
+}  // namespace velmora::test
