@@ -64,10 +64,12 @@ struct Playback {
   std::uint32_t Frequency = 0;
   int Copies = 1;        // played at the same moment
   int LoopRounds = 0;    // looping: how many lengths of output to wait for
+  bool StopAfterwards = false;  // then stop it and let the output run on
 };
 
 class SdlMixerTest : public ::testing::Test {
  protected:
+  std::size_t stoppedAtSample = 0;  // output written when Stop was called, in samples
   void SetUp() override { ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem was left initialised"; }
   void TearDown() override { EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device did not quit SDL audio"; }
 
@@ -124,6 +126,12 @@ class SdlMixerTest : public ::testing::Test {
       while (playing() && SDL_GetTicks64() < giveUp) SDL_Delay(1);
     }
     EXPECT_LT(SDL_GetTicks64(), giveUp) << "the output did not move on";
+    if (p.StopAfterwards) {
+      for (auto& copy : copies) copy->Stop();
+      stoppedAtSample = static_cast<std::size_t>((written() - startSize) / 2);
+      const auto wanted = written() + 8 * 1024 * 2;
+      while (written() < wanted && SDL_GetTicks64() < giveUp) SDL_Delay(1);
+    }
     copies.clear();
     primary.reset();
     device.reset();  // closes the output, which flushes the file
@@ -175,11 +183,13 @@ TEST_F(SdlMixerTest, PlaysTheSamplesAsTheyAreAtFullVolume) {
 
 TEST_F(SdlMixerTest, VolumeIsInHundredthsOfADecibel) {
   const auto tone = Tone(16000);
-  const auto out = Render({tone, OutputRate, -600});
-  const Span s = SoundIn(out);
-  ASSERT_EQ(s.Length, tone.size());
-  const double db = 20 * std::log10(RmsOf(out, s.First, s.Length) / RmsOf(tone, 0, tone.size()));
-  EXPECT_NEAR(db, -6.0, 0.05);
+  for (const std::int32_t volume : {-400, -600}) {  // -400: the goal fanfare, amplitude x 10^(-0.2)
+    const auto out = Render({tone, OutputRate, volume});
+    const Span s = SoundIn(out);
+    ASSERT_EQ(s.Length, tone.size());
+    const double ratio = RmsOf(out, s.First, s.Length) / RmsOf(tone, 0, tone.size());
+    EXPECT_NEAR(ratio, std::pow(10.0, volume / 2000.0), 0.002) << volume;
+  }
 }
 
 TEST_F(SdlMixerTest, PlaybackRateChangesTheDuration) {
@@ -218,6 +228,24 @@ TEST_F(SdlMixerTest, ALoopingSoundGoesOnSeamlessly) {
   for (std::size_t i = 0; i < 5 * tone.size(); ++i)
     worst = std::max(worst, std::abs(out[s.First + i] - tone[i % tone.size()]));
   EXPECT_LE(worst, 1);
+}
+
+TEST_F(SdlMixerTest, StopSilencesALoopWithinOneMixingBuffer) {
+  const auto tone = Tone(16000);
+  Playback p{tone, OutputRate, 0, 0, 1, 3};
+  p.StopAfterwards = true;
+  const auto out = Render(p);
+  ASSERT_GT(out.size(), stoppedAtSample + 4096);
+  ASSERT_GT(stoppedAtSample, 3 * tone.size()) << "stopped after three rounds of the loop";
+  // The device mixes 512 samples (23 ms) at a time: one buffer may already be on its way.
+  // The stop point is read from the file's size, which lags by the writer's 4 KiB buffer.
+  int loudAfter = 0;
+  for (std::size_t i = stoppedAtSample + 512 + 2048; i < out.size(); ++i) loudAfter = std::max(loudAfter, std::abs(int(out[i])));
+  EXPECT_EQ(loudAfter, 0);
+
+  int loudBefore = 0;
+  for (std::size_t i = 0; i < stoppedAtSample; ++i) loudBefore = std::max(loudBefore, std::abs(int(out[i])));
+  EXPECT_GT(loudBefore, 15000) << "it sounded until the stop";
 }
 
 TEST_F(SdlMixerTest, LoudCopiesTogetherClipInsteadOfWrappingAround) {
