@@ -53,6 +53,17 @@ for _ in 1 2 3; do
   key b; sleep 0.6; key n; sleep 0.6; key m; sleep 1.5
 done
 shot played
+key a            # auto play on: the machine plays by itself
+sleep 4
+shot auto_play
+key a            # and off again
+sleep 3
+key v            # the data panel folds away
+shot narrow
+xdotool keyup v; sleep 0.3
+key v
+sleep 0.5
+shot wide
 key Escape
 sleep 0.5
 key y
@@ -69,10 +80,13 @@ ini="$work/Velmora.ini"
 text=$(iconv -f CP932 -t UTF-8 "$ini")
 grep -q '^Name=Taro' <<<"$text" || { echo "the player's name is not in the settings file" >&2; exit 1; }
 grep -q '^Round=1' <<<"$text" || { echo "the play period was not counted" >&2; exit 1; }
-grep -q '^Play=3' <<<"$text" || { echo "the three games were not counted" >&2; echo "$text"; exit 1; }
+plays=$(sed -n 's/^Play=//p' <<<"$text" | head -n 1 | tr -d '\r')
+[ "${plays:-0}" -gt 3 ] || { echo "the games were not counted (Play=$plays)" >&2; echo "$text"; exit 1; }
 
 # The screenshots differ where they must: the machine appeared and the games changed it.
 diff_pixels() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 [ "$(diff_pixels menu machine)" -gt 10000 ] || { echo "the machine window did not appear" >&2; exit 1; }
 [ "$(diff_pixels machine played)" -gt 1000 ] || { echo "playing changed nothing on screen" >&2; exit 1; }
+[ "$(diff_pixels played auto_play)" -gt 1000 ] || { echo "auto play changed nothing on screen" >&2; exit 1; }
+[ "$(diff_pixels narrow wide)" -gt 10000 ] || { echo "V did not fold the data panel" >&2; exit 1; }
 echo "e2e ok: screenshots in $work"
