@@ -93,7 +93,7 @@ void TForm1::FormDestroy(TObject*) {
 void TForm1::AppIdle(TObject*, bool& Done) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  const std::uint32_t deadline = timeGetTime() + static_cast<std::uint32_t>(m.FrameWait + 5);
+  const std::uint32_t deadline = FrameDeadline(m, timeGetTime());
 
   std::array<bool, 3> spinning{};
   for (int r = 0; r < 3; ++r) spinning[r] = m.ReelStopped[r] == 0;
@@ -132,14 +132,14 @@ void TForm1::AppIdle(TObject*, bool& Done) {
   Done = false;
   Application->WaitUntil(deadline);
 
-  if (m.AutoPlay == 1 && m.Judged == 1 && m.Playing == 1) {
-    Pause(100, 3);
+  if (AutoLeverDue(m)) {
+    Pause(AutoLeverPauseRounds, AutoLeverPauseMs);
     if (m.AutoPlay == 1) {
       WORD key = VK_SPACE;
       FormKeyDown(this, key, 0);
     }
   }
-  if (m.Playing == 1 && m.Judged == 1 && m.Credit < 3) GameOver();
+  if (GameOverDue(m)) GameOver();
 }
 
 void TForm1::DrawSpinningReel(int r) {
@@ -256,8 +256,8 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 
 void TForm1::PressStopKey(int reel) {
   MachineState& m = Machine;
-  if (!PressStop(m, reel)) return;
-  // PressStop has already counted the press; the sound and pictures follow it.
+  if (!PressStopByKey(m, reel)) return;
+  // The press and its stage are already counted; the sound and pictures follow them.
   if (m.SoundOn == 1) PlaySound(SoundStop);
   static constexpr int CursorX[3] = {102, 161, 217};
   if (m.AutoPlay == 0) {
@@ -272,7 +272,6 @@ void TForm1::PressStopKey(int reel) {
     Canvas()->Draw(142, 282, Pictures.MiddleStopFace);
     Canvas()->Draw(198, 282, Pictures.HandOnRightDark);
   }
-  m.StopStage = reel + 2;
 }
 
 void TForm1::ToggleWindowWidth() {

@@ -1,5 +1,8 @@
 #include "reels/ReelMotion.h"
 
+#include <algorithm>
+#include <array>
+
 #include "reels/StopControl.h"
 
 namespace velmora {
@@ -18,14 +21,6 @@ void StopRoutines::StopBig(MachineState& m, int reel) {
 
 void StopRoutines::StopJac(MachineState& m) { StopReelJac(m); }
 
-void MoveReels(MachineState& m) {
-  for (int r = 0; r < 3; ++r) {
-    if (m.ReelStopped[r] != 0) continue;
-    m.ReelPos[r] -= m.ReelStep;
-    if (m.ReelPos[r] < 48) m.ReelPos[r] += 1008;
-  }
-}
-
 void DecidePressedStops(MachineState& m, StopRoutines& routines) {
   for (int r = 0; r < 3; ++r) {
     if (m.StopPressed[r] != 1 || m.StopDone[r] != 0) continue;
@@ -38,88 +33,110 @@ void DecidePressedStops(MachineState& m, StopRoutines& routines) {
   }
 }
 
-bool AutoStopWanted(const MachineState& m, int reel, std::int32_t p) {
-  auto in = [p](std::int32_t lo, std::int32_t hi) { return p >= lo && p <= hi; };
-  if (m.FlagBig == 1 && (reel == 0 || in(48, 192))) return true;
-  if (m.FlagReg == 1 && (reel == 0 || in(672, 768))) return true;
-  if (m.FlagSingle == 1) {
-    if (reel == 0 && p != 672) return true;
-    if (reel == 1 && (p <= 576 || p >= 816)) return true;
-    if (reel == 2 && (p <= 480 || p >= 864)) return true;
-  }
-  if (m.FlagCherry == 1) {
-    if (reel == 0 && in(192, 816)) return true;
-    if (reel == 1 && in(624, 720)) return true;
-    if (reel == 2 && in(576, 672)) return true;
-  }
-  if (m.FlagFruit == 1 || m.FlagJac == 1) return true;
-  return m.FlagBig == 0 && m.FlagReg == 0 && m.FlagSingle == 0 && m.FlagCherry == 0 && m.FlagFruit == 0 &&
-         m.FlagJac == 0;
+// ---------------------------------------------------------------------------------------
+// Quiet frames
+
+namespace {
+
+constexpr std::int32_t SymbolPixels = 48;
+constexpr std::int32_t FirstPos = 48;  // ReelPos stays in FirstPos .. FirstPos + StripPixels - 1
+constexpr std::int32_t StripPixels = 1008;
+constexpr std::int32_t SpinFramesCap = 99999;
+constexpr std::int32_t AutoStopAfter = 9;  // auto play presses once SpinFrames has passed this
+
+// Frames per symbol length for each step that divides a symbol, 0 for any other step: the
+// count works only with steps that meet every boundary, and does without division.
+constexpr auto FramesPerSymbol = [] {
+  std::array<std::int32_t, SymbolPixels + 1> table{};
+  for (std::int32_t step = 1; step <= SymbolPixels; ++step)
+    if (SymbolPixels % step == 0) table[static_cast<std::size_t>(step)] = SymbolPixels / step;
+  return table;
+}();
+
+// reel_step::MoveReel over `frames` frames, for a position in the usual range.
+std::int32_t MovedBy(std::int32_t pos, std::int32_t step, std::int32_t frames) {
+  const std::int32_t back = (frames % StripPixels) * step % StripPixels;  // frames * step, one turn at most
+  const std::int32_t from = pos - FirstPos - back;
+  return FirstPos + (from < 0 ? from + StripPixels : from);
 }
 
-int AutoStopReel(const MachineState& m) {
-  if (m.AutoPlay != 1 || m.SpinFrames <= 9) return -1;
-  const auto& s = m.ReelStopped;
-  if (s[0] == 0 && s[1] == 0 && s[2] == 0) return AutoStopWanted(m, 0, m.ReelPos[0]) ? 0 : -1;
-  if (s[0] == 1 && s[1] == 0 && s[2] == 0) return AutoStopWanted(m, 1, m.ReelPos[1]) ? 1 : -1;
-  if (s[0] == 1 && s[1] == 1 && s[2] == 0) return AutoStopWanted(m, 2, m.ReelPos[2]) ? 2 : -1;
-  return -1;
+// Travel counts until the first advance of SpinFrames; then one advance every `perSymbol`.
+std::int32_t FramesToFirstAdvance(std::int32_t subCount, std::int32_t perSymbol) {
+  return std::max(1, perSymbol - subCount);
 }
 
-void UseUpSlides(MachineState& m) {
+// reel_step::CountTravel over `frames` frames.
+void CountTravelBy(std::int32_t& spinFrames, std::int32_t& subCount, std::int32_t perSymbol, std::int32_t frames) {
+  const std::int32_t first = FramesToFirstAdvance(subCount, perSymbol);
+  if (frames < first) {
+    subCount += frames;
+    return;
+  }
+  const std::int32_t advances = 1 + (frames - first) / perSymbol;
+  spinFrames = static_cast<std::int32_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(spinFrames) + advances, SpinFramesCap));
+  subCount = (frames - first) % perSymbol;
+}
+
+bool Sliding(const MachineState& m, int r) {
+  return m.StopDone[r] == 1 && m.StopPressed[r] == 1 && m.ReelStopped[r] == 0;
+}
+
+// Moves until a reel lands on a symbol boundary; 0 if it never does (off its step's grid).
+std::int32_t MovesToBoundary(std::int32_t pos, std::int32_t step, std::int32_t perSymbol) {
+  const std::int32_t offset = pos % SymbolPixels;
+  if (offset == 0) return perSymbol;
+  const std::int32_t moves = offset * perSymbol / SymbolPixels;  // offset / step
+  return moves * step == offset ? moves : 0;
+}
+
+}  // namespace
+
+int QuietFrames(const MachineState& m, int limit) {
+  if (limit <= 0 || m.Playing != 1) return 0;
+  for (int r = 0; r < 3; ++r)
+    if (m.StopPressed[r] == 1 && m.StopDone[r] == 0) return 0;  // the stop control decides next
+  if (ReadyToJudge(m) || AutoLeverDue(m) || GameOverDue(m)) return 0;
+  const std::int32_t step = m.ReelStep;
+  const std::int32_t perSymbol = step > 0 && step <= SymbolPixels ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
+  if (perSymbol == 0) return 0;
+
+  // A sliding reel counts its slide down at the next boundary it moves onto; a new speed is
+  // taken over at the next boundary of any spinning reel.
+  const bool newSpeed = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step;
+  std::int32_t frames = limit;
   for (int r = 0; r < 3; ++r) {
-    if (m.StopDone[r] != 1 || m.ReelPos[r] % 48 != 0 || m.ReelStopped[r] != 0 || m.StopPressed[r] != 1) continue;
-    if (--m.SlipCount[r] == -1) {
-      m.ReelStopped[r] = 1;
-      m.StopPressed[r] = 0;
-    }
+    if (m.ReelStopped[r] != 0) continue;
+    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+    if (!newSpeed && !Sliding(m, r)) continue;
+    if (const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol); moves > 0)
+      frames = std::min(frames, moves - 1);
   }
-}
+  if (frames == 0) return 0;
 
-bool ReadyToJudge(const MachineState& m) {
-  return m.ReelStopped[0] == 1 && m.ReelStopped[1] == 1 && m.ReelStopped[2] == 1 && m.Judged == 0;
-}
-
-void ChangeSpeedAtBoundaries(MachineState& m) {
-  for (int r = 0; r < 3; ++r) {
-    const std::int32_t step = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)];
-    if (m.ReelPos[r] % 48 == 0 && m.ReelStopped[r] == 0 && step != m.ReelStep) m.ReelStep = step;
+  // Auto play looks at its stop table once SpinFrames has passed 9, and presses where it says so.
+  const int reel = m.AutoPlay == 1 ? reel_step::AutoStopCandidate(m) : -1;
+  if (reel >= 0) {
+    std::int32_t firstLook = 0;  // the first frame that sees SpinFrames above 9
+    if (m.SpinFrames <= AutoStopAfter)
+      firstLook = FramesToFirstAdvance(m.SpinSubCount, perSymbol) + (AutoStopAfter - m.SpinFrames) * perSymbol;
+    // From then on every frame looks, at the position it has just moved to; the positions
+    // repeat after one turn of the strip.
+    const std::int32_t turn = perSymbol * (StripPixels / SymbolPixels);
+    std::int32_t pos = MovedBy(m.ReelPos[reel], step, firstLook + 1);
+    for (std::int32_t f = firstLook; f < frames && f < firstLook + turn; ++f, reel_step::MoveReel(pos, step))
+      if (AutoStopWanted(m, reel, pos)) return f;
   }
+  return frames;
 }
 
-void CountTravel(MachineState& m) {
-  ++m.SpinSubCount;
-  if (m.SpinSubCount >= 48 / m.ReelStep) {
-    if (m.SpinFrames < 99999) ++m.SpinFrames;
-    m.SpinSubCount = 0;
-  }
+int RunQuietFrames(MachineState& m, int limit) {
+  const std::int32_t frames = QuietFrames(m, limit);
+  if (frames == 0) return 0;
+  for (int r = 0; r < 3; ++r)
+    if (m.ReelStopped[r] == 0) m.ReelPos[r] = MovedBy(m.ReelPos[r], m.ReelStep, frames);
+  CountTravelBy(m.SpinFrames, m.SpinSubCount, FramesPerSymbol[static_cast<std::size_t>(m.ReelStep)], frames);
+  return frames;
 }
-
-bool PressStop(MachineState& m, int reel) {
-  if (m.StopPressed[0] != 0 || m.StopPressed[1] != 0 || m.StopPressed[2] != 0) return false;
-  if (m.SpinFrames <= 8 || m.ReelStopped[reel] != 0) return false;
-  m.SpinFrames = 3;
-  m.SpinSubCount = 0;
-  m.StopPressed[reel] = 1;
-  return true;
-}
-
-bool LeverReady(const MachineState& m) {
-  return m.Judged == 1 && m.Judging == 0 && m.Betting == 0 && m.Credit > 2;
-}
-
-std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart) {
-  return frameStart + static_cast<std::uint32_t>(m.FrameWait + 5);
-}
-
-bool PressStopByKey(MachineState& m, int reel) {
-  if (!PressStop(m, reel)) return false;
-  m.StopStage = reel + 2;
-  return true;
-}
-
-bool AutoLeverDue(const MachineState& m) { return m.AutoPlay == 1 && m.Judged == 1 && m.Playing == 1; }
-
-bool GameOverDue(const MachineState& m) { return m.Playing == 1 && m.Judged == 1 && m.Credit < 3; }
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 #pragma once
 // The reel work of one frame, shared by the machine window's frame loop and the headless
 // player: moving the reels, handing pressed stops to the stop control, auto play's stop
-// decisions, using up the slides, the speed change at symbol boundaries and the travel count.
+// decisions, using up the slides, the speed change at symbol boundaries and the travel count;
+// the steps around them (the deadline, the stop key, the next lever, the game over); and the
+// runs of frames that only move the reels, which the headless player takes at once.
 
 #include <cstdint>
 
@@ -19,39 +21,160 @@ class StopRoutines {
 };
 
 // Moves every spinning reel by ReelStep, wrapping below 48 by 1008.
-void MoveReels(MachineState& m);
+inline void MoveReels(MachineState& m);
 // Hands each pressed, undecided reel to the stop control of the game that runs.
 void DecidePressedStops(MachineState& m, StopRoutines& routines);
 // Auto play's stop table: would it press the stop of this reel at this position now?
-bool AutoStopWanted(const MachineState& m, int reel, std::int32_t reelPos);
+inline bool AutoStopWanted(const MachineState& m, int reel, std::int32_t reelPos);
 // The reel auto play presses in this frame (0, 1, 2), or -1.
-int AutoStopReel(const MachineState& m);
+inline int AutoStopReel(const MachineState& m);
 // Counts the slides down at symbol boundaries and halts reels whose slide is used up.
-void UseUpSlides(MachineState& m);
+inline void UseUpSlides(MachineState& m);
 // All three reels stand and the game is not judged yet.
-bool ReadyToJudge(const MachineState& m);
+inline bool ReadyToJudge(const MachineState& m);
 // Takes over a changed reel speed at the boundary of any spinning reel.
-void ChangeSpeedAtBoundaries(MachineState& m);
+inline void ChangeSpeedAtBoundaries(MachineState& m);
 // Counts symbol lengths travelled since the lever (SpinFrames, at most 99999).
-void CountTravel(MachineState& m);
+inline void CountTravel(MachineState& m);
 
 // Accepts a stop press of a reel as the stop buttons and keys do; false when refused
 // (a stop is pending, the reels have not travelled far enough, or the reel stands).
-bool PressStop(MachineState& m, int reel);
+inline bool PressStop(MachineState& m, int reel);
 // The lever may be pulled: the last game is judged, nothing is running and three coins are there.
-bool LeverReady(const MachineState& m);
+inline bool LeverReady(const MachineState& m);
 
 // The frame's deadline: FrameWait + 5 ms from its start, on the wrapping millisecond clock.
-std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart);
+inline std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart);
 // A stop key (B, N, M) as the key handler takes it: the stop press, then the auto-play hand's
 // stage (2, 3, 4 after the left, middle, right stop). False when the press is refused.
-bool PressStopByKey(MachineState& m, int reel);
+inline bool PressStopByKey(MachineState& m, int reel);
 // Auto play pulls the next lever after this frame's wait: the game is judged and the period runs.
-bool AutoLeverDue(const MachineState& m);
+inline bool AutoLeverDue(const MachineState& m);
 // The pause before auto play's next lever: rounds of { process messages; sleep }.
 inline constexpr int AutoLeverPauseRounds = 100;
 inline constexpr int AutoLeverPauseMs = 3;
 // Fewer than three coins after a judgement: the period ends as game over.
-bool GameOverDue(const MachineState& m);
+inline bool GameOverDue(const MachineState& m);
+
+// How many of the coming frames, at most `limit`, would do nothing but move the reels and
+// count their travel: no stop to decide, press or count down at a boundary, no judgement, no
+// speed change, no next lever, no game over. Input from outside the frame loop is not foreseen.
+// Such frames can be run with MoveReels and CountTravel alone.
+int QuietFrames(const MachineState& m, int limit);
+// Does the reel work of those frames at once, as that many MoveReels and CountTravel would;
+// returns how many frames it ran. Their waits are the caller's.
+int RunQuietFrames(MachineState& m, int limit);
+
+// ---------------------------------------------------------------------------------------
+// The small steps are defined here, inline: the headless player runs a million games a second
+// and wants them compiled into its own frame.
+
+namespace reel_step {
+
+// One frame's move of a spinning reel.
+inline void MoveReel(std::int32_t& pos, std::int32_t step) {
+  pos -= step;
+  if (pos < 48) pos += 1008;
+}
+
+// One frame's travel count: SpinFrames advances once per symbol length.
+inline void CountTravel(std::int32_t& spinFrames, std::int32_t& subCount, std::int32_t step) {
+  ++subCount;
+  if (subCount >= 48 / step) {
+    if (spinFrames < 99999) ++spinFrames;
+    subCount = 0;
+  }
+}
+
+// The reel auto play looks at, by which reels stand; -1 for none.
+inline int AutoStopCandidate(const MachineState& m) {
+  const auto& s = m.ReelStopped;
+  if (s[0] == 0 && s[1] == 0 && s[2] == 0) return 0;
+  if (s[0] == 1 && s[1] == 0 && s[2] == 0) return 1;
+  if (s[0] == 1 && s[1] == 1 && s[2] == 0) return 2;
+  return -1;
+}
+
+}  // namespace reel_step
+
+inline void MoveReels(MachineState& m) {
+  for (int r = 0; r < 3; ++r)
+    if (m.ReelStopped[r] == 0) reel_step::MoveReel(m.ReelPos[r], m.ReelStep);
+}
+
+inline bool AutoStopWanted(const MachineState& m, int reel, std::int32_t p) {
+  auto in = [p](std::int32_t lo, std::int32_t hi) { return p >= lo && p <= hi; };
+  if (m.FlagBig == 1 && (reel == 0 || in(48, 192))) return true;
+  if (m.FlagReg == 1 && (reel == 0 || in(672, 768))) return true;
+  if (m.FlagSingle == 1) {
+    if (reel == 0 && p != 672) return true;
+    if (reel == 1 && (p <= 576 || p >= 816)) return true;
+    if (reel == 2 && (p <= 480 || p >= 864)) return true;
+  }
+  if (m.FlagCherry == 1) {
+    if (reel == 0 && in(192, 816)) return true;
+    if (reel == 1 && in(624, 720)) return true;
+    if (reel == 2 && in(576, 672)) return true;
+  }
+  if (m.FlagFruit == 1 || m.FlagJac == 1) return true;
+  return m.FlagBig == 0 && m.FlagReg == 0 && m.FlagSingle == 0 && m.FlagCherry == 0 && m.FlagFruit == 0 &&
+         m.FlagJac == 0;
+}
+
+inline int AutoStopReel(const MachineState& m) {
+  if (m.AutoPlay != 1 || m.SpinFrames <= 9) return -1;
+  const int reel = reel_step::AutoStopCandidate(m);
+  return reel >= 0 && AutoStopWanted(m, reel, m.ReelPos[reel]) ? reel : -1;
+}
+
+inline void UseUpSlides(MachineState& m) {
+  for (int r = 0; r < 3; ++r) {
+    if (m.StopDone[r] != 1 || m.ReelPos[r] % 48 != 0 || m.ReelStopped[r] != 0 || m.StopPressed[r] != 1) continue;
+    if (--m.SlipCount[r] == -1) {
+      m.ReelStopped[r] = 1;
+      m.StopPressed[r] = 0;
+    }
+  }
+}
+
+inline bool ReadyToJudge(const MachineState& m) {
+  return m.ReelStopped[0] == 1 && m.ReelStopped[1] == 1 && m.ReelStopped[2] == 1 && m.Judged == 0;
+}
+
+inline void ChangeSpeedAtBoundaries(MachineState& m) {
+  for (int r = 0; r < 3; ++r) {
+    const std::int32_t step = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)];
+    if (m.ReelPos[r] % 48 == 0 && m.ReelStopped[r] == 0 && step != m.ReelStep) m.ReelStep = step;
+  }
+}
+
+inline void CountTravel(MachineState& m) { reel_step::CountTravel(m.SpinFrames, m.SpinSubCount, m.ReelStep); }
+
+inline bool PressStop(MachineState& m, int reel) {
+  if (m.StopPressed[0] != 0 || m.StopPressed[1] != 0 || m.StopPressed[2] != 0) return false;
+  if (m.SpinFrames <= 8 || m.ReelStopped[reel] != 0) return false;
+  m.SpinFrames = 3;
+  m.SpinSubCount = 0;
+  m.StopPressed[reel] = 1;
+  return true;
+}
+
+inline bool LeverReady(const MachineState& m) {
+  return m.Judged == 1 && m.Judging == 0 && m.Betting == 0 && m.Credit > 2;
+}
+
+inline std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart) {
+  return frameStart + static_cast<std::uint32_t>(m.FrameWait + 5);
+}
+
+inline bool PressStopByKey(MachineState& m, int reel) {
+  if (!PressStop(m, reel)) return false;
+  m.StopStage = reel + 2;
+  return true;
+}
+
+inline bool AutoLeverDue(const MachineState& m) { return m.AutoPlay == 1 && m.Judged == 1 && m.Playing == 1; }
+
+inline bool GameOverDue(const MachineState& m) { return m.Playing == 1 && m.Judged == 1 && m.Credit < 3; }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "rules/HeadlessFace.h"
 
 #include <array>
+#include <type_traits>
 
 #include "rules/Lever.h"
 
@@ -55,6 +56,39 @@ std::uint64_t DrawsPerTimerRun() {
   return 0;
 }
 
+// The jumps over the runs of Timer1 that a catch-up passes by, for the usual few.
+struct TimerJumps {
+  std::uint64_t Draws = 0;  // numbers one run draws; 0 if that could not be told
+  std::array<Affine, 256> Runs{};  // jump over n runs
+};
+
+const TimerJumps& Jumps() {
+  static const TimerJumps jumps = [] {
+    TimerJumps j;
+    j.Draws = DrawsPerTimerRun();
+    Affine run;
+    for (std::uint64_t i = 0; i < j.Draws; ++i) run = Then(run, PowersOfTwo()[0]);
+    for (std::size_t n = 1; n < j.Runs.size(); ++n) j.Runs[n] = Then(j.Runs[n - 1], run);
+    return j;
+  }();
+  return jumps;
+}
+
+// Timer1's runs in `rounds` rounds of { process messages; sleep }: messages are processed at
+// now + i * sleep for i = 0 .. rounds - 1; the timer fires at the first of them on or after its
+// due time, then every ceil(23 / sleep) rounds. Moves `due` on; returns the runs. The sleep
+// is a constant where it can be, so the divisions become multiplications.
+template <class Sleep>
+std::uint32_t TimerRunsInPause(std::uint32_t now, std::uint32_t& due, std::uint32_t rounds, Sleep sleep) {
+  const auto untilDue = static_cast<std::int32_t>(due - now);
+  const std::uint32_t first = untilDue > 0 ? (static_cast<std::uint32_t>(untilDue) + sleep - 1) / sleep : 0;
+  if (first >= rounds) return 0;
+  const std::uint32_t every = (Timer1Interval + sleep - 1) / sleep;
+  const std::uint32_t ticks = 1 + (rounds - 1 - first) / every;
+  due = now + (first + (ticks - 1) * every) * sleep + Timer1Interval;
+  return ticks;
+}
+
 }  // namespace
 
 void SkipRandom(MachineState& m, std::uint64_t steps) {
@@ -94,22 +128,23 @@ void HeadlessFace::WaitUntil(std::uint32_t deadline) {
 
 void HeadlessFace::Pause(int rounds, int sleepMs) {
   if (rounds <= 0) return;
-  // Messages are processed at now + i * sleep for i = 0 .. rounds - 1. Timer1 fires at the
-  // first of them on or after its due time, and then every ceil(23 / sleep) rounds.
-  const auto n = static_cast<std::uint64_t>(rounds);
-  const auto sleep = static_cast<std::uint64_t>(sleepMs < 0 ? 0 : sleepMs);
-  const auto untilDue = static_cast<std::int32_t>(due_ - now_);
-  std::uint64_t first = 0;
-  if (untilDue > 0) first = sleep == 0 ? n : (static_cast<std::uint64_t>(untilDue) + sleep - 1) / sleep;
-  if (first < n) {
-    const std::uint64_t every = sleep == 0 ? n : (Timer1Interval + sleep - 1) / sleep;
-    const std::uint64_t ticks = 1 + (n - 1 - first) / every;
-    const std::uint64_t last = first + (ticks - 1) * every;
-    due_ = now_ + static_cast<std::uint32_t>(last * sleep) + Timer1Interval;
-    pending_ += ticks;
-    runs_ += ticks;
+  const auto n = static_cast<std::uint32_t>(rounds);
+  std::uint32_t ticks = 0;
+  switch (sleepMs) {
+    case 1: ticks = TimerRunsInPause(now_, due_, n, std::integral_constant<std::uint32_t, 1>{}); break;
+    case 3: ticks = TimerRunsInPause(now_, due_, n, std::integral_constant<std::uint32_t, 3>{}); break;
+    default:
+      if (sleepMs > 0) {
+        ticks = TimerRunsInPause(now_, due_, n, static_cast<std::uint32_t>(sleepMs));
+      } else {
+        // No sleep: every round processes at the same moment, and the timer fires at most once.
+        ProcessMessages();
+      }
+      break;
   }
-  Advance(n * sleep);
+  pending_ += ticks;
+  runs_ += ticks;
+  Advance(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(sleepMs > 0 ? sleepMs : 0));
   CatchUpTimer();
 }
 
@@ -121,12 +156,18 @@ void HeadlessFace::CatchUpTimer() {
   pending_ = 0;
   // Outside a play period the timer draws nothing.
   if (m_.Playing != 1) return;
-  static const std::uint64_t draws = DrawsPerTimerRun();
-  if (draws == 0) {
+  static const TimerJumps& jumps = Jumps();
+  if (jumps.Draws == 0) {
     for (std::uint64_t i = 0; i < runs; ++i) RedrawHitNumbers(m_);
     return;
   }
-  SkipRandom(m_, (runs - 1) * draws);
+  // Only the last run's hit numbers are left; the runs before it only move the generator on.
+  if (runs - 1 < jumps.Runs.size()) {
+    const Affine& skip = jumps.Runs[runs - 1];
+    m_.Seed = skip.Multiplier * m_.Seed + skip.Increment;
+  } else {
+    SkipRandom(m_, (runs - 1) * jumps.Draws);
+  }
   RedrawHitNumbers(m_);
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,11 +27,11 @@ inline constexpr std::int32_t PurseStep = 5000;
 void KeepCreditInPlay(MachineState& m);
 
 struct HeadlessOptions {
-  std::int32_t Setting = -1;  // 0..5; -1 keeps the one the period start draws
-  std::int32_t Credit = 5000;
-  std::int32_t FrameWait = 10;   // the player options' defaults
+  std::int32_t Setting = -1;      // 0..5; -1 keeps the one the period start draws
+  std::int32_t Credit = 5000;     // the coins at the start
+  std::int32_t FrameWait = 10;    // frame pace and reel speed: the player options' defaults
   std::int32_t ReelStepNext = 8;
-  SimulatedStart Start;
+  SimulatedStart Start;           // the seconds here seed the generator, as at a period start
 };
 
 enum class GameKind { Normal, BigSmallRole, Jac };
@@ -58,6 +59,12 @@ class GameObserver {
   virtual void GameJudged(const GameRecord& game, const MachineState& machine) = 0;
 };
 
+// Plays auto play as the machine window's frame loop does, frame by frame: the message pump's
+// pass, the reel steps, the stop decisions, the auto-play presses, the judgement, the wait to
+// the frame's deadline and, after it, the pause and the next lever. Runs of frames that only
+// move the reels go at once (QuietFrames). The period never ends by itself: KeepCreditInPlay
+// keeps the coins in play, and the goals are only counted by the face (from the 9999th normal
+// game on, every judgement reaches the goal on plays), so a run lasts as long as asked.
 class HeadlessPlayer {
  public:
   // Starts a play period as the period start does, with auto play on.
@@ -88,6 +95,8 @@ class HeadlessPlayer {
   std::int32_t bigCountAtLever_ = 0, regCountAtLever_ = 0;
   std::uint64_t pulls_ = 0;
   std::uint64_t judged_ = 0;
+  bool nextFrameBusy_ = false;  // the last quiet frames ended before a frame with work
+  MachineState scratch_;        // for a second look at a judged game's pay
 };
 
 // What players ask about, counted over judged games.
@@ -143,8 +152,6 @@ struct SettingStats {
 
 // Batches per setting for a number of lever pulls: about a million pulls each, at least 32.
 std::uint64_t BatchCount(std::uint64_t pulls);
-// Where the simulated clock of one batch starts.
-SimulatedStart BatchStart(std::uint64_t seed, std::int32_t setting, std::uint64_t batch, std::uint64_t batchPulls);
 std::vector<SettingStats> RunStatistics(const StatsRequest& request);
 
 }  // namespace velmora

@@ -1,0 +1,93 @@
+// Measures a play period as a player has it, on the real windows and the real clock (run it
+// under a display, e.g. bench/measure_play_period.sh): the time from start to the menu shown,
+// the frame period against FrameWait + 5 ms, the CPU used in auto play, and resident memory.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "menu/Members.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velmora;
+  using Clock = std::chrono::steady_clock;
+  const double seconds = argc > 1 ? std::stod(argv[1]) : 20.0;
+  const auto start = Clock::now();
+  TApplication application;
+  application.Title = "ぱちすろ \"ベルモラ\"";
+  application.ShowMainForm = false;
+  RequireFonts();
+  auto form1 = std::make_unique<TForm1>();
+  application.MainForm = form1.get();
+  application.ProcessMessages();
+  const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+  // A registered player starts a period and switches auto play on.
+  Members[0].Name = "Measure";
+  Members[0].Set = true;
+  Members[0].Coin = 5000;
+  SelectedMember = 0;
+  form1->Show();
+  Machine.Playing = 1;
+  form1->StartPlay();
+  WORD a = 'A';
+  form1->FormKeyDown(form1.get(), a, 0);
+
+  std::vector<double> periods;
+  auto last = Clock::now();
+  const double cpu0 = CpuSeconds();
+  const auto measureStart = Clock::now();
+  bool first = true;
+  application.OnIdle = [&](TObject* sender, bool& done) {
+    const auto now = Clock::now();
+    if (!first) periods.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    first = false;
+    last = now;
+    if (Machine.Credit < 100) Machine.Credit = 5000;
+    if (Machine.PlayCount > 9000) Machine.PlayCount = 0;
+    form1->AppIdle(sender, done);
+    if (std::chrono::duration<double>(Clock::now() - measureStart).count() > seconds) application.Terminate();
+  };
+  application.Run();
+  const double wall = std::chrono::duration<double>(Clock::now() - measureStart).count();
+  const double cpu = CpuSeconds() - cpu0;
+
+  std::sort(periods.begin(), periods.end());
+  auto at = [&](double q) { return periods.empty() ? 0.0 : periods[static_cast<std::size_t>(q * (periods.size() - 1))]; };
+  std::printf("start to menu shown: %.0f ms\n", startupMs);
+  std::printf("frames: %zu over %.1f s; frame period median %.2f ms, 99th percentile %.2f ms (FrameWait + 5 = %d ms)\n",
+              periods.size(), wall, at(0.5), at(0.99), Machine.FrameWait + 5);
+  std::printf("CPU in auto play: %.1f%% of one core\n", 100.0 * cpu / wall);
+  std::printf("resident memory: %.1f MB\n", ResidentKiB() / 1024.0);
+  Machine.Playing = 0;
+  application.OnIdle = nullptr;
+  form1.reset();
+  return 0;
+}

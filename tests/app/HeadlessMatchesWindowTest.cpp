@@ -1,0 +1,172 @@
+// The headless player against the real machine window: the same period start (seed time,
+// setting, coins), auto play on both, the window on the virtual clock under the application's
+// own message loop. Game for game they must agree on everything the rules decide: where the
+// reels stand, what is paid, the flags, the bonus state, the generator and the hit numbers,
+// and the millisecond at which each game is judged. Nothing is allowed to differ: on the
+// virtual clock the window's handlers take no time, and the headless player keeps the same
+// time (frame waits, pauses, Timer1), so even the animations last equally long.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "app/MachineWindowFixture.h"
+#include "menu/Members.h"
+#include "rules/HeadlessPlayer.h"
+
+namespace velmora::test {
+namespace {
+
+// What the rules have decided by the end of a judgement.
+struct Judged {
+  std::uint32_t Ms = 0;
+  std::array<std::int32_t, 3> ReelPos{};
+  std::int32_t Payout = 0, Credit = 0, BonusCoins = 0;
+  std::uint32_t Seed = 0;
+  std::array<std::int32_t, 10> HitNumber{};
+  std::array<Flag, 7> Flags{};  // BIG, REG, single, cherry, fruit, JAC, chance mode
+  std::int32_t ChanceCount = 0, BonusKind = 0;
+  Flag BigGame = 0, JacGame = 0;
+  std::int32_t BigGamesLeft = 0, JacGamesLeft = 0, JacWinsLeft = 0, JacInsLeft = 0, BigJacsLeft = 0;
+  std::array<Flag, 12> JacSchedule{};
+  std::int32_t JacIndex = 0, GameCount = 0, PlayCount = 0, BigCount = 0, RegCount = 0;
+
+  bool operator==(const Judged&) const = default;
+};
+
+Judged JudgedOf(const MachineState& m, std::uint32_t ms) {
+  Judged j;
+  j.Ms = ms;
+  j.ReelPos = m.ReelPos;
+  j.Payout = m.Payout;
+  j.Credit = m.Credit;
+  j.BonusCoins = m.BonusCoins;
+  j.Seed = m.Seed;
+  j.HitNumber = m.HitNumber;
+  j.Flags = {m.FlagBig, m.FlagReg, m.FlagSingle, m.FlagCherry, m.FlagFruit, m.FlagJac, m.ChanceMode};
+  j.ChanceCount = m.ChanceCount;
+  j.BonusKind = m.BonusKind;
+  j.BigGame = m.BigGame;
+  j.JacGame = m.JacGame;
+  j.BigGamesLeft = m.BigGamesLeft;
+  j.JacGamesLeft = m.JacGamesLeft;
+  j.JacWinsLeft = m.JacWinsLeft;
+  j.JacInsLeft = m.JacInsLeft;
+  j.BigJacsLeft = m.BigJacsLeft;
+  j.JacSchedule = m.JacSchedule;
+  j.JacIndex = m.JacIndex;
+  j.GameCount = m.GameCount;
+  j.PlayCount = m.PlayCount;
+  j.BigCount = m.BigCount;
+  j.RegCount = m.RegCount;
+  return j;
+}
+
+std::ostream& operator<<(std::ostream& os, const Judged& j) {
+  os << "at " << j.Ms << " ms: reels " << j.ReelPos[0] << ' ' << j.ReelPos[1] << ' ' << j.ReelPos[2] << ", paid "
+     << j.Payout << ", credit " << j.Credit << ", seed " << j.Seed << ", bonus " << j.BonusKind << " (BIG left "
+     << j.BigGamesLeft << ", JAC left " << j.JacGamesLeft << ", wins left " << j.JacWinsLeft << "), flags";
+  for (Flag f : j.Flags) os << ' ' << int{f};
+  os << ", hit numbers";
+  for (std::int32_t h : j.HitNumber) os << ' ' << h;
+  return os;
+}
+
+class Collector : public GameObserver {
+ public:
+  std::vector<Judged> Games;
+  void GameJudged(const GameRecord& game, const MachineState& m) override {
+    Games.push_back(JudgedOf(m, game.JudgedAt));
+  }
+};
+
+constexpr int Games = 400;
+constexpr std::int32_t Setting = 5;  // setting 6: the most bonuses in a short run
+constexpr std::int32_t Coins = 5000;
+
+// The first period start, from a second on, whose first games bring a whole BIG, a REG and
+// chance mode, so that the schedule fills (which reseed from the clock) and the chance-mode
+// draws are compared too.
+std::int64_t StartWithBonuses(std::int64_t from, std::uint32_t startMs, std::uint32_t timer1Due) {
+  struct Seen : GameObserver {
+    GameTally Tally;
+    bool Chance = false;
+    void GameJudged(const GameRecord& game, const MachineState& m) override {
+      Tally.GameJudged(game, m);
+      Chance = Chance || m.ChanceMode == 1;
+    }
+  };
+  for (std::int64_t seconds = from;; ++seconds) {
+    HeadlessOptions options;
+    options.Setting = Setting;
+    options.Credit = Coins;
+    options.Start = {startMs, seconds, timer1Due};
+    HeadlessPlayer player(options);
+    Seen seen;
+    player.Play(Games - 20, &seen);
+    if (seen.Tally.BigsEnded > 0 && seen.Tally.Regs > 0 && seen.Chance) return seconds;
+  }
+}
+
+using HeadlessMatchesWindowTest = MachineWindowTest;
+
+TEST_F(HeadlessMatchesWindowTest, SameStartSameGamesJudgedAtTheSameMillisecond) {
+  // Both start at this millisecond with Timer1 due when it is, and with whole seconds that
+  // tick every 1000 ms from here (a fresh virtual clock, so its seconds count from now).
+  const std::uint32_t startMs = timeGetTime();
+  const std::uint32_t timer1Due = form->Timer1.DueTime();
+  const std::int64_t seconds = StartWithBonuses(1'700'000'000, startMs, timer1Due);
+  InstallClock(std::make_shared<VirtualClock>(startMs, seconds));
+
+  // The window: a player with the coins, the period start, the setting, auto play by its key.
+  struct KeepRecords {
+    std::array<TSetMember, MemberCount> members = Members;
+    std::int32_t selected = SelectedMember;
+    ~KeepRecords() {
+      Members = members;
+      SelectedMember = selected;
+    }
+  } keep;
+  SelectedMember = 0;
+  Members[0] = TSetMember{};
+  Members[0].Set = true;
+  Members[0].Coin = Coins;
+  Machine.Playing = 1;
+  form->StartPlay();
+  Machine.Setting = Setting;
+  WORD key = 'A';
+  form->FormKeyDown(form.get(), key, 0);
+  ASSERT_EQ(Machine.AutoPlay, 1);
+
+  std::vector<Judged> window;
+  form->OnJudge = [&] {
+    form->TForm1::JudgeResult();
+    KeepCreditInPlay(Machine);  // the same purse as the headless player's
+    window.push_back(JudgedOf(Machine, timeGetTime()));
+    if (window.size() == Games) app->Terminate();
+  };
+  app->Run();
+  ASSERT_EQ(window.size(), static_cast<std::size_t>(Games));
+
+  HeadlessOptions options;
+  options.Setting = Setting;
+  options.Credit = Coins;
+  options.Start = {startMs, seconds, timer1Due};
+  HeadlessPlayer player(options);
+  Collector headless;
+  ASSERT_TRUE(player.Play(Games, &headless));
+  EXPECT_EQ(player.Face().GoalsReached(), 0u);
+
+  for (std::size_t i = 0; i < window.size(); ++i)
+    ASSERT_EQ(headless.Games[i], window[i]) << "game " << i + 1 << "\nheadless: " << headless.Games[i]
+                                            << "\nwindow:   " << window[i];
+  // The run did what it was chosen for.
+  EXPECT_GT(window.back().BigCount, 0);
+  EXPECT_GT(window.back().RegCount, 0);
+  EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](const Judged& j) { return j.Flags[6] == 1; }));
+}
+
+}  // namespace
+}  // namespace velmora::test

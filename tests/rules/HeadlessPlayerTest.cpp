@@ -1,0 +1,321 @@
+// The headless player and its statistics: the simulated time against a literal model of the
+// message pump, the quiet frames against frames run one by one, the invariants of a long
+// auto-play run, and the same numbers from the same seed.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reels/ReelMotion.h"
+#include "rules/HeadlessFace.h"
+#include "rules/HeadlessPlayer.h"
+#include "rules/Lever.h"
+
+namespace velmora {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Simulated time
+
+// The message pump as the window's application runs it, one message pass at a time: Timer1
+// fires when a pass finds it due, and counts its next tick from that moment.
+struct LiteralPump {
+  MachineState Machine;
+  std::uint32_t Now;
+  std::uint32_t Due;
+  std::uint64_t Runs = 0;
+
+  void Process() {
+    if (static_cast<std::int32_t>(Now - Due) < 0) return;
+    Due = Now + Timer1Interval;
+    ++Runs;
+    RedrawHitNumbers(Machine);
+  }
+  void Pause(int rounds, int sleep) {
+    for (int i = 0; i < rounds; ++i) {
+      Process();
+      Now += static_cast<std::uint32_t>(sleep);
+    }
+  }
+  // The frame's wait: it sleeps until the deadline or the timer's due time, whichever is first.
+  void Wait(std::uint32_t deadline) {
+    for (;;) {
+      Process();
+      if (static_cast<std::int32_t>(Now - deadline) >= 0) return;
+      const auto untilDue = static_cast<std::int32_t>(Due - Now);
+      const auto untilDeadline = static_cast<std::int32_t>(deadline - Now);
+      Now += static_cast<std::uint32_t>(untilDue > 0 && untilDue < untilDeadline ? untilDue : untilDeadline);
+    }
+  }
+};
+
+TEST(HeadlessFace, KeepsTimeAndRunsTimer1AsTheMessagePumpDoes) {
+  // Starts on both sides of the 32-bit wrap of the millisecond clock, with Timer1 due soon or overdue.
+  for (const std::uint32_t startMs : {1000u, 0xFFFFFF00u}) {
+    for (const std::uint32_t dueIn : {0u, 1u, 22u, 23u}) {
+      MachineState machine;
+      machine.Playing = 1;
+      machine.Setting = 4;
+      machine.SeedRandom(987654321u);
+      HeadlessFace face(machine, {startMs, 1'700'000'000, startMs + dueIn});
+      LiteralPump pump{machine, startMs, startMs + dueIn};
+
+      std::mt19937 random(startMs ^ dueIn);
+      std::uint64_t elapsed = 0;
+      for (int step = 0; step < 3000; ++step) {
+        const auto pick = random() % 4;
+        // Now and then a wait long enough for hundreds of ticks at once.
+        const std::uint32_t longest = pick == 1 && random() % 10 == 0 ? 20'000 : 200;
+        if (pick == 0) {
+          const int rounds = static_cast<int>(random() % 120);
+          const int sleep = static_cast<int>(random() % 5);  // 0 ms too: a pass after a pass
+          face.Pause(rounds, sleep);
+          pump.Pause(rounds, sleep);
+          elapsed += static_cast<std::uint64_t>(rounds) * static_cast<std::uint64_t>(sleep);
+        } else if (pick == 1) {
+          const auto deadline = static_cast<std::uint32_t>(face.Milliseconds() + random() % longest - 20);  // some past
+          const std::uint32_t before = face.Milliseconds();
+          face.WaitUntil(deadline);
+          pump.Wait(deadline);
+          if (static_cast<std::int32_t>(deadline - before) > 0) elapsed += deadline - before;
+        } else if (pick == 2) {
+          face.ProcessMessages();
+          pump.Process();
+        } else {
+          face.CatchUpTimer();  // the moment before the rules may draw
+          // A draw in between, as the stop control's: both generators must be where the pump's is.
+          ASSERT_EQ(machine.Seed, pump.Machine.Seed) << "step " << step;
+          ASSERT_EQ(machine.HitNumber, pump.Machine.HitNumber) << "step " << step;
+          machine.NextRandom();
+          pump.Machine.NextRandom();
+        }
+        ASSERT_EQ(face.Milliseconds(), pump.Now) << "step " << step;
+        ASSERT_EQ(face.TimerRuns(), pump.Runs) << "step " << step;
+        ASSERT_EQ(face.CurrentSeconds(), 1'700'000'000 + static_cast<std::int64_t>(elapsed / 1000)) << "step " << step;
+      }
+      EXPECT_GT(pump.Runs, 1000u);
+    }
+  }
+}
+
+TEST(HeadlessFace, SkipRandomMovesTheGeneratorAsThatManyDraws) {
+  for (const std::uint64_t steps : {0ull, 1ull, 2ull, 9ull, 10ull, 255ull, 2550ull, 65537ull, 1'000'003ull}) {
+    MachineState jumped, stepped;
+    jumped.SeedRandom(0xDEADBEEFu);
+    stepped.SeedRandom(0xDEADBEEFu);
+    SkipRandom(jumped, steps);
+    for (std::uint64_t i = 0; i < steps; ++i) stepped.NextRandom();
+    EXPECT_EQ(jumped.Seed, stepped.Seed) << steps << " steps";
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Quiet frames
+
+// What a frame may change and still be quiet, and everything else it must leave alone.
+struct FrameState {
+  std::array<std::int32_t, 3> ReelPos, SlipCount;
+  std::int32_t SpinFrames, SpinSubCount, ReelStep, StopStage;
+  std::array<Flag, 3> StopDone, ReelStopped, StopPressed;
+  Flag Judged, Playing;
+
+  static FrameState Of(const MachineState& m) {
+    return {m.ReelPos, m.SlipCount, m.SpinFrames, m.SpinSubCount, m.ReelStep, m.StopStage,
+            m.StopDone, m.ReelStopped, m.StopPressed, m.Judged, m.Playing};
+  }
+  bool SameBesidesTravel(const FrameState& o) const {
+    return SlipCount == o.SlipCount && ReelStep == o.ReelStep && StopStage == o.StopStage && StopDone == o.StopDone &&
+           ReelStopped == o.ReelStopped && StopPressed == o.StopPressed && Judged == o.Judged && Playing == o.Playing;
+  }
+  bool operator==(const FrameState&) const = default;
+};
+
+struct CountingStops : StopRoutines {
+  int Calls = 0;
+  void StopNormal(MachineState&, int) override { ++Calls; }
+  void StopBig(MachineState&, int) override { ++Calls; }
+  void StopJac(MachineState&) override { ++Calls; }
+};
+
+// One frame of the frame loop's reel work, step by step; true if it did nothing but move the
+// reels and count their travel. (It stops short of the judgement, the lever and the game over,
+// which are never quiet.)
+bool RunOneFrame(MachineState& m) {
+  const FrameState before = FrameState::Of(m);
+  MoveReels(m);
+  CountingStops stops;
+  DecidePressedStops(m, stops);
+  const int pressed = AutoStopReel(m);
+  if (pressed >= 0) PressStopByKey(m, pressed);
+  UseUpSlides(m);
+  const bool judge = ReadyToJudge(m);
+  ChangeSpeedAtBoundaries(m);
+  CountTravel(m);
+  const bool lever = AutoLeverDue(m), gameOver = GameOverDue(m);
+  return stops.Calls == 0 && pressed < 0 && !judge && !lever && !gameOver &&
+         FrameState::Of(m).SameBesidesTravel(before);
+}
+
+TEST(QuietFrames, AreTheFramesThatOnlyMoveTheReelsAndRunAsThoseFramesOneByOne) {
+  // States from a real auto-play run, and the same states with other speeds, flags and travel,
+  // and in manual play.
+  HeadlessOptions options;
+  options.Setting = 2;
+  HeadlessPlayer player(options);
+  std::mt19937 random(5);
+  int checked = 0, quietRuns = 0;
+  for (int frame = 0; frame < 30000; ++frame) {
+    player.Frame();
+    MachineState state = player.Machine();
+    switch (random() % 6) {
+      case 0: break;
+      case 1: state.ReelStepNext = static_cast<std::int32_t>(random() % 10 + 1); break;  // a speed change waiting
+      case 2: {
+        state.ReelStepNext = static_cast<std::int32_t>(random() % 10 + 1);
+        state.ReelStep = StepTable[static_cast<std::size_t>(state.ReelStepNext - 1)];
+        break;
+      }
+      case 3: {
+        state.FlagCherry = static_cast<Flag>(random() % 2);
+        state.FlagSingle = static_cast<Flag>(random() % 2);
+        state.FlagBig = static_cast<Flag>(random() % 2);
+        state.FlagReg = state.FlagBig == 1 ? 0 : static_cast<Flag>(random() % 2);
+        break;
+      }
+      case 4: state.SpinSubCount = static_cast<std::int32_t>(random() % 60); break;
+      case 5: state.AutoPlay = 0; break;  // manual play: only the player's own presses stop the reels
+    }
+    const int limit = static_cast<int>(random() % 300 + 1);
+
+    MachineState oneByOne = state;
+    FrameState afterQuiet = FrameState::Of(oneByOne);
+    int quiet = 0;
+    while (quiet < limit && RunOneFrame(oneByOne)) {
+      afterQuiet = FrameState::Of(oneByOne);
+      ++quiet;
+    }
+    MachineState atOnce = state;
+    ASSERT_EQ(QuietFrames(state, limit), quiet) << "frame " << frame;
+    ASSERT_EQ(RunQuietFrames(atOnce, limit), quiet) << "frame " << frame;
+    ASSERT_TRUE(FrameState::Of(atOnce) == afterQuiet) << "frame " << frame;
+    ++checked;
+    quietRuns += quiet > 0;
+  }
+  EXPECT_GT(quietRuns, checked / 4);
+  EXPECT_LT(quietRuns, checked);
+}
+
+// ---------------------------------------------------------------------------------------
+// A long run
+
+class InvariantChecks : public GameObserver {
+ public:
+  std::uint64_t Games = 0, BigJacGamesEnded = 0, Bonuses = 0;
+  std::vector<std::string> Failures;
+
+  void GameJudged(const GameRecord& game, const MachineState& m) override {
+    ++Games;
+    const auto fail = [&](const std::string& what) {
+      if (Failures.size() < 10) Failures.push_back("game " + std::to_string(game.Number) + ": " + what);
+    };
+    if (m.Credit < PurseLow || m.Credit > PurseHigh) fail("credit " + std::to_string(m.Credit));
+    if (game.Bet != (game.Kind == GameKind::Jac ? 1 : 3)) fail("bet " + std::to_string(game.Bet));
+    if (game.Paid < 0 || game.Paid > 15) fail("paid " + std::to_string(game.Paid));
+    for (int r = 0; r < 3; ++r) {
+      if (m.StopPressed[r] != 0 || m.ReelStopped[r] != 1 || m.StopDone[r] != 1) fail("a stop still pending");
+      if (m.ReelPos[r] % 48 != 0 || m.ReelPos[r] < 48 || m.ReelPos[r] > 1055)
+        fail("reel stands off a boundary at " + std::to_string(m.ReelPos[r]));
+      if (m.ReelPos[r] != game.Stops[r]) fail("record shows other stops");
+    }
+    const bool running = m.BonusKind != BonusNone;
+    const bool blank = m.JacGamesLeft == NoBonusGames && m.BigGamesLeft == NoBonusGames;
+    if (running == blank || (running && (m.JacGamesLeft == NoBonusGames || m.BigGamesLeft == NoBonusGames)))
+      fail("bonus counters " + std::to_string(m.JacGamesLeft) + "/" + std::to_string(m.BigGamesLeft) + " with bonus " +
+           std::to_string(m.BonusKind));
+    const bool kindFits = (game.Kind == GameKind::Normal) == (game.BonusKind == BonusNone) &&
+                          (game.Kind != GameKind::BigSmallRole || game.BonusKind == BonusBig);
+    if (!kindFits) fail("a game of kind " + std::to_string(static_cast<int>(game.Kind)) + " in bonus " +
+                        std::to_string(game.BonusKind));
+    // A JAC game of a BIG has ended when the machine has left it.
+    if (game.Kind == GameKind::Jac && game.BonusKind == BonusBig && m.JacGame == 0) {
+      ++BigJacGamesEnded;
+      if (m.JacInsLeft != m.BigJacsLeft)
+        fail("JAC-ins left " + std::to_string(m.JacInsLeft) + ", BIG JAC games left " + std::to_string(m.BigJacsLeft));
+    }
+    Bonuses += game.Started != BonusNone;
+  }
+};
+
+TEST(HeadlessPlayer, KeepsTheMachinesInvariantsOverALongRun) {
+  HeadlessOptions options;
+  options.Setting = 5;
+  options.Credit = 150;  // the purse tops up within the first games
+  HeadlessPlayer player(options);
+  InvariantChecks checks;
+  ASSERT_TRUE(player.Play(120'000, &checks));
+  for (const auto& f : checks.Failures) ADD_FAILURE() << f;
+  EXPECT_EQ(checks.Games, 120'000u);
+  EXPECT_EQ(player.LeverPulls(), 120'001u);  // the next game is already on the reels
+  EXPECT_GT(checks.BigJacGamesEnded, 100u);
+  EXPECT_GT(checks.Bonuses, 1000u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Statistics runs
+
+StatsRequest Request(std::uint64_t seed, int threads) {
+  StatsRequest r;
+  r.Settings = {0, 5};
+  r.Pulls = 20'000;
+  r.Seed = seed;
+  r.Threads = threads;
+  return r;
+}
+
+TEST(HeadlessStatistics, SameSeedGivesTheSameNumbersWhateverTheThreads) {
+  std::atomic<std::uint64_t> progress{0};
+  StatsRequest twoThreads = Request(7, 2);
+  twoThreads.Progress = &progress;
+  const auto first = RunStatistics(twoThreads);
+  const auto again = RunStatistics(Request(7, 1));
+  const auto other = RunStatistics(Request(8, 2));
+  EXPECT_EQ(progress.load(), 40'000u);
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(again.size(), 2u);
+  for (std::size_t s = 0; s < first.size(); ++s) {
+    EXPECT_EQ(first[s].Setting, twoThreads.Settings[s]);
+    EXPECT_EQ(first[s].Total.LeverPulls, 20'000u);
+    ASSERT_EQ(first[s].Batches.size(), BatchCount(20'000));
+    for (std::size_t b = 0; b < first[s].Batches.size(); ++b)
+      EXPECT_TRUE(first[s].Batches[b] == again[s].Batches[b]) << "setting " << s << " batch " << b;
+    EXPECT_EQ(first[s].Payout.Ratio, again[s].Payout.Ratio);
+    EXPECT_EQ(first[s].Payout.Low, again[s].Payout.Low);
+    EXPECT_FALSE(first[s].Total == other[s].Total) << "another seed, the same games";
+  }
+  // The batches are machines of their own: no two play the same games.
+  EXPECT_FALSE(first[0].Batches[0] == first[0].Batches[1]);
+}
+
+TEST(HeadlessStatistics, PayoutIntervalComesFromTheSpreadOfTheBatches) {
+  // Batches paying 1.0, 1.2, 0.8 and 1.0 per coin: ratio 1, residuals 0, 20, -20, 0 over 100 coins in.
+  std::vector<GameTally> batches(4);
+  const std::uint64_t out[] = {100, 120, 80, 100};
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    batches[i].CoinsIn = 100;
+    batches[i].CoinsOut = out[i];
+  }
+  const PayoutEstimate e = EstimatePayout(batches);
+  EXPECT_DOUBLE_EQ(e.Ratio, 1.0);
+  EXPECT_NEAR(e.StandardError, std::sqrt(800.0 / 3.0 / 4.0) / 100.0, 1e-12);
+  EXPECT_NEAR(e.High - e.Ratio, 3.182 * e.StandardError, 0.05 * e.StandardError);  // t(3) at 97.5%
+  EXPECT_NEAR(e.Ratio - e.Low, e.High - e.Ratio, 1e-12);
+  EXPECT_EQ(e.Batches, 4u);
+}
+
+}  // namespace
+}  // namespace velmora
