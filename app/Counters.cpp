@@ -23,7 +23,8 @@ constexpr int Blank = 10;
 
 }  // namespace
 
-void TForm1::DrawDigits(const std::array<TBitmap, 11>& digits, const int* xs, int count, int y, std::int32_t value) {
+void TForm1::DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
+                        std::int32_t value) {
   // Right-aligned with leading blanks; the ones position always shows a digit. A value the
   // positions cannot hold, or a negative one, shows blanks rather than a wrong number.
   const bool fits = value >= 0 && value < (count == 4 ? 10000 : count == 3 ? 1000 : 100);
@@ -31,7 +32,7 @@ void TForm1::DrawDigits(const std::array<TBitmap, 11>& digits, const int* xs, in
   for (int i = count - 1; i >= 0; --i, divisor *= 10) {
     int picture = Blank;
     if (fits && (i == count - 1 || value >= divisor)) picture = (value / divisor) % 10;
-    Canvas()->Draw(xs[i], y, digits[static_cast<std::size_t>(picture)]);
+    canvas->Draw(xs[i], y, digits[static_cast<std::size_t>(picture)]);
   }
 }
 
@@ -43,7 +44,7 @@ void TForm1::ShowCounter(std::int32_t value, std::int32_t kind) {
   const CounterLayout& layout = Counters[kind];
   const auto& digits = layout.Set == 0 ? Pictures.WhiteDigit : layout.Set == 1 ? Pictures.YellowDigit : Pictures.SmallDigit;
   if ((kind == 3 || kind == 4) && value == 99) value = -1;  // 99 means "none": both blank
-  DrawDigits(digits, layout.Xs, layout.Count, layout.Y, value);
+  DrawDigits(Canvas(), digits, layout.Xs, layout.Count, layout.Y, value);
 }
 
 void TForm1::BingoLineTimer(TObject*) {
@@ -104,13 +105,7 @@ void TForm1::ShowHistory(std::int32_t games, std::int32_t kind, std::int32_t coi
   m.HistoryRowOpen = 1;
   const int y = 20 * m.HistoryRow;
   auto digitsAt = [&](const std::array<TBitmap, 11>& set, const int* xs, int count, std::int32_t value) {
-    const bool fits = value >= 0 && value < (count == 4 ? 10000 : 1000);
-    int divisor = 1;
-    for (int i = count - 1; i >= 0; --i, divisor *= 10) {
-      int picture = Blank;
-      if (fits && (i == count - 1 || value >= divisor)) picture = (value / divisor) % 10;
-      panel->Draw(xs[i], y, set[static_cast<std::size_t>(picture)]);
-    }
+    DrawDigits(panel, set, xs, count, y, value);
   };
   static constexpr int GameXs[4] = {1, 16, 31, 46};
   static constexpr int CoinXs[3] = {87, 102, 117};

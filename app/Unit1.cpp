@@ -148,15 +148,13 @@ void TForm1::DrawSpinningReel(int r) {
   const TCanvas& lit = *Pictures.StripPicture[r][0].Canvas();
   const TCanvas& shaded = *Pictures.StripPicture[r][1].Canvas();
   if (m.JacGame == 0) {
-    Canvas()->CopyRect(Rect(x0, 109, x1, 253), lit, Rect(0, p, 80, p + 144));
-    Canvas()->CopyRect(Rect(x0, 103, x1, 109), shaded, Rect(0, p - 6, 80, p));
-    Canvas()->CopyRect(Rect(x0, 253, x1, 259), shaded, Rect(0, p + 144, 80, p + 150));
-  } else {
-    // JAC games light only the middle row.
-    Canvas()->CopyRect(Rect(x0, 157, x1, 205), lit, Rect(0, p + 48, 80, p + 96));
-    Canvas()->CopyRect(Rect(x0, 103, x1, 157), shaded, Rect(0, p - 6, 80, p + 48));
-    Canvas()->CopyRect(Rect(x0, 205, x1, 259), shaded, Rect(0, p + 96, 80, p + 150));
+    DrawReelLit(r);
+    return;
   }
+  // JAC games light only the middle row.
+  Canvas()->CopyRect(Rect(x0, 157, x1, 205), lit, Rect(0, p + 48, 80, p + 96));
+  Canvas()->CopyRect(Rect(x0, 103, x1, 157), shaded, Rect(0, p - 6, 80, p + 48));
+  Canvas()->CopyRect(Rect(x0, 205, x1, 259), shaded, Rect(0, p + 96, 80, p + 150));
 }
 
 void TForm1::DrawReelLit(int r) {
@@ -453,20 +451,16 @@ void TForm1::DrawTray(int level) {
     Canvas()->Draw(1, 399, Pictures.TrayPicture[0]);
     return;
   }
-  TCanvas* work = Pictures.TrayWork.Canvas();
-  work->Draw(0, 0, Pictures.TrayPicture[0]);
-  ImageList2.Clear();
-  ImageList2.Width = 319;
-  ImageList2.Height = 27;
-  ImageList2.AddMasked(Pictures.TrayPicture[static_cast<std::size_t>(level)], clBlue);
-  ImageList2.Draw(work, 0, 0, 0);
-  Canvas()->Draw(1, 399, Pictures.TrayWork);
+  ComposeTray(-1, level);
 }
 
-void TForm1::DrawPayoutFrame(int frame, int level) {
+void TForm1::DrawPayoutFrame(int frame, int level) { ComposeTray(frame, level); }
+
+void TForm1::ComposeTray(int coinFrame, int level) {
+  // The empty tray, the falling coin if any, then the heap laid over them through its blue mask.
   TCanvas* work = Pictures.TrayWork.Canvas();
   work->Draw(0, 0, Pictures.TrayPicture[0]);
-  work->Draw(143, 5, Pictures.PayoutCoin[static_cast<std::size_t>(frame)]);
+  if (coinFrame >= 0) work->Draw(143, 5, Pictures.PayoutCoin[static_cast<std::size_t>(coinFrame)]);
   ImageList2.Clear();
   ImageList2.Width = 319;
   ImageList2.Height = 27;

@@ -115,13 +115,15 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   const TBitmap& PictureOf(Picture picture, int index) const;
   void DrawSpinningReel(int reel);
   void DrawReelLit(int reel);
+  void ComposeTray(int coinFrame, int level);
   void DrawStopLamps();
   void DrawAutoPlayHand();
   void PressStopKey(int reel);
   void ToggleWindowWidth();
   void ToggleAutoPlay();
   void ToggleAssist();
-  void DrawDigits(const std::array<TBitmap, 11>& digits, const int* xs, int count, int y, std::int32_t value);
+  void DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
+                  std::int32_t value);
 
   void CreateSounds();
   void SetUpSounds();
