@@ -24,13 +24,14 @@ cd "$work"
 ./velmora >"$work/velmora.log" 2>&1 &
 velmora_pid=$!
 
-wait_for_window() {  # name
-  for _ in $(seq 100); do
+wait_for_window() {  # name; the sanitizer build on a loaded machine starts slowly
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && xdotool getwindowgeometry "$id" >/dev/null 2>&1 && { echo "$id"; return 0; }
     sleep 0.1
   done
   echo "window '$1' did not appear" >&2
+  cat "$work/velmora.log" >&2
   return 1
 }
 shot() { import -window root "$work/$1.png"; }
