@@ -79,11 +79,7 @@ void TForm1::StartPlay() {
   m.BigCount = record.Big;
   m.RegCount = record.Reg;
 
-  for (int cell : {1, 4, 7}) {
-    m.LineBlink[cell] = 1;
-    m.LineBlinkDark[cell] = 0;
-  }
-  BingoLine.SetEnabled(true);
+  BlinkMiddleRow();
 
   m.SeedRandom(static_cast<std::uint32_t>(CurrentTimeSeconds()));
   m.Setting = m.NextRandom() % 6;
@@ -105,6 +101,11 @@ void TForm1::StartPlay() {
 
 void TForm1::StopLoops() {
   for (SoundId loop : {SoundBig2, SoundChance, SoundJacGame, SoundSingle}) StopSound(loop);
+}
+
+void TForm1::PlayMenuMusic() {
+  SetSoundEnvironment(SoundChance, 0, 0, 20000);
+  PlaySound(SoundChance);
 }
 
 void TForm1::GameOver() {
@@ -146,18 +147,12 @@ void TForm1::ReturnToMenu(EndWay way) {
   Pause(360, 3);
   m.AutoPlay = 0;
   m.Playing = 0;
-  if ((way == EndWay::GameOver || way == EndWay::Goal) && m.SoundOn == 1) {
-    SetSoundEnvironment(SoundChance, 0, 0, 20000);
-    PlaySound(SoundChance);
-  }
+  if ((way == EndWay::GameOver || way == EndWay::Goal) && m.SoundOn == 1) PlayMenuMusic();
   Screen->SetCursor(crDefault);
   Hide();
   Application->ShowMainForm = false;
   Form4->Show();
-  if (way == EndWay::Escape && m.SoundOn == 1) {
-    SetSoundEnvironment(SoundChance, 0, 0, 20000);
-    PlaySound(SoundChance);
-  }
+  if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
   Form4->SaveAndShowMenu();
 }
 

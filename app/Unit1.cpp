@@ -61,7 +61,6 @@ TForm1::~TForm1() {
 // Start-up and shut-down
 
 void TForm1::FormCreate(TObject*) {
-  MachineState& m = Machine;
   {
     TBitmap sheet;
     sheet.LoadFromResourceName("BitmapAll");
@@ -70,16 +69,22 @@ void TForm1::FormCreate(TObject*) {
   Screen->SetCursorImage(crPointingHand, LoadCursorFromResource("Hand_1", 12, 4));
   Screen->SetCursorImage(crFist, LoadCursorFromResource("Hand_2", 24, 18));
   Screen->SetCursorImage(crSmallHand, LoadCursorFromResource("Hand_3", 8, 10));
-  for (int cell : {1, 4, 7}) {
-    m.LineBlink[cell] = 1;
-    m.LineBlinkDark[cell] = 0;
-  }
-  BingoLine.SetEnabled(true);
+  BlinkMiddleRow();
   SetUpSounds();
   form4_ = std::make_unique<TForm4>(this);
   form4_->Show();
   Application->ProcessMessages();
   Application->OnIdle = [this](TObject* s, bool& done) { AppIdle(s, done); };
+}
+
+// The middle row flashes while the machine waits for its first lever.
+void TForm1::BlinkMiddleRow() {
+  MachineState& m = Machine;
+  for (int cell : {1, 4, 7}) {
+    m.LineBlink[cell] = 1;
+    m.LineBlinkDark[cell] = 0;
+  }
+  BingoLine.SetEnabled(true);
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -213,6 +218,8 @@ bool InArea(int x, int y, int left, int top, int right, int bottom) {
 bool OnLever(int x, int y) { return InArea(x, y, 13, 282, 53, 322); }
 bool OnWindowButton(int x, int y) { return InArea(x, y, 267, 286, 302, 316); }
 bool OnCoinSlot(int x, int y) { return InArea(x, y, 269, 263, 299, 278); }
+// Where the cursor goes onto each stop button.
+constexpr int StopCursorX[3] = {102, 161, 217};
 int StopButtonAt(int x, int y) {
   if (InArea(x, y, 82, 282, 123, 319)) return 0;
   if (InArea(x, y, 141, 282, 182, 319)) return 1;
@@ -257,9 +264,8 @@ void TForm1::PressStopKey(int reel) {
   if (!PressStopByKey(m, reel)) return;
   // The press and its stage are already counted; the sound and pictures follow them.
   if (m.SoundOn == 1) PlaySound(SoundStop);
-  static constexpr int CursorX[3] = {102, 161, 217};
   if (m.AutoPlay == 0) {
-    MoveCursor(CursorX[reel], 300);
+    MoveCursor(StopCursorX[reel], 300);
     for (int x : StopButtonX) Canvas()->Draw(x, 282, Pictures.StopButton[1]);
   } else if (reel == 0) {
     Canvas()->Draw(83, 282, Pictures.LeftStopFace);
@@ -306,13 +312,12 @@ void TForm1::ToggleAutoPlay() {
   c->Draw(83, 282, Pictures.LeftStopFace);
   c->Draw(142, 282, Pictures.MiddleStopFace);
   c->Draw(198, 282, Pictures.RightStopFace);
-  static constexpr int CursorX[3] = {102, 161, 217};
   if (m.StopStage == 0 || m.StopStage == 4) {
     MoveCursor(33, 288);
     c->Draw(13, 277, Pictures.LeverFace);
     c->Draw(13, 282, Pictures.LeverKnob[0]);
   } else if (m.StopStage >= 1 && m.StopStage <= 3) {
-    MoveCursor(CursorX[m.StopStage - 1], 300);
+    MoveCursor(StopCursorX[m.StopStage - 1], 300);
     c->Draw(13, 277, Pictures.LeverFace);
     c->Draw(13, 282, Pictures.LeverKnob[1]);
   }

@@ -70,6 +70,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void ReturnToMenu(EndWay way);
   // A close request from the window system or a signal.
   void CloseRequested();
+  // The four looping sounds stopped, and the menu music (the chance music at 20000 Hz).
+  void StopLoops();
+  void PlayMenuMusic();
 
   // Popup menu commands and the two scroll bars.
   void automodeClick(TObject* Sender);
@@ -128,8 +131,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void CreateSounds();
   void SetUpSounds();
   void ReleaseSounds();
-  void StopLoops();
   void BuildPopupMenu();
+  void BlinkMiddleRow();
   // The lever may be pulled, and the period is not on its way back to the menu.
   bool CanPullLever() const;
 

@@ -184,8 +184,7 @@ void TForm4::FormCreate(TObject*) {
   ShowMembers();
   SelectedMember = 0;
   ShowSelection();
-  Form1->SetSoundEnvironment(SoundChance, 0, 0, 20000);
-  Form1->PlaySound(SoundChance);
+  Form1->PlayMenuMusic();
 }
 
 void TForm4::FormDestroy(TObject*) {
@@ -365,15 +364,14 @@ void TForm4::DeleteMember() {
 }
 
 void TForm4::SaveAndShowMenu() {
-  for (SoundId loop : {SoundBig2, SoundChance, SoundJacGame, SoundSingle}) Form1->StopSound(loop);
+  Form1->StopLoops();
   UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(SelectedMember)], Machine);
   {
     TIniFile ini(Machine.IniPath);
     WriteOptions(ini, SelectedMember, Machine);
   }
   ShowSelection();
-  Form1->SetSoundEnvironment(SoundChance, 0, 0, 20000);
-  Form1->PlaySound(SoundChance);
+  Form1->PlayMenuMusic();
 }
 
 }  // namespace velmora
