@@ -76,6 +76,10 @@ TForm* FormOf(Uint32 windowId) {
 }  // namespace
 
 TApplication::TApplication() {
+  // Our windows draw into their own surfaces and present changed rectangles; SDL's default
+  // on X11 would route that through an OpenGL texture, which on a machine without a GPU
+  // loads a software GL (tens of MB, its own threads) for no gain.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
