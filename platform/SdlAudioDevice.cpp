@@ -108,9 +108,15 @@ class SdlMixer {
  public:
   ~SdlMixer() { Close(); }
 
-  // Opens (or reopens) the output with this format; SDL converts it for the hardware.
+  // The output's format until the device opens (SDL converts it for the hardware).
+  void Want(const WaveFormatEx& format) { wanted_ = format; }
+
+  // Opens the output with this format, or reopens it when it is open with another one.
+  // Closing costs a buffer period or more, so a format it already has is kept as it is.
   AudioResult Open(const WaveFormatEx& format) {
+    if (id_ != 0 && SameFormat(format, wanted_)) return AudioOk;
     Close();
+    wanted_ = format;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(format.SamplesPerSec);
     want.format = format.BitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
@@ -134,10 +140,12 @@ class SdlMixer {
     id_ = 0;
   }
 
-  // Mixing runs from the first play on.
-  void Start() {
+  // Mixing runs from the first play on; the output opens then if no format was set before.
+  AudioResult Start() {
+    if (id_ == 0 && Open(wanted_) != AudioOk) return AudioFailed;
     started_ = true;
-    if (id_ != 0) SDL_PauseAudioDevice(id_, 0);
+    SDL_PauseAudioDevice(id_, 0);
+    return AudioOk;
   }
 
   void Add(Voice* voice) {
@@ -183,8 +191,13 @@ class SdlMixer {
     }
   }
 
+  static bool SameFormat(const WaveFormatEx& a, const WaveFormatEx& b) {
+    return a.Channels == b.Channels && a.SamplesPerSec == b.SamplesPerSec && a.BitsPerSample == b.BitsPerSample;
+  }
+
   SDL_AudioDeviceID id_ = 0;
   SDL_AudioSpec spec_{};
+  WaveFormatEx wanted_{};
   bool started_ = false;
   std::mutex mutex_;
   std::vector<Voice*> voices_;
@@ -204,8 +217,8 @@ class SdlPrimaryBuffer : public AudioBuffer {
   }
   AudioResult Play(std::uint32_t, std::uint32_t, std::uint32_t flags) override {
     if ((flags & AudioPlayLooping) == 0) return AudioInvalidParam;
+    if (mixer_->Start() != AudioOk) return AudioFailed;
     playing_ = true;
-    mixer_->Start();
     return AudioOk;
   }
   // The output goes on for the sounds that are playing; only the primary's own state changes.
@@ -264,8 +277,7 @@ class SdlSoundBuffer : public AudioBuffer {
       voice_.Playing = true;
       voice_.Looping = (flags & AudioPlayLooping) != 0;
     }
-    mixer_->Start();
-    return AudioOk;
+    return mixer_->Start();
   }
   AudioResult Stop() override {
     std::lock_guard lock(mixer_->Mutex());
@@ -363,14 +375,16 @@ class SdlSoundBuffer : public AudioBuffer {
 AudioResult SdlAudioDevice::Create(std::unique_ptr<AudioDevice>& device) {
   device.reset();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return AudioNoDriver;
-  auto mixer = std::make_shared<SdlMixer>();
-  // The output starts in the original API's default primary format until the primary's
-  // format is set; opening it here tells at once whether there is an output at all.
-  const WaveFormatEx initial{WaveFormatPcm, 2, 22050, 22050 * 2, 2, 8, 0};
-  if (mixer->Open(initial) != AudioOk) {
+  // Without an output device there is no sound at all; a driver that has one opens it
+  // later, once, in the format the primary asks for (closing and reopening an SDL device
+  // waits for its thread, so an open at this point would cost a start-up delay).
+  if (SDL_GetNumAudioDevices(0) == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return AudioNoDriver;
   }
+  auto mixer = std::make_shared<SdlMixer>();
+  // The original API's default primary format, until the primary's format is set.
+  mixer->Want(WaveFormatEx{WaveFormatPcm, 2, 22050, 22050 * 2, 2, 8, 0});
   device.reset(new SdlAudioDevice(std::move(mixer)));
   return AudioOk;
 }

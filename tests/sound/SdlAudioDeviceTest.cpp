@@ -263,6 +263,45 @@ TEST_F(SdlMixerTest, LoudCopiesTogetherClipInsteadOfWrappingAround) {
   EXPECT_GE(clipped, loud.size() - 1024);
 }
 
+// A sound played before the primary's format is set opens the output in the default
+// primary format, 22050 Hz stereo 8 bit, and is heard in it on both sides.
+TEST_F(SdlMixerTest, BeforeAFormatIsSetTheOutputOpensInTheDefaultFormatAtTheFirstPlay) {
+  const std::string file = folder.PathOf("output.raw");
+  AudioEnvironment environment("disk", file);
+  std::unique_ptr<AudioDevice> device;
+  ASSERT_EQ(SdlAudioDevice::Create(device), AudioOk);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is opened before it is needed";
+
+  const auto tone = Tone(16000);
+  const WaveFormatEx format{WaveFormatPcm, 1, OutputRate, OutputRate * 2, 2, 16, 0};
+  const auto bytes = static_cast<std::uint32_t>(tone.size() * 2);
+  const AudioBufferDesc desc{BufferFlags, bytes, &format};
+  std::unique_ptr<AudioBuffer> sound;
+  ASSERT_EQ(device->CreateSoundBuffer(desc, sound), AudioOk);
+  AudioRegion first, second;
+  ASSERT_EQ(sound->Lock(0, bytes, first, second, 0), AudioOk);
+  std::memcpy(first.Data, tone.data(), first.Bytes);
+  ASSERT_EQ(sound->Unlock(first, second), AudioOk);
+  ASSERT_EQ(sound->Play(0, 0, 0), AudioOk);
+  const Uint64 giveUp = SDL_GetTicks64() + 10000;
+  std::uint32_t status = AudioStatusPlaying;
+  while ((status & AudioStatusPlaying) && SDL_GetTicks64() < giveUp) sound->GetStatus(status);
+  sound.reset();
+  device.reset();
+
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<unsigned char> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t firstLoud = out.size();
+  for (std::size_t i = 0; i < out.size() && firstLoud == out.size(); ++i)
+    if (std::abs(int(out[i]) - 128) > 2) firstLoud = i & ~std::size_t{1};
+  ASSERT_LT(firstLoud + 2 * tone.size(), out.size()) << "the tone is in the output";
+  int worst = 0;
+  for (std::size_t i = 0; i < tone.size(); ++i)
+    for (std::size_t side = 0; side < 2; ++side)
+      worst = std::max(worst, std::abs(int(out[firstLoud + 2 * i + side]) - (tone[i] / 256 + 128)));
+  EXPECT_LE(worst, 1);
+}
+
 TEST_F(SdlMixerTest, WithoutAnOutputTheDeviceIsNotMadeAndSoundsStaySilent) {
   AudioEnvironment environment("no-such-driver", folder.PathOf("unused.raw"));
   std::unique_ptr<AudioDevice> device;
