@@ -2,11 +2,15 @@
 // under a display, e.g. bench/measure_play_period.sh): the time from start to the menu shown,
 // the frame period against FrameWait + 5 ms, the CPU used in auto play, and resident memory.
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,20 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Milliseconds since the kernel started this process (so the program's loading counts too);
+// the start time is kept in clock ticks, so this is good to about 10 ms.
+double MsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));  // the name may hold spaces
+  std::string field;
+  for (int n = 3; n <= 22 && fields >> field; ++n) {}
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double startedMs = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 - startedMs;
 }
 
 long ResidentKiB() {
@@ -48,6 +66,7 @@ int main(int argc, char** argv) {
   application.MainForm = form1.get();
   application.ProcessMessages();
   const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const double sinceExecMs = MsSinceProcessStart();
 
   // A registered player starts a period and switches auto play on.
   Members[0].Name = "Measure";
@@ -80,12 +99,12 @@ int main(int argc, char** argv) {
   const double cpu = CpuSeconds() - cpu0;
 
   std::sort(periods.begin(), periods.end());
-  auto at = [&](double q) { return periods.empty() ? 0.0 : periods[static_cast<std::size_t>(q * (periods.size() - 1))]; };
-  std::printf("start to menu shown: %.0f ms\n", startupMs);
+  auto at = [&](double q) { return periods.empty() ? 0.0 : periods[static_cast<std::size_t>(q * static_cast<double>(periods.size() - 1))]; };
+  std::printf("start to menu shown: %.0f ms from the process's start (%.0f ms of it in main)\n", sinceExecMs, startupMs);
   std::printf("frames: %zu over %.1f s; frame period median %.2f ms, 99th percentile %.2f ms (FrameWait + 5 = %d ms)\n",
               periods.size(), wall, at(0.5), at(0.99), Machine.FrameWait + 5);
   std::printf("CPU in auto play: %.1f%% of one core\n", 100.0 * cpu / wall);
-  std::printf("resident memory: %.1f MB\n", ResidentKiB() / 1024.0);
+  std::printf("resident memory: %.1f MB\n", static_cast<double>(ResidentKiB()) / 1024.0);
   Machine.Playing = 0;
   application.OnIdle = nullptr;
   form1.reset();

@@ -3,7 +3,7 @@
 #   bench/measure_play_period.sh BUILD_DIR [SECONDS]
 # BUILD_DIR is a release build (cmake -DCMAKE_BUILD_TYPE=Release); SECONDS of auto play (20).
 set -euo pipefail
-build=${1:?usage: measure_play_period.sh BUILD_DIR [SECONDS]}
+build=$(cd "${1:?usage: measure_play_period.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-20}
 display=:$((500 + RANDOM % 400))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
