@@ -88,7 +88,9 @@ void TLabel::SetTransparent(bool transparent) {
   Invalidate();
 }
 
-std::vector<std::string> TLabel::Lines() const {
+const std::vector<std::string>& TLabel::Lines() const {
+  LinesMadeFrom from{caption_, wordWrap_ ? Width : 0, Font().Face, Font().Size, wordWrap_};
+  if (from == linesMadeFrom_) return lines_;
   TTF_Font* font = UiFont(Font().Face, Font().Size);
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -102,14 +104,16 @@ std::vector<std::string> TLabel::Lines() const {
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  return lines;
+  lines_ = std::move(lines);
+  linesMadeFrom_ = std::move(from);
+  return lines_;
 }
 
 void TLabel::PaintOn(SDL_Surface* target) {
   if (!transparent_) Fill(target, Rect(0, 0, Width, Height), Color());
   if (caption_.empty()) return;
   TTF_Font* font = UiFont(Font().Face, Font().Size);
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string>& lines = Lines();
   const int lineHeight = TTF_FontHeight(font);
   const int total = lineHeight * static_cast<int>(lines.size());
   int y = 0;

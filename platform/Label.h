@@ -34,7 +34,7 @@ class TLabel : public TControl {
   void SetAutoSize(bool autoSize);
 
   // The caption broken into the lines it is drawn in.
-  std::vector<std::string> Lines() const;
+  const std::vector<std::string>& Lines() const;
 
   void PaintOn(SDL_Surface* target) override;
 
@@ -45,6 +45,19 @@ class TLabel : public TControl {
   bool wordWrap_ = false;
   bool transparent_ = false;
   bool autoSize_ = false;
+
+  // Breaking a long caption measures it many times, so the lines are kept until what they
+  // were made from changes.
+  struct LinesMadeFrom {
+    std::string Caption;
+    int Width = -1;
+    FontFace Face = FontFace::Proportional;
+    int Size = 0;
+    bool WordWrap = false;
+    bool operator==(const LinesMadeFrom&) const = default;
+  };
+  mutable LinesMadeFrom linesMadeFrom_;
+  mutable std::vector<std::string> lines_;
 
   void AdjustSize();
 };
