@@ -79,30 +79,45 @@ int main(int argc, char** argv) {
   WORD a = 'A';
   form1->FormKeyDown(form1.get(), a, 0);
 
-  std::vector<double> periods;
+  // Every frame's period, and separately those of the frames in which the reels only turned:
+  // a frame that pulls the lever or judges the stops also holds the bet animation, auto
+  // play's pause before the next lever or a fanfare, and is long by design.
+  std::vector<double> periods, spinningPeriods;
   auto last = Clock::now();
+  bool lastWasSpinning = false;
   const double cpu0 = CpuSeconds();
   const auto measureStart = Clock::now();
   bool first = true;
   application.OnIdle = [&](TObject* sender, bool& done) {
     const auto now = Clock::now();
-    if (!first) periods.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    const double period = std::chrono::duration<double, std::milli>(now - last).count();
+    if (!first) periods.push_back(period);
+    if (!first && lastWasSpinning) spinningPeriods.push_back(period);
     first = false;
     last = now;
     if (Machine.Credit < 100) Machine.Credit = 5000;
     if (Machine.PlayCount > 9000) Machine.PlayCount = 0;
+    const auto game = Machine.PlayCount;
+    const auto judged = Machine.Judged;
     form1->AppIdle(sender, done);
+    lastWasSpinning = judged == 0 && Machine.Judged == 0 && Machine.PlayCount == game;
     if (std::chrono::duration<double>(Clock::now() - measureStart).count() > seconds) application.Terminate();
   };
   application.Run();
   const double wall = std::chrono::duration<double>(Clock::now() - measureStart).count();
   const double cpu = CpuSeconds() - cpu0;
 
-  std::sort(periods.begin(), periods.end());
-  auto at = [&](double q) { return periods.empty() ? 0.0 : periods[static_cast<std::size_t>(q * static_cast<double>(periods.size() - 1))]; };
+  auto percentile = [](std::vector<double>& v, double q) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+  };
   std::printf("start to menu shown: %.0f ms from the process's start (%.0f ms of it in main)\n", sinceExecMs, startupMs);
-  std::printf("frames: %zu over %.1f s; frame period median %.2f ms, 99th percentile %.2f ms (FrameWait + 5 = %d ms)\n",
-              periods.size(), wall, at(0.5), at(0.99), Machine.FrameWait + 5);
+  std::printf("frames: %zu over %.1f s, FrameWait + 5 = %d ms\n", periods.size(), wall, Machine.FrameWait + 5);
+  std::printf("  all frames: median %.2f ms, 99th percentile %.2f ms\n", percentile(periods, 0.5),
+              percentile(periods, 0.99));
+  std::printf("  frames of turning reels (%zu): median %.2f ms, 99th percentile %.2f ms, longest %.2f ms\n",
+              spinningPeriods.size(), percentile(spinningPeriods, 0.5), percentile(spinningPeriods, 0.99),
+              percentile(spinningPeriods, 1.0));
   std::printf("CPU in auto play: %.1f%% of one core\n", 100.0 * cpu / wall);
   std::printf("resident memory: %.1f MB\n", static_cast<double>(ResidentKiB()) / 1024.0);
   Machine.Playing = 0;
