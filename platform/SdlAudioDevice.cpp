@@ -108,29 +108,29 @@ class SdlMixer {
  public:
   ~SdlMixer() { Close(); }
 
-  // The output's format until the device opens (SDL converts it for the hardware).
-  void Want(const WaveFormatEx& format) { wanted_ = format; }
-
-  // Opens the output with this format, or reopens it when it is open with another one.
-  // Closing costs a buffer period or more, so a format it already has is kept as it is.
-  AudioResult Open(const WaveFormatEx& format) {
-    if (id_ != 0 && SameFormat(format, wanted_)) return AudioOk;
-    Close();
+  // Sets the output's format. The device itself opens at the first sound played, so a
+  // device that is made and given up again without a sound (as when a sound file is
+  // missing) never waits for an SDL device to close; one that is open already is reopened
+  // only for a format it does not have.
+  AudioResult SetFormat(const WaveFormatEx& format) {
+    const bool changed = !SameFormat(format, wanted_);
     wanted_ = format;
-    SDL_AudioSpec want{};
-    want.freq = static_cast<int>(format.SamplesPerSec);
-    want.format = format.BitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
-    want.channels = static_cast<Uint8>(format.Channels);
-    want.samples = 256;
-    while (want.samples * 80 < want.freq) want.samples = static_cast<Uint16>(want.samples * 2);  // about 25 ms
-    want.callback = &SdlMixer::Callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (id == 0) return AudioFailed;
-    spec_ = have;
-    id_ = id;
-    if (started_) SDL_PauseAudioDevice(id_, 0);
+    if (id_ == 0 || !changed) return AudioOk;
+    Close();
+    return Open();
+  }
+
+  // Mixing runs from the primary's play on (silence until a sound plays).
+  void Start() {
+    started_ = true;
+    if (id_ != 0) SDL_PauseAudioDevice(id_, 0);
+  }
+
+  // A sound is about to play: the output must be there and running.
+  AudioResult StartForSound() {
+    if (id_ == 0 && Open() != AudioOk) return AudioFailed;
+    started_ = true;
+    SDL_PauseAudioDevice(id_, 0);
     return AudioOk;
   }
 
@@ -138,14 +138,6 @@ class SdlMixer {
     // Never under mutex_: closing waits for the callback, which takes it.
     if (id_ != 0) SDL_CloseAudioDevice(id_);
     id_ = 0;
-  }
-
-  // Mixing runs from the first play on; the output opens then if no format was set before.
-  AudioResult Start() {
-    if (id_ == 0 && Open(wanted_) != AudioOk) return AudioFailed;
-    started_ = true;
-    SDL_PauseAudioDevice(id_, 0);
-    return AudioOk;
   }
 
   void Add(Voice* voice) {
@@ -191,6 +183,24 @@ class SdlMixer {
     }
   }
 
+  AudioResult Open() {
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(wanted_.SamplesPerSec);
+    want.format = wanted_.BitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(wanted_.Channels);
+    want.samples = 256;
+    while (want.samples * 80 < want.freq) want.samples = static_cast<Uint16>(want.samples * 2);  // about 25 ms
+    want.callback = &SdlMixer::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) return AudioFailed;
+    spec_ = have;
+    id_ = id;
+    if (started_) SDL_PauseAudioDevice(id_, 0);
+    return AudioOk;
+  }
+
   static bool SameFormat(const WaveFormatEx& a, const WaveFormatEx& b) {
     return a.Channels == b.Channels && a.SamplesPerSec == b.SamplesPerSec && a.BitsPerSample == b.BitsPerSample;
   }
@@ -213,12 +223,12 @@ class SdlPrimaryBuffer : public AudioBuffer {
   AudioResult SetFormat(const WaveFormatEx& format) override {
     if (mixer_->CooperativeLevel < AudioLevelPriority) return AudioInvalidCall;
     if (!IsPlayablePcm(format)) return AudioInvalidParam;
-    return mixer_->Open(format);
+    return mixer_->SetFormat(format);
   }
   AudioResult Play(std::uint32_t, std::uint32_t, std::uint32_t flags) override {
     if ((flags & AudioPlayLooping) == 0) return AudioInvalidParam;
-    if (mixer_->Start() != AudioOk) return AudioFailed;
     playing_ = true;
+    mixer_->Start();
     return AudioOk;
   }
   // The output goes on for the sounds that are playing; only the primary's own state changes.
@@ -272,12 +282,11 @@ class SdlSoundBuffer : public AudioBuffer {
   AudioResult SetFormat(const WaveFormatEx&) override { return AudioInvalidCall; }
 
   AudioResult Play(std::uint32_t, std::uint32_t, std::uint32_t flags) override {
-    {
-      std::lock_guard lock(mixer_->Mutex());
-      voice_.Playing = true;
-      voice_.Looping = (flags & AudioPlayLooping) != 0;
-    }
-    return mixer_->Start();
+    if (mixer_->StartForSound() != AudioOk) return AudioFailed;
+    std::lock_guard lock(mixer_->Mutex());
+    voice_.Playing = true;
+    voice_.Looping = (flags & AudioPlayLooping) != 0;
+    return AudioOk;
   }
   AudioResult Stop() override {
     std::lock_guard lock(mixer_->Mutex());
@@ -375,16 +384,15 @@ class SdlSoundBuffer : public AudioBuffer {
 AudioResult SdlAudioDevice::Create(std::unique_ptr<AudioDevice>& device) {
   device.reset();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return AudioNoDriver;
-  // Without an output device there is no sound at all; a driver that has one opens it
-  // later, once, in the format the primary asks for (closing and reopening an SDL device
-  // waits for its thread, so an open at this point would cost a start-up delay).
+  // Without an output device there is no sound at all; a driver that has one opens it at
+  // the first sound, in the primary's format.
   if (SDL_GetNumAudioDevices(0) == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return AudioNoDriver;
   }
   auto mixer = std::make_shared<SdlMixer>();
   // The original API's default primary format, until the primary's format is set.
-  mixer->Want(WaveFormatEx{WaveFormatPcm, 2, 22050, 22050 * 2, 2, 8, 0});
+  mixer->SetFormat(WaveFormatEx{WaveFormatPcm, 2, 22050, 22050 * 2, 2, 8, 0});
   device.reset(new SdlAudioDevice(std::move(mixer)));
   return AudioOk;
 }

@@ -105,7 +105,12 @@ class SdlMixerTest : public ::testing::Test {
         EXPECT_EQ(copy->SetFrequency(p.Frequency), AudioOk);
       }
     }
-    const auto written = [&] { return std::filesystem::file_size(file); };
+    // The device, and so the file, comes at the first play.
+    const auto written = [&]() -> std::uintmax_t {
+      std::error_code missing;
+      const auto size = std::filesystem::file_size(file, missing);
+      return missing ? 0 : size;
+    };
     const auto startSize = written();
     for (auto& copy : copies) copy->Play(0, 0, p.LoopRounds > 0 ? AudioPlayLooping : 0);
 
