@@ -50,10 +50,10 @@ void TForm1::StartPlay() {
   m.HistoryRowOpen = 0;
   m.HistoryRow = 0;
 
-  m.IniPath = Application->ProgramFolder() + "Velmora.ini";
+  m.IniPath = Application->ProgramFolder() + SettingsFileName;
   {
     TIniFile ini(m.IniPath);
-    const std::string section = "Member" + std::to_string(SelectedMember + 1);
+    const std::string section = MemberSection(SelectedMember);
     m.FrameWait = ini.ReadInteger(section, "Speed", 10);
     m.ReelStep = ini.ReadInteger(section, "Skip", 24);
     const std::int32_t dot = ini.ReadInteger(section, "Dot", 8);

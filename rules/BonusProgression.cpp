@@ -89,13 +89,19 @@ void ResetGameCount(MachineState& m, MachineFace& face) {
   face.ShowCounter(0, 1);
 }
 
-void EndBigAfterSmallRoleGames(MachineState& m, MachineFace& face, Judgement& j) {
-  RecordBigEnd(m, j);
+// No BIG, JAC game or bonus is left running. JacInsLeft is for the caller: a BIG that ran
+// out of small-role games leaves it as it was.
+void ClearBonusCounts(MachineState& m) {
+  m.BigGame = 0;
   m.JacGame = 0;
   m.JacWinsLeft = 0;
   m.BigJacsLeft = 0;
-  m.BigGame = 0;
   m.BonusKind = BonusNone;
+}
+
+void EndBigAfterSmallRoleGames(MachineState& m, MachineFace& face, Judgement& j) {
+  RecordBigEnd(m, j);
+  ClearBonusCounts(m);
   ClearBonusDisplay(m, face);
   ResetGameCount(m, face);
   StopCue(m, face, SoundBig2);
@@ -125,12 +131,8 @@ void ReturnToSmallRoleGames(MachineState& m, MachineFace& face) {
 
 void EndBigAfterJacGame(MachineState& m, MachineFace& face, Judgement& j) {
   RecordBigEnd(m, j);
-  m.BigGame = 0;
+  ClearBonusCounts(m);
   m.JacInsLeft = 0;
-  m.JacGame = 0;
-  m.JacWinsLeft = 0;
-  m.BigJacsLeft = 0;
-  m.BonusKind = BonusNone;
   ClearBonusDisplay(m, face);
   ResetGameCount(m, face);
   StopBonusMusic(m, face);
@@ -181,12 +183,8 @@ void EndJacBonus(MachineState& m, MachineFace& face, Judgement& j) {
   face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
   if (reg) m.GameCount = 0;  // a single bonus keeps the count of normal games
   face.ShowCounter(m.GameCount, 1);
-  m.BigGame = 0;
+  ClearBonusCounts(m);
   m.JacInsLeft = 0;
-  m.JacGame = 0;
-  m.JacWinsLeft = 0;
-  m.BigJacsLeft = 0;
-  m.BonusKind = BonusNone;
   ClearBonusDisplay(m, face);
   StopBonusMusic(m, face);
   ClearLotteryFlags(m);  // the REG and the single bonus leave chance mode alone

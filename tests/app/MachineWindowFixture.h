@@ -2,6 +2,7 @@
 // The real machine window on the headless backend and the virtual clock, with the routines
 // a test wants to script (stop decisions, the judgement, the game-over) replaceable.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class ScriptedForm1 : public TForm1 {
                    std::to_string(frequency));
     TForm1::SetSoundEnvironment(id, pan, volume, frequency);
   }
+  int Count(const std::string& cue) const { return static_cast<int>(std::count(Cues.begin(), Cues.end(), cue)); }
 
   void PullLever() override {
     const std::int32_t before = Machine.Credit;

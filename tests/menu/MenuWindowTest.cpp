@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "app/MachineWindowFixture.h"
 #include "app/Unit1.h"
 #include "menu/Members.h"
 #include "menu/Unit4.h"
@@ -22,51 +22,23 @@ namespace fs = std::filesystem;
 
 constexpr TColor Blue = RGB(40, 72, 162), Crimson = RGB(218, 34, 103);
 
-// The machine window with its sound cues written down.
-class CueForm1 : public TForm1 {
- public:
-  std::vector<std::string> Cues;
-  void PlaySound(SoundId id) override {
-    Cues.push_back("play " + std::to_string(id));
-    TForm1::PlaySound(id);
-  }
-  void StopSound(SoundId id) override {
-    Cues.push_back("stop " + std::to_string(id));
-    TForm1::StopSound(id);
-  }
-  void SetSoundEnvironment(SoundId id, std::int32_t pan, std::int32_t volume, std::uint32_t frequency) override {
-    Cues.push_back("env " + std::to_string(id) + " " + std::to_string(pan) + " " + std::to_string(volume) + " " +
-                   std::to_string(frequency));
-    TForm1::SetSoundEnvironment(id, pan, volume, frequency);
-  }
-  int Count(const std::string& cue) const { return static_cast<int>(std::count(Cues.begin(), Cues.end(), cue)); }
-};
-
 class MenuWindowTest : public test::HeadlessTest {
  protected:
-  MenuWindowTest() : folder(NewFolder("velmora-program-")), iniPath((folder / "Velmora.ini").string()) {
-    // The program's folder is a fresh one, so tests running side by side never share a file.
-    app->SetProgramFolder((folder / "").string());
+  // The program's folder is the fresh one every headless test has, so tests running side by
+  // side never share a file.
+  MenuWindowTest() : folder(programFolder), iniPath((folder / SettingsFileName).string()) {
     Machine = MachineState{};
     Members = {};
     SelectedMember = 0;
   }
   ~MenuWindowTest() override {
     form1.reset();
-    fs::remove_all(folder);
     Machine = MachineState{};
-  }
-
-  static fs::path NewFolder(const std::string& prefix) {
-    std::random_device random;
-    const fs::path path = fs::temp_directory_path() / (prefix + std::to_string(random()));
-    fs::create_directories(path);
-    return path;
   }
 
   // Program start: the machine window creates the menu window.
   void Start() {
-    form1 = std::make_unique<CueForm1>();
+    form1 = std::make_unique<test::ScriptedForm1>();
     app->MainForm = form1.get();
     app->ProcessMessages();
     ASSERT_NE(Form4, nullptr);
@@ -92,7 +64,7 @@ class MenuWindowTest : public test::HeadlessTest {
   }
   const fs::path folder;
   const std::string iniPath;
-  std::unique_ptr<CueForm1> form1;
+  std::unique_ptr<test::ScriptedForm1> form1;
 };
 
 TEST_F(MenuWindowTest, FirstStartWithoutAFileShowsFiveEmptySlots) {
@@ -336,7 +308,8 @@ TEST_F(MenuWindowTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndSkipsTheR
 }
 
 TEST_F(MenuWindowTest, TheSettingsFileIsFoundBesideTheProgramWhateverTheCurrentFolder) {
-  const fs::path elsewhere = NewFolder("velmora-cwd-");
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directory(elsewhere);
   const std::string decoy = Utf8ToSjis("[Member1]\r\nName=偽物\r\nSet=1\r\n");
   std::ofstream(elsewhere / "Velmora.ini", std::ios::binary) << decoy;
   WriteSettings("[Member3]\r\nName=花子\r\nCoin=123\r\nSet=1\r\n");
@@ -355,7 +328,6 @@ TEST_F(MenuWindowTest, TheSettingsFileIsFoundBesideTheProgramWhateverTheCurrentF
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), decoy);
   EXPECT_EQ(TIniFile(iniPath).ReadString("Member5", "Name", "?"), "Non Player");
   fs::current_path(previous);
-  fs::remove_all(elsewhere);
 }
 
 }  // namespace
