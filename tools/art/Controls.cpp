@@ -14,19 +14,10 @@
 namespace art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Rgb kHousing = hex(0x10151c);
 constexpr Rgb kChromeLight = hex(0xdfe5ec);
 constexpr Rgb kChromeDark = hex(0x5d6773);
 constexpr Rgb kOutline = hex(0x0b0e13);
-
-void radialFill(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
 
 // A lamp housing filling its whole rectangle, so the lamp picture does not
 // depend on what lies around it.

@@ -9,7 +9,6 @@
 namespace art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Draws on clear, then keeps every pixel at least half covered, opaque and
 // unblended; the rest becomes the mask colour. No pixel mixes with magenta.

@@ -10,7 +10,6 @@
 namespace art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Rgb kCabinet = hex(0x1a2738);
 constexpr Rgb kCabinetLight = hex(0x5a7694);
 constexpr Rgb kCabinetDark = hex(0x060b12);

@@ -47,11 +47,10 @@ void pointingGlove(cairo_t* cr, const GloveStyle& s) {
   roundedPart(cr, s, 23, 19, 8, 10.5, 3.8);
   roundedPart(cr, s, 16.5, 18, 8, 11, 3.8);
   // The index finger.
-  const double pi = 3.14159265358979323846;
   cairo_new_path(cr);
   cairo_move_to(cr, 8.5, 28);
   cairo_line_to(cr, 8.5, 7.6);
-  cairo_arc(cr, 12.5, 7.6, 4, pi, 2 * pi);
+  cairo_arc(cr, 12.5, 7.6, 4, kPi, 2 * kPi);
   cairo_line_to(cr, 16.5, 28);
   cairo_close_path(cr);
   part(cr, s, 3.6, 28);

@@ -101,12 +101,11 @@ void setColor(cairo_t* cr, const Rgb& c, double alpha) {
 }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  const double pi = 3.14159265358979323846;
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
 }
 
@@ -117,9 +116,21 @@ void fillRect(cairo_t* cr, double x, double y, double w, double h, const Rgb& c)
 }
 
 void setVerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  linearFill(cr, 0, y0, 0, y1, top, bottom);
+}
+
+void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& a, const Rgb& b) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
+
+void radialFill(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
   cairo_set_source(cr, p);
   cairo_pattern_destroy(p);
 }
@@ -151,7 +162,7 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_close_path(cr);
   cairo_restore(cr);
 }

@@ -79,11 +79,16 @@ class Painter {
   cairo_t* cr_;
 };
 
+constexpr double kPi = 3.14159265358979323846;
+
 void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void fillRect(cairo_t* cr, double x, double y, double w, double h, const Rgb& c);
 // Linear vertical gradient from top colour to bottom colour over [y0, y1].
 void setVerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
+// Two-colour gradients as the source: from (x0, y0) to (x1, y1), and from a centre outwards.
+void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& a, const Rgb& b);
+void radialFill(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer);
 // A raised (or sunken) frame: light on the top-left edge, dark on the bottom-right.
 void bevel(cairo_t* cr, double x, double y, double w, double h, double width, const Rgb& light,
            const Rgb& dark);

@@ -7,24 +7,7 @@
 namespace art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Rgb kInk = hex(0x101218);
-
-void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& a, const Rgb& b) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
-
-void radialFill(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, outer.r, outer.g, outer.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
 
 void outline(cairo_t* cr, double width) {
   setColor(cr, kInk);
