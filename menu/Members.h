@@ -22,6 +22,7 @@ struct TSetMember {
   std::int32_t Big = 0;
   std::int32_t Reg = 0;
   bool Set = false;
+  bool operator==(const TSetMember&) const = default;
 };
 
 inline constexpr int MemberCount = 5;

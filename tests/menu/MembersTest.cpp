@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "menu/Members.h"
@@ -8,9 +9,19 @@
 #include "rules/MachineState.h"
 
 namespace velmora {
+
+// Records as they read in a failure message.
+void PrintTo(const TSetMember& m, std::ostream* out) {
+  *out << '{' << m.Name << ", round " << m.Round << ", coin " << m.Coin << ", play " << m.Play << ", lank " << m.Lank
+       << ", big " << m.Big << ", reg " << m.Reg << (m.Set ? ", set}" : ", not set}");
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// An empty slot as the program makes it: name, 0 rounds, 777 coins, 0 plays, no setting yet.
+const TSetMember EmptySlot{"Non Player", 0, 777, 0, 9, 0, 0, false};
 
 class MembersTest : public ::testing::Test {
  protected:
@@ -30,16 +41,7 @@ TEST_F(MembersTest, AMissingFileGivesFiveEmptySlotsWithTheirDefaults) {
   std::array<TSetMember, MemberCount> members{};
   members[2].Set = true;
   ReadMembers(*ini, members);
-  for (const TSetMember& m : members) {
-    EXPECT_EQ(m.Name, "Non Player");
-    EXPECT_EQ(m.Round, 0);
-    EXPECT_EQ(m.Coin, 777);
-    EXPECT_EQ(m.Play, 0);
-    EXPECT_EQ(m.Lank, 9);
-    EXPECT_EQ(m.Big, 0);
-    EXPECT_EQ(m.Reg, 0);
-    EXPECT_FALSE(m.Set);
-  }
+  for (const TSetMember& m : members) EXPECT_EQ(m, EmptySlot);
   EXPECT_FALSE(fs::exists(ini->FileName()));
 }
 
@@ -75,24 +77,12 @@ TEST_F(MembersTest, AnEndedPeriodIsAddedAndAResetKeepsTheRegistration) {
   machine.BigCount = 5;
   machine.RegCount = 3;
   UpdateMemberAfterPeriod(m, machine);
-  EXPECT_EQ(m.Name, "山田");
-  EXPECT_EQ(m.Round, 5);
-  EXPECT_EQ(m.Coin, 652);
-  EXPECT_EQ(m.Play, 1431);
-  EXPECT_EQ(m.Lank, 0);
-  EXPECT_EQ(m.Big, 5);
-  EXPECT_EQ(m.Reg, 3);
-  EXPECT_TRUE(m.Set);
+  EXPECT_EQ(m, (TSetMember{"山田", 5, 652, 1431, 0, 5, 3, true}));
 
   ResetMember(m);
-  EXPECT_EQ(m.Name, "Non Player");
-  EXPECT_EQ(m.Round, 0);
-  EXPECT_EQ(m.Coin, 777);
-  EXPECT_EQ(m.Play, 0);
-  EXPECT_EQ(m.Lank, 9);
-  EXPECT_EQ(m.Big, 0);
-  EXPECT_EQ(m.Reg, 0);
-  EXPECT_TRUE(m.Set);  // the reset leaves the registration alone
+  TSetMember stillRegistered = EmptySlot;
+  stillRegistered.Set = true;  // the reset leaves the registration alone
+  EXPECT_EQ(m, stillRegistered);
 }
 
 TEST_F(MembersTest, RecordsMakeTheRoundTripThroughTheFile) {
@@ -106,17 +96,7 @@ TEST_F(MembersTest, RecordsMakeTheRoundTripThroughTheFile) {
 
   std::array<TSetMember, MemberCount> read{};
   ReadMembers(*ini, read);
-  for (int k = 0; k < MemberCount; ++k) {
-    const TSetMember &w = written[static_cast<std::size_t>(k)], &r = read[static_cast<std::size_t>(k)];
-    EXPECT_EQ(r.Name, w.Name) << k;
-    EXPECT_EQ(r.Round, w.Round) << k;
-    EXPECT_EQ(r.Coin, w.Coin) << k;
-    EXPECT_EQ(r.Play, w.Play) << k;
-    EXPECT_EQ(r.Lank, w.Lank) << k;
-    EXPECT_EQ(r.Big, w.Big) << k;
-    EXPECT_EQ(r.Reg, w.Reg) << k;
-    EXPECT_EQ(r.Set, w.Set) << k;
-  }
+  for (std::size_t k = 0; k < MemberCount; ++k) EXPECT_EQ(read[k], written[k]) << "slot " << k + 1;
   EXPECT_EQ(ini->ReadString("Member2", "Name", "Non Player"), "");
   EXPECT_EQ(ini->ReadString("Member1", "Set", ""), "1");
   EXPECT_EQ(ini->ReadString("Member3", "Set", ""), "0");
