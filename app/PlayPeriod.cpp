@@ -1,6 +1,7 @@
 // The start of a play period and its four ends.
 #include "app/Unit1.h"
 #include "menu/Members.h"
+#include "menu/SettingsFile.h"
 #include "menu/Unit4.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -50,7 +51,7 @@ void TForm1::StartPlay() {
   m.HistoryRowOpen = 0;
   m.HistoryRow = 0;
 
-  m.IniPath = Application->ProgramFolder() + SettingsFileName;
+  m.IniPath = SettingsFilePath();
   {
     TIniFile ini(m.IniPath);
     const std::string section = MemberSection(SelectedMember);

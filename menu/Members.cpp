@@ -1,5 +1,7 @@
 #include "menu/Members.h"
 
+#include <algorithm>
+
 #include "platform/IniFile.h"
 #include "rules/MachineState.h"
 
@@ -11,6 +13,16 @@ std::int32_t SelectedMember = 0;
 namespace {
 // The machine options as a new or deleted player starts with them.
 constexpr std::int32_t DefaultSpeed = 10, DefaultSkip = 24, DefaultDot = 8;
+
+// Record numbers as read are held to nine digits: a play period adds at most its own games
+// and bonuses to them and the menu shows the setting plus one, so whatever a hand-edited
+// file holds, nothing they take part in overflows. Within that, values are not checked.
+constexpr std::int32_t RecordNumberLimit = 999'999'999;
+
+std::int32_t ReadRecordNumber(const TIniFile& ini, const std::string& section, const char* key,
+                              std::int32_t defaultValue) {
+  return std::clamp(ini.ReadInteger(section, key, defaultValue), -RecordNumberLimit, RecordNumberLimit);
+}
 }  // namespace
 
 std::string MemberSection(int index) { return "Member" + std::to_string(index + 1); }
@@ -43,12 +55,12 @@ void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& membe
     const std::string section = MemberSection(k);
     TSetMember& m = members[static_cast<std::size_t>(k)];
     m.Name = ini.ReadString(section, "Name", NoPlayerName);
-    m.Round = ini.ReadInteger(section, "Round", 0);
-    m.Coin = ini.ReadInteger(section, "Coin", 777);
-    m.Play = ini.ReadInteger(section, "Play", 0);
-    m.Lank = ini.ReadInteger(section, "Lank", NoSetting);
-    m.Big = ini.ReadInteger(section, "Big", 0);
-    m.Reg = ini.ReadInteger(section, "Reg", 0);
+    m.Round = ReadRecordNumber(ini, section, "Round", 0);
+    m.Coin = ReadRecordNumber(ini, section, "Coin", 777);
+    m.Play = ReadRecordNumber(ini, section, "Play", 0);
+    m.Lank = ReadRecordNumber(ini, section, "Lank", NoSetting);
+    m.Big = ReadRecordNumber(ini, section, "Big", 0);
+    m.Reg = ReadRecordNumber(ini, section, "Reg", 0);
     m.Set = ini.ReadBool(section, "Set", false);
   }
 }
@@ -66,6 +78,20 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
     ini.WriteInteger(section, "Reg", m.Reg);
     ini.WriteBool(section, "Set", m.Set);
   }
+}
+
+void SaveMembers(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members) {
+  TIniFile ini(iniPath);
+  WriteMembers(ini, members);
+  ini.UpdateFile();
+}
+
+void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members,
+                           int index, const MachineState& machine) {
+  TIniFile ini(iniPath);
+  WriteOptions(ini, index, machine);
+  WriteMembers(ini, members);
+  ini.UpdateFile();
 }
 
 void WriteOptions(TIniFile& ini, int index, const MachineState& machine) {

@@ -1,7 +1,8 @@
 #pragma once
 // The five player records and the settings file that keeps them, with each player's machine
-// options, beside the program. The records are read once at start and written once at the
-// end; the options are written at the end of every play period and at every deletion.
+// options. The records are read once at start; they are saved with the player's options at
+// the end of every play period, and once more at program end. The options are also written
+// at every deletion. Each save is one whole write of the file (TIniFile::UpdateFile).
 
 #include <array>
 #include <cstdint>
@@ -49,9 +50,18 @@ void ResetMember(TSetMember& member);
 // PlayCount already counting the games of earlier periods.
 void UpdateMemberAfterPeriod(TSetMember& member, const MachineState& machine);
 
-// The eight record keys of all five slots, in slot order.
+// The eight record keys of all five slots, in slot order. The numbers are held within
+// nine digits either side of zero.
 void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& members);
 void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members);
+
+// Each of these is one whole, atomic write of the settings file, which keeps whatever else
+// it holds; a write the file system refuses throws std::runtime_error("<path> に書き込めません").
+// At program end: the five records.
+void SaveMembers(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members);
+// At the end of a play period: the option keys of the player's slot, then the five records.
+void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members,
+                           int index, const MachineState& machine);
 
 // The seven option keys of one slot, from the machine state.
 void WriteOptions(TIniFile& ini, int index, const MachineState& machine);

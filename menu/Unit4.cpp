@@ -2,6 +2,7 @@
 
 #include "app/Unit1.h"
 #include "menu/Members.h"
+#include "menu/SettingsFile.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -85,7 +86,12 @@ TForm4::~TForm4() {
   try {
     FormDestroy(this);
   } catch (const std::exception& e) {
-    if (Application) Application->ShowException(e);
+    // The records could not be saved: the player is told while the window is still there,
+    // and the program ends with a failure.
+    if (Application) {
+      Application->ShowException(e);
+      Application->ExitCode = 1;
+    }
   }
   if (Form4 == this) Form4 = nullptr;
 }
@@ -176,7 +182,7 @@ void TForm4::FormCreate(TObject*) {
   WallPicture = std::make_unique<TBitmap>();
   WallPicture->LoadFromResourceName("BitmapWALL");
   Canvas()->Draw(0, 0, *WallPicture);
-  Machine.IniPath = Application->ProgramFolder() + SettingsFileName;
+  Machine.IniPath = SettingsFilePath();
   {
     const TIniFile ini(Machine.IniPath);
     ReadMembers(ini, Members);
@@ -188,10 +194,7 @@ void TForm4::FormCreate(TObject*) {
 }
 
 void TForm4::FormDestroy(TObject*) {
-  {
-    TIniFile ini(Machine.IniPath);
-    WriteMembers(ini, Members);
-  }
+  SaveMembers(Machine.IniPath, Members);
   WallPicture.reset();
 }
 
@@ -361,15 +364,14 @@ void TForm4::DeleteMember() {
   }
   TIniFile ini(Machine.IniPath);
   WriteDefaultOptions(ini, SelectedMember, Machine);
+  ini.UpdateFile();
 }
 
 void TForm4::SaveAndShowMenu() {
   Form1->StopLoops();
   UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(SelectedMember)], Machine);
-  {
-    TIniFile ini(Machine.IniPath);
-    WriteOptions(ini, SelectedMember, Machine);
-  }
+  // The records too, so that whatever ends the program later loses no ended period.
+  SaveMembersAndOptions(Machine.IniPath, Members, SelectedMember, Machine);
   ShowSelection();
   Form1->PlayMenuMusic();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The menu window: the five player slots with their counters. Here the user selects a
 // slot, registers a name in an empty one, deletes a registration, starts a play period for
-// the selected player or ends the program. It reads the records when it is created and
-// writes them when it is destroyed.
+// the selected player or ends the program. It reads the records when it is created, saves
+// them at the end of every play period, and once more when it is destroyed.
 
 #include <array>
 #include <memory>
@@ -18,7 +18,8 @@ namespace velmora {
 class TForm4 : public TForm {
  public:
   explicit TForm4(TComponent* owner);
-  // Writes the records (FormDestroy); an error writing them is shown in the error box.
+  // Writes the records (FormDestroy); an error writing them is shown in the error box and
+  // makes the program's exit status 1.
   ~TForm4() override;
 
   void FormCreate(TObject* Sender);

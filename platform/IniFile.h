@@ -1,25 +1,27 @@
 #pragma once
-// A settings file in the profile (INI) format, stored in Shift-JIS (CP932). Every call opens
-// the file, reads or rewrites it, and closes it again; nothing is kept in between.
+// A settings file in the profile (INI) format, stored in Shift-JIS (CP932). The file is
+// read whole when the object is made; reads come from that copy and writes change it, and
+// UpdateFile writes the whole file once, atomically, with every change. So a save of many
+// keys is one write, and the file on disk is always the old one or the new one, whole.
 //
-// Reading: section and key names match without regard to case; a missing file, section or
-// key gives the default; values are trimmed; a value beginning "0x" is hexadecimal; a value
-// that is not a number gives the integer default; a boolean is true when its integer is not 0.
-// Writing: an existing key is replaced in place, a new key goes to the end of its section, a
-// new section to the end of the file, and the first write creates the file. Every write
-// replaces the file atomically; a write the file system refuses throws
-// std::runtime_error("<path> に書き込めません").
+// Reading: a missing or unreadable file, section or key gives the default; a value that is
+// not a number gives the integer default; a value beginning "0x" is hexadecimal; a boolean
+// is true when its integer is not 0. Writing follows the profile format (IniDocument). A
+// write the file system refuses throws std::runtime_error("<path> に書き込めません").
 
 #include <cstdint>
 #include <string>
 
+#include "platform/IniDocument.h"
 #include "platform/Types.h"
 
 namespace velmora {
 
 class TIniFile : public TObject {
  public:
-  explicit TIniFile(std::string path) : path_(std::move(path)) {}
+  explicit TIniFile(std::string path);
+  // The file as if its bytes had just been read from the path.
+  TIniFile(std::string path, const std::string& bytes);
 
   const std::string& FileName() const { return path_; }
 
@@ -31,8 +33,17 @@ class TIniFile : public TObject {
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
 
+  // Writes the file with every change made since it was read.
+  void UpdateFile();
+
+  // The text of settings-file bytes: Shift-JIS, or UTF-8 where an editor saved it so.
+  static std::string DecodeText(const std::string& bytes);
+
  private:
   std::string path_;
+  IniDocument document_;
+  // The file is there but could not be read: writing it would lose what it holds.
+  bool unreadable_ = false;
 };
 
 }  // namespace velmora

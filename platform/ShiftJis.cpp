@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <stdexcept>
-#include <vector>
 
 #include "platform/Utf8.h"
 
@@ -22,19 +21,26 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Converts the whole input; false when it stops at a byte it cannot convert, with
-  // consumed and the output telling how far it got.
+  // Converts from consumed on, appending to out; false when it stops at bytes it cannot
+  // convert, with consumed telling where. The work is in proportion to what it converts.
   bool Convert(const std::string& in, std::size_t& consumed, std::string& out) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // initial state
-    std::vector<char> buffer(in.size() * 4 + 16);
     char* src = const_cast<char*>(in.data()) + consumed;
     std::size_t srcLeft = in.size() - consumed;
-    char* dst = buffer.data();
-    std::size_t dstLeft = buffer.size();
-    const std::size_t result = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-    out.append(buffer.data(), static_cast<std::size_t>(dst - buffer.data()));
+    char buffer[4096];
+    bool ok = true;
+    while (srcLeft > 0) {
+      char* dst = buffer;
+      std::size_t dstLeft = sizeof buffer;
+      const std::size_t result = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      out.append(buffer, static_cast<std::size_t>(dst - buffer));
+      if (result != static_cast<std::size_t>(-1)) continue;
+      if (errno == E2BIG) continue;  // the buffer is full: go on with an empty one
+      ok = false;
+      break;
+    }
     consumed = in.size() - srcLeft;
-    return result != static_cast<std::size_t>(-1);
+    return ok;
   }
 
  private:

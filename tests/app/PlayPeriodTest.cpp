@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "app/MachineWindowFixture.h"
 #include "menu/Unit4.h"
 #include "platform/IniFile.h"
@@ -34,6 +36,7 @@ TEST_F(PlayPeriodTest, StartReadsThePlayersOptionsAndDrawsASetting) {
     ini.WriteBool("Member1", "Window", false);
     ini.WriteBool("Member1", "Sound", false);
     ini.WriteInteger("GAME", "Style", 3);
+    ini.UpdateFile();
   }
   StartPeriod(321);
   EXPECT_EQ(Machine.FrameWait, 99) << "limited by the speed scroll bar";
@@ -69,13 +72,17 @@ TEST_F(PlayPeriodTest, EscapeAndYesReturnToTheMenuWithTheRecordUpdatedAndSavedAt
   EXPECT_EQ(Members[0].Coin, credit);
   EXPECT_EQ(Members[0].Play, plays);
   EXPECT_EQ(Members[0].Lank, setting);
-  form.reset();  // the program ends: the menu writes the records
-  TIniFile ini(programFolder + "Velmora.ini");
-  EXPECT_EQ(ini.ReadString("Member1", "Name", ""), "Tester");
-  EXPECT_EQ(ini.ReadInteger("Member1", "Round", 0), 1);
-  EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), credit);
-  EXPECT_EQ(ini.ReadInteger("Member1", "Play", 0), plays);
-  EXPECT_EQ(ini.ReadInteger("Member1", "Speed", -1), 0);
+  // The period's end saved the record at once, and the program's end saves it again.
+  for (int save = 0; save < 2; ++save) {
+    if (save == 1) form.reset();
+    const TIniFile ini(programFolder + "Velmora.ini");
+    EXPECT_EQ(ini.ReadString("Member1", "Name", ""), "Tester");
+    EXPECT_EQ(ini.ReadInteger("Member1", "Round", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), credit);
+    EXPECT_EQ(ini.ReadInteger("Member1", "Play", 0), plays);
+    EXPECT_EQ(ini.ReadInteger("Member1", "Speed", -1), 0);
+  }
+  EXPECT_EQ(app->ExitCode, 0);
 }
 
 TEST_F(PlayPeriodTest, GameOverAfterTheLastThreeCoins) {
@@ -150,17 +157,20 @@ TEST_F(PlayPeriodTest, EndingAgainOrPullingTheLeverDuringTheReturnChangesNothing
   EXPECT_EQ(Machine.Credit, credit) << "no game was started";
 }
 
-TEST_F(PlayPeriodTest, CloseRequestEndsThePeriodAndTheProgramInOrder) {
+TEST_F(PlayPeriodTest, AnEndSignalEndsThePeriodAndTheProgramInOrderWithTheRecordSaved) {
   StartPeriod();
   AutoPlayGames(2);
   app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
     ADD_FAILURE() << "no question on a close request: " << r.Text;
     return IDNO;
   };
-  form->CloseRequested();
+  app->OnCloseRequest = [this] { form->CloseRequested(); };  // as the program entry sets it
+  std::raise(SIGHUP);  // the terminal the game was started from is closed
+  app->ProcessMessages();
   EXPECT_EQ(Machine.Playing, 0);
   EXPECT_EQ(Members[0].Round, 1);
   EXPECT_TRUE(app->Terminated());
+  EXPECT_EQ(TIniFile(programFolder + "Velmora.ini").ReadInteger("Member1", "Round", 0), 1);
 }
 
 }  // namespace

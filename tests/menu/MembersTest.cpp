@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <random>
 
@@ -100,6 +101,18 @@ TEST_F(MembersTest, RecordsMakeTheRoundTripThroughTheFile) {
   EXPECT_EQ(ini->ReadString("Member2", "Name", "Non Player"), "");
   EXPECT_EQ(ini->ReadString("Member1", "Set", ""), "1");
   EXPECT_EQ(ini->ReadString("Member3", "Set", ""), "0");
+}
+
+TEST_F(MembersTest, HandEditedNumbersAreHeldWithinNineDigitsAndOtherwiseUnchecked) {
+  std::ofstream(ini->FileName(), std::ios::binary)
+      << "[Member1]\r\nName=A\r\nRound=2147483647\r\nCoin=-2147483648\r\nPlay=0x7FFFFFFF\r\nLank=2147483647\r\n"
+         "Big=999999999\r\nReg=-5\r\nSet=1\r\n"
+         "[Member2]\r\nName=B\r\nCoin=5000000000\r\nLank=7\r\nSet=1\r\n";
+  std::array<TSetMember, MemberCount> read{};
+  ReadMembers(TIniFile(ini->FileName()), read);
+  EXPECT_EQ(read[0], (TSetMember{"A", 999999999, -999999999, 999999999, 999999999, 999999999, -5, true}));
+  EXPECT_EQ(read[1], (TSetMember{"B", 0, 777, 0, 7, 0, 0, true}));  // not a 32-bit number: the default
+  EXPECT_FALSE(MayPlay(read[0]));
 }
 
 TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults) {

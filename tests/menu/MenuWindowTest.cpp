@@ -283,7 +283,9 @@ TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
   EXPECT_EQ(ini.ReadInteger("Member1", "Dot", -1), 7);
   EXPECT_EQ(ini.ReadInteger("Member1", "Window", -1), 0);
   EXPECT_EQ(ini.ReadInteger("Member1", "Sound", -1), 0);
-  EXPECT_EQ(ini.ReadString("Member1", "Round", "not yet"), "not yet");  // records wait for the program's end
+  EXPECT_EQ(ini.ReadInteger("Member1", "Round", 0), 1);  // the records are saved with the options
+  EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), 652);
+  EXPECT_EQ(ini.ReadString("Member2", "Name", "?"), "Non Player");
   // The menu's cues sound whatever the machine's sound option says.
   EXPECT_EQ(form1->Cues, (std::vector<std::string>{"stop 2", "stop 3", "stop 4", "stop 6", "play 9",
                                                    "env 3 0 0 20000", "play 3"}));
@@ -304,6 +306,26 @@ TEST_F(MenuWindowTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndSkipsTheR
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].Text, folderPath + " に書き込めません");
   EXPECT_EQ(shown[1].Flags & 0xF0, MB_ICONERROR);
+  Machine.IniPath = iniPath;
+}
+
+TEST_F(MenuWindowTest, ASaveThatFailsAtProgramEndIsShownAndEndsTheProgramWithAFailure) {
+  WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
+  Start();
+  const std::string folderPath = (folder / "taken").string();
+  fs::create_directory(folderPath);
+  Machine.IniPath = folderPath;  // a folder where the file should be
+  std::vector<MessageBoxRequest> shown;
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    shown.push_back(r);
+    EXPECT_TRUE(Menu().Visible()) << "the box comes before the windows go";
+    return IDOK;
+  };
+  form1.reset();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Text, folderPath + " に書き込めません");
+  EXPECT_EQ(shown[0].Flags & 0xF0, MB_ICONERROR);
+  EXPECT_EQ(app->ExitCode, 1);
   Machine.IniPath = iniPath;
 }
 

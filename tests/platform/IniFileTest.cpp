@@ -52,6 +52,8 @@ TEST_F(IniFileTest, ReadsIntegersByTheProfileRules) {
       {"names ignore case", "[mEMBER1]\r\nCOIN=12\r\n", "Member1", "Coin", 0, 12},
       {"spaces around", "  [ Member1 ]  \r\n  Coin  =  34  \r\n", "Member1", "Coin", 0, 34},
       {"unix line ends", "[Member1]\nCoin=56\n", "Member1", "Coin", 0, 56},
+      {"old Mac line ends", "[Member1]\rPlay=1\rCoin=57\r", "Member1", "Coin", 0, 57},
+      {"mixed line ends", "[Member1]\rPlay=1\nCoin=58\r\n", "Member1", "Coin", 0, 58},
       {"key of another section", "[Member1]\r\n[Member2]\r\nCoin=5\r\n", "Member1", "Coin", 9, 9},
       {"first section wins", "[A]\r\nx=1\r\n[a]\r\nx=2\r\n", "A", "x", 0, 1},
       {"negative", "[A]\r\nx=-7\r\n", "A", "x", 0, -7},
@@ -88,61 +90,75 @@ TEST_F(IniFileTest, ReadsStringsAndBooleans) {
   EXPECT_TRUE(ini.ReadBool("Member9", "Sound", true));
 }
 
-TEST_F(IniFileTest, ReplacesAValueInPlaceAndKeepsEverythingElse) {
-  WriteBytes("; kept\r\n[Member1]\r\nSpeed=10\r\nSkip=24\r\n\r\n[Member2]\r\nSpeed=3\r\n");
-  TIniFile ini(path);
-  ini.WriteInteger("member1", "SPEED", 99);
-  EXPECT_EQ(ReadBytes(), "; kept\r\n[Member1]\r\nSpeed=99\r\nSkip=24\r\n\r\n[Member2]\r\nSpeed=3\r\n");
+struct WriteCase {
+  const char* name;
+  const char* before;  // nullptr: no file yet
+  const char* after;
+};
+
+TEST_F(IniFileTest, WritesFollowTheProfileFormatAndReachTheFileInOneUpdate) {
+  const WriteCase cases[] = {
+      {"replaced in place, the rest kept", "; kept\r\n[Member1]\r\nSpeed=10\r\nSkip=24\r\n\r\n[Member2]\r\nSpeed=3\r\n",
+       "; kept\r\n[Member1]\r\nSpeed=99\r\nSkip=24\r\nSound=1\r\n\r\n[Member2]\r\nSpeed=3\r\nName=B\r\n"},
+      {"new section at the end", "[Member2]\r\nSpeed=3\r\n",
+       "[Member2]\r\nSpeed=3\r\nName=B\r\n\r\n[Member1]\r\nSpeed=99\r\nSound=1\r\n"},
+      {"the first update creates the file", nullptr, "[Member1]\r\nSpeed=99\r\nSound=1\r\n\r\n[Member2]\r\nName=B\r\n"},
+      {"LF lines written back in CR LF", "[Member1]\nSpeed=10\n", "[Member1]\r\nSpeed=99\r\nSound=1\r\n\r\n[Member2]\r\nName=B\r\n"},
+      {"CR lines read and written back in CR LF", "[Member1]\rSpeed=10\rSkip=24\r",
+       "[Member1]\r\nSpeed=99\r\nSkip=24\r\nSound=1\r\n\r\n[Member2]\r\nName=B\r\n"},
+  };
+  for (const WriteCase& c : cases) {
+    fs::remove(path);
+    if (c.before) WriteBytes(c.before);
+    TIniFile ini(path);
+    ini.WriteInteger("Member1", "Speed", 99);
+    ini.WriteBool("Member1", "Sound", true);
+    ini.WriteString("Member2", "Name", "B");
+    EXPECT_EQ(ini.ReadInteger("Member1", "Speed", 0), 99) << c.name;
+    EXPECT_EQ(fs::exists(path) ? ReadBytes() : "no file", c.before ? c.before : "no file")
+        << c.name << ": nothing reaches the file before the update";
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(), c.after) << c.name;
+  }
 }
 
-TEST_F(IniFileTest, AddsANewKeyAtTheEndOfItsSection) {
-  WriteBytes("[Member1]\r\nSpeed=10\r\nSkip=24\r\n\r\n[Member2]\r\nSpeed=3\r\n");
-  TIniFile ini(path);
-  ini.WriteBool("Member1", "Sound", true);
-  ini.WriteString("Member2", "Name", "B");
-  EXPECT_EQ(ReadBytes(), "[Member1]\r\nSpeed=10\r\nSkip=24\r\nSound=1\r\n\r\n[Member2]\r\nSpeed=3\r\nName=B\r\n");
-}
-
-TEST_F(IniFileTest, AddsANewSectionAtTheEndKeepingTheFilesLineEnds) {
-  WriteBytes("[Member1]\nSpeed=10\n");
-  TIniFile ini(path);
-  ini.WriteInteger("Member2", "Coin", 652);
-  EXPECT_EQ(ReadBytes(), "[Member1]\nSpeed=10\n\n[Member2]\nCoin=652\n");
-}
-
-TEST_F(IniFileTest, TheFirstWriteCreatesTheFile) {
-  ASSERT_FALSE(fs::exists(path));
-  TIniFile ini(path);
+TEST_F(IniFileTest, ReadingNeverCreatesTheFile) {
+  const TIniFile ini(path);
   EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 777), 777);
-  EXPECT_FALSE(fs::exists(path));  // reading never creates it
-  ini.WriteInteger("Member1", "Coin", 777);
-  EXPECT_EQ(ReadBytes(), "[Member1]\r\nCoin=777\r\n");
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(IniFileTest, JapaneseTextIsStoredInShiftJisAndReadBack) {
-  TIniFile ini(path);
   const std::string name = "プレーヤー①～ｱ";
-  ini.WriteString("Member1", "Name", name);
+  {
+    TIniFile ini(path);
+    ini.WriteString("Member1", "Name", name);
+    ini.UpdateFile();
+  }
   EXPECT_EQ(ReadBytes(), "[Member1]\r\nName=\x83\x76\x83\x8C\x81\x5B\x83\x84\x81\x5B\x87\x40\x81\x60\xB1\r\n");
-  EXPECT_EQ(ini.ReadString("Member1", "Name", ""), name);
+  EXPECT_EQ(TIniFile(path).ReadString("Member1", "Name", ""), name);
 
   // A file written elsewhere in Shift-JIS, with a second byte that looks like a backslash.
   WriteBytes("[Member2]\r\nName=\x95\x5C\x8E\xA6\r\n");
+  TIniFile ini(path);
   EXPECT_EQ(ini.ReadString("Member2", "Name", ""), "表示");
   ini.WriteInteger("Member2", "Coin", 5);
+  ini.UpdateFile();
   EXPECT_EQ(ReadBytes(), "[Member2]\r\nName=\x95\x5C\x8E\xA6\r\nCoin=5\r\n");
 }
 
-TEST_F(IniFileTest, WritesReplaceTheFileWithoutLeavingATemporaryFile) {
-  TIniFile ini(path);
-  for (int k = 1; k <= 5; ++k) ini.WriteInteger("Member" + std::to_string(k), "Round", k);
-  int files = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    ++files;
-    EXPECT_EQ(entry.path().filename(), "Velmora.ini");
+TEST_F(IniFileTest, EveryInvalidShiftJisByteBecomesOneReplacementAndTheRestIsRead) {
+  // A lead byte followed by one that cannot end it, 32768 times over: each is an error the
+  // conversion must step over and go on from (the time it takes is a benchmark's to measure).
+  std::string bad, expected;
+  for (int i = 0; i < 32768; ++i) {
+    bad += "\x81 ";
+    expected += "\xEF\xBF\xBD ";
   }
-  EXPECT_EQ(files, 1);
-  EXPECT_EQ(ini.ReadInteger("Member5", "Round", 0), 5);
+  WriteBytes("[Member1]\r\nName=" + bad + "\x95\x5C\r\nCoin=5\r\n");
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Member1", "Name", ""), expected + "表");
+  EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), 5);
 }
 
 TEST_F(IniFileTest, AWriteTheFileSystemRefusesThrowsWithThePath) {
@@ -153,8 +169,9 @@ TEST_F(IniFileTest, AWriteTheFileSystemRefusesThrowsWithThePath) {
   fs::create_directory(aFolder);
   for (const std::string& target : {underAFile, aFolder}) {
     TIniFile ini(target);
+    ini.WriteInteger("Member1", "Speed", 10);
     try {
-      ini.WriteInteger("Member1", "Speed", 10);
+      ini.UpdateFile();
       ADD_FAILURE() << "no error for " << target;
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(std::string(e.what()), target + " に書き込めません");
@@ -164,6 +181,18 @@ TEST_F(IniFileTest, AWriteTheFileSystemRefusesThrowsWithThePath) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 2);  // the file and the folder: no temporary file was left behind
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
+  // Saving over a file we could not read would throw away whatever it holds.
+  WriteBytes("[Member1]\r\nName=Taro\r\nSet=1\r\n");
+  fs::permissions(path, fs::perms::none);
+  if (std::ifstream(path).good()) GTEST_SKIP() << "this user reads every file (root): nothing to refuse";
+  TIniFile ini(path);
+  ini.WriteInteger("Member2", "Coin", 5);
+  EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(), "[Member1]\r\nName=Taro\r\nSet=1\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Files replaced whole or not at all. The new content goes to a temporary file of a unique
+// name in the same folder, reaches the disk, and is renamed over the old file; the folder
+// then reaches the disk too. Whatever stops the program or the machine on the way, the
+// file is the old one or the new one, whole. A symbolic link is followed: its target is
+// replaced and the link stays.
+
+#include <string>
+#include <system_error>
+
+namespace velmora {
+
+// The file a path names once its symbolic links are followed (the path itself when it is
+// not a link, or when the link cannot be read).
+std::string FollowLinks(const std::string& path);
+
+// Replaces the file's content; an error code says why it could not, and the old file stays.
+std::error_code ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+
+// Removes the temporary files that an earlier run left beside the file when it was stopped
+// in the middle of a replacement. Only for the one program that holds the file's lock.
+void RemoveLeftoverTemporaryFiles(const std::string& path);
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+// Whole-file replacement under the faults a player's machine can have: temporary files left
+// by a killed run, a settings file that is a link, a read-only folder, a full disk.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+
+#include "platform/AtomicFile.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  AtomicFileTest() {
+    std::random_device random;
+    folder = fs::temp_directory_path() / ("velmora-atomic-" + std::to_string(random()));
+    fs::create_directories(folder);
+    file = folder / "Velmora.ini";
+  }
+  ~AtomicFileTest() override {
+    if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, ignored);
+    fs::remove_all(folder, ignored);
+  }
+
+  // A small tmpfs of its own over the folder, in a mount namespace of this test process
+  // only; false where mounting is not allowed (not root, or a container that forbids it).
+  bool MountTmpfs(const std::string& options) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    return mounted;
+  }
+
+  fs::path folder, file;
+  bool mounted = false;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
+  Write(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_FALSE(ReplaceFileAtomically(file.string(), "new and longer"));
+  EXPECT_EQ(Read(file), "new and longer");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Names(folder), std::set<std::string>{"Velmora.ini"});
+}
+
+TEST_F(AtomicFileTest, TemporaryFilesOfAKilledRunNeverBlockASaveAndGoAtTheNextStart) {
+  // What an older run left: its counted names, and random ones of ours.
+  const std::set<std::string> leftovers = {"Velmora.ini.tmp0", "Velmora.ini.tmp1", "Velmora.ini.tmp-0123456789ab"};
+  for (const auto& name : leftovers) Write(folder / name, "half a fi");
+  Write(folder / "Velmora.ini.lock", "");
+  Write(folder / "notes.tmp", "the player's own");
+  ASSERT_FALSE(ReplaceFileAtomically(file.string(), "saved"));
+  EXPECT_EQ(Read(file), "saved");
+
+  RemoveLeftoverTemporaryFiles(file.string());
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"Velmora.ini", "Velmora.ini.lock", "notes.tmp"}));
+}
+
+TEST_F(AtomicFileTest, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
+  fs::create_directory(folder / "real");
+  fs::create_directory(folder / "links");
+  Write(folder / "real" / "records.ini", "old");
+  fs::create_symlink("../real/records.ini", folder / "links" / "middle.ini");  // relative, two hops
+  fs::create_symlink("middle.ini", folder / "links" / "Velmora.ini");
+  const fs::path link = folder / "links" / "Velmora.ini";
+  EXPECT_EQ(fs::path(FollowLinks(link.string())), folder / "links" / "../real/records.ini");
+
+  ASSERT_FALSE(ReplaceFileAtomically(link.string(), "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "middle.ini");
+  EXPECT_EQ(Read(folder / "real" / "records.ini"), "new");
+  EXPECT_EQ(Names(folder / "real"), std::set<std::string>{"records.ini"});
+  EXPECT_EQ(Names(folder / "links"), (std::set<std::string>{"Velmora.ini", "middle.ini"}));
+
+  // A link to a file not made yet: the first save makes it where the link points.
+  fs::create_symlink("../real/later.ini", folder / "links" / "Later.ini");
+  ASSERT_FALSE(ReplaceFileAtomically((folder / "links" / "Later.ini").string(), "first"));
+  EXPECT_EQ(Read(folder / "real" / "later.ini"), "first");
+  EXPECT_TRUE(fs::is_symlink(folder / "links" / "Later.ini"));
+}
+
+TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile) {
+  Write(file, "old");
+  if (::geteuid() == 0) {
+    // Root writes into any folder whatever its permissions: a read-only file system instead.
+    if (!MountTmpfs("size=64k,mode=0755")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    Write(file, "old");
+    ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+  } else {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const std::error_code error = ReplaceFileAtomically(file.string(), "new");
+  EXPECT_TRUE(error == std::errc::read_only_file_system || error == std::errc::permission_denied) << error.message();
+  EXPECT_EQ(Read(file), "old");
+  EXPECT_EQ(Names(folder), std::set<std::string>{"Velmora.ini"});
+}
+
+TEST_F(AtomicFileTest, AFullDiskRefusesTheSaveKeepsTheOldFileWholeAndLeavesNothing) {
+  if (!MountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  const std::string old(3000, 'o');
+  Write(file, old);
+  // Fill the disk to the last few blocks; a file grows until the system refuses it.
+  {
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(512, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+  const std::string bigger(40000, 'n');
+  const std::error_code error = ReplaceFileAtomically(file.string(), bigger);
+  EXPECT_EQ(error, std::errc::no_space_on_device) << error.message();
+  EXPECT_EQ(Read(file), old);
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"Velmora.ini", "filler"}));
+
+  fs::remove(folder / "filler");  // room again: the next save goes through
+  ASSERT_FALSE(ReplaceFileAtomically(file.string(), bigger));
+  EXPECT_EQ(Read(file), bigger);
+}
+
+}  // namespace
+}  // namespace velmora
