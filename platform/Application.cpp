@@ -10,6 +10,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
+#include "platform/Signals.h"
 #include "platform/Timer.h"
 
 namespace velmora {
@@ -73,6 +74,47 @@ TForm* FormOf(Uint32 windowId) {
   return nullptr;
 }
 
+bool IsSet(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value;
+}
+
+// Drivers worth trying unasked: not those that show no window a person could see (they
+// serve tests, through SDL_VIDEODRIVER), and Wayland only inside a Wayland session, as its
+// library complains aloud anywhere else.
+bool WorthTrying(const std::string& driver) {
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") return false;
+  return driver != "wayland" || IsSet("WAYLAND_DISPLAY");
+}
+
+std::string WhyNoDisplay(const std::string& firstError) {
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+    return "cannot open a window: there is no display (DISPLAY is not set)";
+  const std::string display = IsSet("DISPLAY") ? std::string("DISPLAY=") + SDL_getenv("DISPLAY")
+                                               : std::string("WAYLAND_DISPLAY=") + SDL_getenv("WAYLAND_DISPLAY");
+  return "cannot open a window on the display " + display + " (" + firstError + ")";
+}
+
+// The window system: the one SDL_VIDEODRIVER names, or else the first real one that starts.
+void StartVideo() {
+  if (IsSet("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw std::runtime_error(std::string("cannot start the video driver ") + SDL_getenv("SDL_VIDEODRIVER") + ": " +
+                               SDL_GetError());
+    return;
+  }
+  std::string firstError;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string driver = SDL_GetVideoDriver(i);
+    if (!WorthTrying(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+    if (firstError.empty()) firstError = SDL_GetError();
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  throw std::runtime_error(WhyNoDisplay(firstError));
+}
+
 }  // namespace
 
 TApplication::TApplication() {
@@ -80,16 +122,26 @@ TApplication::TApplication() {
   // on X11 would route that through an OpenGL texture, which on a machine without a GPU
   // loads a software GL (tens of MB, its own threads) for no gain.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+  // The end signals are ours (CatchEndSignals): SDL would catch only SIGINT and SIGTERM.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  try {
+    StartVideo();
+  } catch (...) {
+    SDL_Quit();
+    throw;
+  }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  CatchEndSignals();
   Application = this;
   screen_ = std::make_unique<TScreen>();
 }
 
 TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
+  ReleaseEndSignals();
   screen_.reset();
   CloseFonts();
   SDL_Quit();
@@ -120,6 +172,7 @@ void TApplication::Guarded(F&& f) {
 }
 
 void TApplication::ProcessMessages() {
+  while (TakeEndSignal()) RequestClose();
   // Taken straight from the queue: SDL's own poll stops at a marker it leaves behind, which
   // would keep handlers that pump inside other handlers from seeing what arrives meanwhile.
   SDL_PumpEvents();
@@ -133,18 +186,21 @@ void TApplication::ProcessMessages() {
 void TApplication::Dispatch(const SDL_Event& e) {
   if (e.type == SDL_QUIT ||
       (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && !modalForm_)) {
-    // The orderly end runs once, whatever asks for it and how often.
-    if (closeRequested_) return;
-    closeRequested_ = true;
-    if (OnCloseRequest)
-      OnCloseRequest();
-    else
-      Terminate();
+    RequestClose();
     return;
   }
   TForm* form = FormOf(EventWindowId(e));
   if (IsInput(e) && modalForm_ && form != modalForm_) return;  // a modal box takes all input
   if (form) form->Dispatch(e);
+}
+
+void TApplication::RequestClose() {
+  // The orderly end runs once, whatever asks for it and how often.
+  if (++closeRequests_ > 1) return;
+  if (OnCloseRequest)
+    OnCloseRequest();
+  else
+    Terminate();
 }
 
 void TApplication::FireDueTimers() {

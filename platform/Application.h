@@ -45,7 +45,8 @@ class TApplication : public TComponent {
 
   // Called when the message queue is empty; again at once while it sets done to false.
   std::function<void(TObject* sender, bool& done)> OnIdle;
-  // A close request from the window system, SIGINT or SIGTERM; without a handler the program ends.
+  // A close request from the window system or an end signal (SIGINT, SIGTERM, SIGHUP,
+  // SIGQUIT); without a handler the program ends. The handler runs once, however often asked.
   std::function<void()> OnCloseRequest;
   // Tests answer message boxes here; an empty answer shows the real box.
   std::function<std::optional<int>(const MessageBoxRequest&)> MessageBoxHook;
@@ -56,6 +57,10 @@ class TApplication : public TComponent {
   void Run();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // Close requests so far, the ones after the first included.
+  int CloseRequests() const { return closeRequests_; }
+  // The program's exit status: 0, or 1 when something it had to do at its end failed.
+  int ExitCode = 0;
 
   // Processes messages as they arrive until the clock reaches the deadline; blocks on
   // the event queue in between instead of spinning.
@@ -85,6 +90,7 @@ class TApplication : public TComponent {
 
  private:
   void Dispatch(const SDL_Event& event);
+  void RequestClose();
   void FireDueTimers();
   void PresentForms();
   // Blocks until an event arrives, the next timer is due or the deadline passes.
@@ -94,7 +100,7 @@ class TApplication : public TComponent {
 
   std::unique_ptr<TScreen> screen_;
   bool terminated_ = false;
-  bool closeRequested_ = false;
+  int closeRequests_ = 0;
   TForm* modalForm_ = nullptr;
   std::string programFolder_;
 };

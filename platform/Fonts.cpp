@@ -22,9 +22,14 @@ namespace {
 
 const char* FamilyOf(FontFace face) { return face == FontFace::Fixed ? "IPAGothic" : "IPAPGothic"; }
 
-// The file of exactly this family, or empty when fontconfig only has a substitute.
+bool substitutesAllowed = false;
+
+// The file of exactly this family, or empty when fontconfig only has a substitute (which
+// it gives when substitutes are allowed, and it has a font at all).
 std::string FindFontFile(const char* family) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  // A substitute is a Gothic (sans-serif) face, as the windows are designed for.
+  const std::string wanted = substitutesAllowed ? std::string(family) + ",sans-serif" : std::string(family);
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str()));
   if (!pattern) return {};
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -35,7 +40,7 @@ std::string FindFontFile(const char* family) {
     FcChar8* found = nullptr;
     FcChar8* file = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-        std::string(reinterpret_cast<char*>(found)) == family &&
+        (substitutesAllowed || std::string(reinterpret_cast<char*>(found)) == family) &&
         FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
       path = reinterpret_cast<char*>(file);
     FcPatternDestroy(match);
@@ -74,13 +79,20 @@ struct MappedFont {
 };
 #endif
 
-const std::string& FontFile(FontFace face) {
+std::map<FontFace, std::string>& FontFiles() {
   static std::map<FontFace, std::string> files;
+  return files;
+}
+
+const std::string& FontFile(FontFace face) {
+  auto& files = FontFiles();
   auto it = files.find(face);
   if (it == files.end()) it = files.emplace(face, FindFontFile(FamilyOf(face))).first;
-  if (it->second.empty())
+  if (it->second.empty()) {
+    files.erase(it);
     throw std::runtime_error(std::string("The font ") + FamilyOf(face) +
                              " is missing. Install the Debian package fonts-ipafont-gothic.");
+  }
   return it->second;
 }
 
@@ -98,6 +110,12 @@ TTF_Font* OpenFont(FontFace face, int pixelHeight) {
 }
 
 }  // namespace
+
+void AllowSubstituteFonts() {
+  substitutesAllowed = true;
+  CloseFonts();
+  FontFiles().clear();
+}
 
 void RequireFonts() {
   FontFile(FontFace::Fixed);

@@ -12,6 +12,10 @@ enum class FontFace { Fixed, Proportional };
 
 // Throws with a message that names the package to install when a face is missing.
 void RequireFonts();
+// From now on a missing face is stood in for by whatever font the system has closest to
+// it, so that a box can still tell the player what is wrong; RequireFonts then throws only
+// when the system has no font at all.
+void AllowSubstituteFonts();
 // A cached font of the face at a pixel height; owned by the cache.
 TTF_Font* UiFont(FontFace face, int pixelHeight, bool bold = false);
 void CloseFonts();

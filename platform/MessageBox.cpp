@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
+#include "platform/Signals.h"
 #include "platform/Text.h"
 
 namespace velmora {
@@ -184,9 +185,33 @@ int RunMessageBox(const MessageBoxRequest& request) {
   box.SetFormStyle(TFormStyle::fsStayOnTop);
   box.Show();
   SDL_RaiseWindow(box.Window());
-  while (!box.Answered() && !Application->Terminated()) Application->WaitUntil(timeGetTime() + 20);
+  // A box that was open when the program was asked to end goes away with it; one opened
+  // after that (an error in the final save) waits for its answer, unless asked again.
+  const bool endingAlready = Application->Terminated();
+  const int closeRequests = Application->CloseRequests();
+  auto dismissed = [&] {
+    return Application->Terminated() && (!endingAlready || Application->CloseRequests() != closeRequests);
+  };
+  while (!box.Answered() && !dismissed()) Application->WaitUntil(timeGetTime() + 20);
   Application->SetModalForm(previous);
   return box.Answered() ? box.Answer() : box.CancelAnswer();
+}
+
+void ShowFatalError(const std::string& title, const std::string& text) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (Application) {
+    try {
+      AllowSubstituteFonts();
+      RequireFonts();
+      Application->MessageBox(text, title, MB_OK | MB_ICONERROR);
+      return;
+    } catch (const std::exception&) {
+      // Our box needs a font: the plain box below needs none of the system's.
+    }
+  }
+  // That box takes no close request of ours: an end signal ends the program as it would any other.
+  ReleaseEndSignals();
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 }  // namespace velmora

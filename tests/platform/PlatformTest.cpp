@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -264,15 +265,57 @@ TEST_F(PlatformTest, IdleHandlerRunsAgainWhileNotDone) {
   EXPECT_EQ(frames, 5);
 }
 
-TEST_F(PlatformTest, CloseRequestRunsTheOrderlyEndOnce) {
-  int requests = 0;
-  app->OnCloseRequest = [&] { ++requests; };
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  SDL_PushEvent(&quit);
-  app->ProcessMessages();
-  EXPECT_EQ(requests, 1);
+TEST_F(PlatformTest, CloseRequestsAndEveryEndSignalRunTheOrderlyEndOnce) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: the window system's quit
+  };
+  for (const Case c : {Case{"quit", 0}, Case{"SIGINT", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP},
+                       Case{"SIGQUIT", SIGQUIT}}) {
+    app.reset();  // a fresh application for each case
+    app = std::make_unique<TApplication>();
+    int requests = 0;
+    app->OnCloseRequest = [&] { ++requests; };
+    for (int twice = 0; twice < 2; ++twice) {
+      if (c.signal) {
+        std::raise(c.signal);
+      } else {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+      }
+    }
+    app->ProcessMessages();
+    EXPECT_EQ(requests, 1) << c.name;
+    EXPECT_EQ(app->CloseRequests(), 2) << c.name;
+  }
+}
+
+TEST_F(PlatformTest, ABoxOpenWhenTheEndIsAskedForGoesButOneOpenedAfterWaitsForItsAnswer) {
+  app->MessageBoxHook = nullptr;
+  app->OnCloseRequest = [&] { app->Terminate(); };
+  TTimer timer(nullptr, 50);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 2) std::raise(SIGTERM);
+  };
+  EXPECT_EQ(app->MessageBox("ゲームを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_TRUE(app->Terminated());
+
+  // The program is ending: an error box now stays until it is answered...
+  ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 5) test::PushKeyDown(app->ModalForm()->WindowId(), VK_RETURN);
+  };
+  EXPECT_EQ(app->MessageBox("/tmp/x/Velmora.ini に書き込めません", "ぱちすろ", MB_OK | MB_ICONERROR), IDOK);
+  EXPECT_EQ(ticks, 5);
+  // ...or until the end is asked for once more.
+  ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 3) std::raise(SIGHUP);
+  };
+  app->MessageBox("/tmp/x/Velmora.ini に書き込めません", "ぱちすろ", MB_OK | MB_ICONERROR);
+  EXPECT_EQ(ticks, 3);
 }
 
 }  // namespace
