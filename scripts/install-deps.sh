@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages Velmora needs to build, run and test; quick when all are there.
 set -euo pipefail
 packages=(g++ cmake pkg-config make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
-          libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick xdg-utils)
+          libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xfonts-base x11-utils xdotool imagemagick
+          xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

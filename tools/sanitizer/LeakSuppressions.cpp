@@ -10,3 +10,8 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libasound.so\n"
          "leak:libpulse.so\n";
 }
+
+// The list above is known and expected: no summary of it on stderr, which the program's own
+// messages must have to themselves.
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
