@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 
 #include "menu/Members.h"
 #include "platform/IniFile.h"
 #include "rules/MachineState.h"
+#include "support/TemporaryFolder.h"
 
 namespace velmora {
 
@@ -26,16 +26,8 @@ const TSetMember EmptySlot{"Non Player", 0, 777, 0, 9, 0, 0, false};
 
 class MembersTest : public ::testing::Test {
  protected:
-  MembersTest() {
-    std::random_device random;
-    folder = fs::temp_directory_path() / ("velmora-members-" + std::to_string(random()));
-    fs::create_directories(folder);
-    ini = std::make_unique<TIniFile>((folder / "Velmora.ini").string());
-  }
-  ~MembersTest() override { fs::remove_all(folder); }
-
-  fs::path folder;
-  std::unique_ptr<TIniFile> ini;
+  const test::TemporaryFolder folder{"velmora-members"};
+  const std::unique_ptr<TIniFile> ini = std::make_unique<TIniFile>((folder / "Velmora.ini").string());
 };
 
 TEST_F(MembersTest, AMissingFileGivesFiveEmptySlotsWithTheirDefaults) {

@@ -56,6 +56,13 @@ class MenuWindowTest : public test::HeadlessTest {
   void WriteSettings(const std::string& utf8) const {
     std::ofstream(iniPath, std::ios::binary) << Utf8ToSjis(utf8);
   }
+  // The settings file path made unwritable whoever runs the test: a folder stands there.
+  std::string PutAFolderWhereTheFileShouldBe() {
+    const std::string taken = (folder / "taken").string();
+    fs::create_directory(taken);
+    Machine.IniPath = taken;
+    return taken;
+  }
   // The window as the player sees it.
   TColor Seen(int x, int y) {
     TBitmap shot(Menu().Width(), Menu().Height());
@@ -294,9 +301,7 @@ TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
 TEST_F(MenuWindowTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndSkipsTheRest) {
   WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
   Start();
-  const std::string folderPath = (folder / "taken").string();
-  fs::create_directory(folderPath);
-  Machine.IniPath = folderPath;  // a folder where the file should be
+  const std::string folderPath = PutAFolderWhereTheFileShouldBe();
   std::vector<MessageBoxRequest> shown;
   app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
     shown.push_back(r);
@@ -312,9 +317,7 @@ TEST_F(MenuWindowTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndSkipsTheR
 TEST_F(MenuWindowTest, ASaveThatFailsAtProgramEndIsShownAndEndsTheProgramWithAFailure) {
   WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
   Start();
-  const std::string folderPath = (folder / "taken").string();
-  fs::create_directory(folderPath);
-  Machine.IniPath = folderPath;  // a folder where the file should be
+  const std::string folderPath = PutAFolderWhereTheFileShouldBe();
   std::vector<MessageBoxRequest> shown;
   app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
     shown.push_back(r);

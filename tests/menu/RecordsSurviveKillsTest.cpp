@@ -19,6 +19,7 @@
 #include "menu/SettingsFile.h"
 #include "platform/IniFile.h"
 #include "rules/MachineState.h"
+#include "support/TemporaryFolder.h"
 
 namespace velmora {
 namespace {
@@ -70,11 +71,10 @@ int TemporaryFiles(const fs::path& folder) {
 }
 
 TEST(RecordsSurviveKillsTest, AProgramKilledWhileSavingLeavesTheOldOrTheNewRecordsWhole) {
-  std::random_device seed;
-  const fs::path folder = fs::temp_directory_path() / ("velmora-kills-" + std::to_string(seed()));
-  fs::create_directories(folder);
+  const test::TemporaryFolder temporary("velmora-kills");
+  const fs::path folder = temporary.path();
   const std::string path = (folder / "Velmora.ini").string();
-  std::mt19937 random(seed());
+  std::mt19937 random(std::random_device{}());
 
   constexpr int Kills = 200;
   int generation = 1, killedMidSave = 0, leftBehind = 0;
@@ -124,7 +124,6 @@ TEST(RecordsSurviveKillsTest, AProgramKilledWhileSavingLeavesTheOldOrTheNewRecor
             << " kills fell while a temporary file was open and left it behind, "
             << generation << " saves in all\n";
   EXPECT_GT(killedMidSave, 0) << "no kill fell in the middle of a save: the test did not test";
-  fs::remove_all(folder);
 }
 
 }  // namespace

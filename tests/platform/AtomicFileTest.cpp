@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
 #include "platform/AtomicFile.h"
+#include "support/TemporaryFolder.h"
 
 namespace velmora {
 namespace {
@@ -37,17 +37,8 @@ std::set<std::string> Names(const fs::path& folder) {
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  AtomicFileTest() {
-    std::random_device random;
-    folder = fs::temp_directory_path() / ("velmora-atomic-" + std::to_string(random()));
-    fs::create_directories(folder);
-    file = folder / "Velmora.ini";
-  }
   ~AtomicFileTest() override {
     if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, ignored);
-    fs::remove_all(folder, ignored);
   }
 
   // A small tmpfs of its own over the folder, in a mount namespace of this test process
@@ -59,7 +50,9 @@ class AtomicFileTest : public ::testing::Test {
     return mounted;
   }
 
-  fs::path folder, file;
+  const test::TemporaryFolder temporary{"velmora-atomic"};
+  const fs::path folder = temporary.path();
+  const fs::path file = folder / "Velmora.ini";
   bool mounted = false;
 };
 

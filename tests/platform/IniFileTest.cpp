@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "platform/IniFile.h"
+#include "support/TemporaryFolder.h"
 
 namespace velmora {
 namespace {
@@ -16,22 +16,15 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
  protected:
-  IniFileTest() {
-    std::random_device random;
-    folder = fs::temp_directory_path() / ("velmora-ini-" + std::to_string(random()));
-    fs::create_directories(folder);
-    path = (folder / "Velmora.ini").string();
-  }
-  ~IniFileTest() override { fs::remove_all(folder); }
-
   void WriteBytes(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
   std::string ReadBytes() const {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path folder;
-  std::string path;
+  const test::TemporaryFolder temporary{"velmora-ini"};
+  const fs::path folder = temporary.path();
+  const std::string path = (folder / "Velmora.ini").string();
 };
 
 struct IntegerCase {
