@@ -44,10 +44,13 @@ std::string Unquote(const std::string& value) {
   return value;
 }
 
-// A value stays on its own line.
-std::string OneLine(std::string value) {
+// A value stays on its own line, and reads back as written: one the reader would trim or
+// take quotes off (a name typed with blanks at its ends, or in quotes) goes in quotes,
+// which the reader takes off again.
+std::string StoredValue(std::string value) {
   for (char& c : value)
     if (c == '\r' || c == '\n') c = ' ';
+  if (Unquote(Trim(value)) != value) return '"' + value + '"';
   return value;
 }
 
@@ -140,17 +143,17 @@ std::optional<std::string> IniDocument::Value(const std::string& section, const 
 void IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value) {
   if (const auto range = FindSection(section)) {
     if (const auto line = FindKey(*range, key)) {
-      lines_[*line] = KeyOf(lines_[*line])->Key + "=" + OneLine(value);
+      lines_[*line] = KeyOf(lines_[*line])->Key + "=" + StoredValue(value);
       return;
     }
     std::size_t at = range->End;
     while (at > range->Header + 1 && Trim(lines_[at - 1]).empty()) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Trim(key) + "=" + OneLine(value));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Trim(key) + "=" + StoredValue(value));
     return;
   }
   if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
   lines_.push_back("[" + Trim(section) + "]");
-  lines_.push_back(Trim(key) + "=" + OneLine(value));
+  lines_.push_back(Trim(key) + "=" + StoredValue(value));
 }
 
 std::optional<std::int32_t> ParseIniInteger(const std::string& text) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, makes a sanitizer test build and runs every test.
+# Installs what is missing, makes a sanitizer test build and runs every test, then fuzzes the
+# settings-file and WAV readers for a minute each. Arguments go to ctest (then no fuzzing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON >/dev/null
 cmake --build build/test -j"$(nproc)"
-cd build/test
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd build/test && ctest --output-on-failure -j"$(nproc)" "$@")
+if [ $# -eq 0 ]; then
+  scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
+fi

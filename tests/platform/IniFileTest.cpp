@@ -115,6 +115,22 @@ TEST_F(IniFileTest, WritesFollowTheProfileFormatAndReachTheFileInOneUpdate) {
   }
 }
 
+TEST_F(IniFileTest, ValuesReadBackExactlyAsTheyWereWritten) {
+  // Names as a player may type them: the reader trims blanks and takes quotes off, so these
+  // are stored in quotes, which it takes off again.
+  const std::string names[] = {" Ann ", "\"Bob\"", "'Cy'", "\"", "a \"b\" c", "\t", "", "Dee"};
+  {
+    TIniFile ini(path);
+    for (std::size_t k = 0; k < std::size(names); ++k) ini.WriteString("S", "Name" + std::to_string(k), names[k]);
+    ini.UpdateFile();
+  }
+  const TIniFile ini(path);
+  for (std::size_t k = 0; k < std::size(names); ++k)
+    EXPECT_EQ(ini.ReadString("S", "Name" + std::to_string(k), "?"), names[k]) << "[" << names[k] << "]";
+  EXPECT_NE(ReadBytes().find("Name0=\" Ann \"\r\n"), std::string::npos);
+  EXPECT_NE(ReadBytes().find("Name7=Dee\r\n"), std::string::npos) << "other values are stored as they are";
+}
+
 TEST_F(IniFileTest, ReadingNeverCreatesTheFile) {
   const TIniFile ini(path);
   EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 777), 777);
