@@ -1,27 +1,86 @@
-// Program entry: the application with its hidden machine window, which shows the menu.
+// Program entry: the command line, then the application with its hidden machine window,
+// which shows the menu.
 //
 // Exit status: 0 after an orderly end; 1 when start-up fails (no display, no fonts, another
-// copy on the same settings file) or when the records could not be saved at the end.
+// copy on the same settings file) or when the records could not be saved at the end; 2 for
+// an option it does not know.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Unit1.h"
 #include "menu/SettingsFile.h"
 #include "platform/Application.h"
+#include "platform/Folders.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "1.0"
+#endif
 
 namespace {
 
 constexpr const char* Title = "ぱちすろ \"ベルモラ\"";
 
+void PrintHelp() {
+  std::string records;
+  try {
+    records = velmora::SettingsFilePath();
+  } catch (const std::exception& e) {
+    records = e.what();
+  }
+  std::printf(
+      "Usage: velmora [--help] [--version]\n"
+      "\n"
+      "Velmora: the pachislot machine \"ベルモラ\" on your desktop. Register under a name in the\n"
+      "menu, start a play period and play with the keyboard or the mouse; F1 shows how to play.\n"
+      "There are no options for play: each player's options are kept with their records.\n"
+      "\n"
+      "Files:\n"
+      "  %s\n"
+      "      the five player records and each player's options (Shift-JIS text); copy it to\n"
+      "      keep a backup. A Velmora.ini beside the program is taken over once, when there\n"
+      "      is none here yet.\n"
+      "  %s\n"
+      "      the sounds and the help page.\n"
+      "\n"
+      "Environment:\n"
+      "  XDG_DATA_HOME    the folder for user data (default ~/.local/share); the records are\n"
+      "                   kept in velmora/ inside it\n"
+      "  SDL_VIDEODRIVER  the window system, e.g. x11 or wayland (default: the first that works)\n"
+      "  SDL_AUDIODRIVER  the sound output, e.g. pulseaudio, pipewire or alsa (default: the\n"
+      "                   first that works); disk writes it to a file, dummy plays in silence\n",
+      records.c_str(), velmora::DataFolder().c_str());
+}
+
+// Nothing for the command line to do: play. Otherwise the exit status to end with.
+std::optional<int> TakeCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintHelp();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("velmora %s\n", VELMORA_VERSION);
+      return 0;
+    }
+    std::fprintf(stderr, "velmora: unknown option '%s' (velmora --help lists what there is)\n", argv[i]);
+    return 2;
+  }
+  return std::nullopt;
+}
+
 int Play(velmora::TApplication& application) {
   using namespace velmora;
   RequireFonts();
-  const SettingsFileClaim claim(SettingsFilePath());
+  const std::string iniPath = SettingsFilePath();
+  const SettingsFileClaim claim(iniPath, SettingsFileBesideProgram());
   if (claim.HeldElsewhere()) {
-    std::fprintf(stderr, "velmora: another copy is already running on %s\n", SettingsFilePath().c_str());
+    std::fprintf(stderr, "velmora: another copy is already running on %s\n", iniPath.c_str());
     application.MessageBox("ぱちすろ\"ベルモラ\"はすでに起動しています。\n\n同じプレーヤー記録を使えるのは一つだけです。", Title,
                            MB_OK | MB_ICONWARNING);
     return 1;
@@ -29,6 +88,9 @@ int Play(velmora::TApplication& application) {
   if (claim.Unguarded())
     std::fprintf(stderr, "velmora: cannot make the lock file %s; a second copy would not be kept out\n",
                  claim.LockPath().c_str());
+  if (claim.TookOverEarlierFile())
+    std::fprintf(stderr, "velmora: the records beside the program were copied to %s, and are kept there from now on\n",
+                 iniPath.c_str());
 
   auto form1 = std::make_unique<TForm1>();
   application.MainForm = form1.get();
@@ -41,8 +103,9 @@ int Play(velmora::TApplication& application) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   using namespace velmora;
+  if (const auto status = TakeCommandLine(argc, argv)) return *status;
   std::unique_ptr<TApplication> application;
   try {
     application = std::make_unique<TApplication>();

@@ -1,6 +1,11 @@
 // The thirteen sounds of the machine.
 #include "app/Unit1.h"
+
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/Application.h"
+#include "platform/Folders.h"
 #include "sound/DSBuffer.h"
 
 namespace velmora {
@@ -12,12 +17,21 @@ struct SoundFile {
   bool Loop;
 };
 
-// DSBuffer1..DSBuffer13, looked up in the current folder.
+// DSBuffer1..DSBuffer13, by their names in the program's data folder.
 constexpr SoundFile SoundFiles[13] = {
     {"big1.wav", false},  {"big2.wav", true},  {"chance.wav", true}, {"jacgame.wav", true}, {"reg.wav", false},
     {"single.wav", true}, {"payout.wav", false}, {"sin.wav", false}, {"window.wav", false}, {"stop.wav", false},
     {"start.wav", false}, {"bet.wav", false},  {"auto.wav", false},
 };
+
+// The machine plays on in silence without its sounds, as it must; a line on stderr says
+// where they were looked for.
+void WarnOfMissingSounds(const std::string& folder) {
+  std::string missing;
+  for (const SoundFile& file : SoundFiles)
+    if (!std::filesystem::exists(folder + file.Name)) missing += std::string(missing.empty() ? "" : " ") + file.Name;
+  if (!missing.empty()) std::fprintf(stderr, "velmora: no sound %s in %s\n", missing.c_str(), folder.c_str());
+}
 
 }  // namespace
 
@@ -32,10 +46,12 @@ void TForm1::CreateSounds() {
 }
 
 void TForm1::SetUpSounds() {
+  const std::string folder = DataFolder();
+  WarnOfMissingSounds(folder);
   for (auto& buffer : DSBuffers) buffer->Release();
   for (int n = 1; n <= 13; ++n) {
     try {
-      DSBuffer(n).SetFileName(SoundFiles[n - 1].Name);
+      DSBuffer(n).SetFileName(folder + SoundFiles[n - 1].Name);
     } catch (const std::exception&) {
       Application->MessageBox(std::string(SoundFiles[n - 1].Name) + "を読み込めません。", Application->Title, MB_OK);
     }

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "menu/Unit4.h"
+#include "platform/Folders.h"
 #include "platform/Shell.h"
 #include "sound/DSBuffer.h"
 #include "platform/Application.h"
@@ -388,7 +389,14 @@ void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
 
 bool TForm1::CanPullLever() const { return LeverReady(Machine) && !ending_; }
 
-void TForm1::OpenHelpPage() { OpenDocument(Application->ProgramFolder() + "Play/play.html"); }
+void TForm1::OpenHelpPage() {
+  const std::string page = DataFolder() + "Play/play.html";
+  // Nothing to see otherwise when the desktop has no browser or the page is missing.
+  OpenDocument(page, [page] {
+    Application->MessageBox("ゲーム解説を開けませんでした。\n\nブラウザで次のファイルを開いてください。\n" + page,
+                            Application->Title, MB_OK | MB_ICONWARNING);
+  });
+}
 
 // ---------------------------------------------------------------------------------------
 // One game

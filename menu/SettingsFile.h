@@ -8,24 +8,32 @@
 
 namespace velmora {
 
-// The settings file "Velmora.ini" beside the program.
+// "Velmora.ini" in the user's data folder ($XDG_DATA_HOME/velmora/).
 std::string SettingsFilePath();
+// Where the file was kept before it moved to the user's data folder: beside the program.
+std::string SettingsFileBesideProgram();
 
 class SettingsFileClaim {
  public:
-  // Takes the lock beside the file ("Velmora.ini.lock"); once held, removes the temporary
-  // files an earlier run left when it was stopped in the middle of a save. When another
-  // copy holds the lock, nothing of the file is touched.
-  explicit SettingsFileClaim(const std::string& iniPath);
+  // Makes the file's folder when it is missing and takes the lock beside the file
+  // ("Velmora.ini.lock"). Once the lock is held, it removes the temporary files an earlier
+  // run left when it was stopped in the middle of a save, and, while there is no settings
+  // file yet, takes over a copy of the one an older version (or a portable copy) kept
+  // beside the program, which stays as it was. When another copy holds the lock, nothing
+  // of the file is touched.
+  SettingsFileClaim(const std::string& iniPath, const std::string& earlierPath);
 
   bool HeldElsewhere() const { return lock_.state() == TFileLock::State::HeldElsewhere; }
   // The lock file cannot be made, in a read-only folder say: the program runs unguarded
   // (and its saves there fail visibly).
   bool Unguarded() const { return lock_.state() == TFileLock::State::Unavailable; }
   const std::string& LockPath() const { return lock_.path(); }
+  // The file beside the program was copied in by this claim.
+  bool TookOverEarlierFile() const { return tookOver_; }
 
  private:
   TFileLock lock_;
+  bool tookOver_ = false;
 };
 
 }  // namespace velmora

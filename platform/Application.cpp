@@ -10,6 +10,7 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
+#include "platform/Shell.h"
 #include "platform/Signals.h"
 #include "platform/Timer.h"
 
@@ -179,6 +180,7 @@ void TApplication::ProcessMessages() {
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     if (e.type != SDL_POLLSENTINEL) Guarded([&] { Dispatch(e); });
+  Guarded([] { CheckDocumentOpeners(); });
   FireDueTimers();
   PresentForms();
 }
@@ -264,14 +266,6 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 void TApplication::ShowException(const std::exception& e) {
   MessageBox(e.what(), Title, MB_OK | MB_ICONERROR);
-}
-
-std::string TApplication::ProgramFolder() const {
-  if (!programFolder_.empty()) return programFolder_;
-  char* base = SDL_GetBasePath();
-  std::string folder = base ? base : "./";
-  SDL_free(base);
-  return folder;
 }
 
 void TApplication::DropQueuedKeys(TForm* form) {

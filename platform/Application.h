@@ -70,11 +70,6 @@ class TApplication : public TComponent {
   int MessageBox(const std::string& text, const std::string& caption, int flags);
   void ShowException(const std::exception& e);
 
-  // The folder of the running program, with a trailing separator.
-  std::string ProgramFolder() const;
-  // Tests give each run a folder of its own for the files kept beside the program.
-  void SetProgramFolder(const std::string& folder) { programFolder_ = folder; }
-
   // Drops the keyboard events waiting for one form.
   void DropQueuedKeys(TForm* form);
 
@@ -102,7 +97,6 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   int closeRequests_ = 0;
   TForm* modalForm_ = nullptr;
-  std::string programFolder_;
 };
 
 extern TApplication* Application;

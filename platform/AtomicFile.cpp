@@ -129,7 +129,17 @@ std::string FollowLinks(const std::string& path) {
   return file.string();
 }
 
+bool MakeFolderFor(const std::string& path) {
+  const fs::path folder = FolderOf(fs::path(FollowLinks(path)));
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return true;
+  if (!fs::create_directories(folder, error)) return false;
+  fs::permissions(folder, fs::perms::owner_all, error);
+  return true;
+}
+
 std::error_code ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+  MakeFolderFor(path);  // when it cannot be made, creating the temporary file says why
   return Replace(fs::path(FollowLinks(path)), bytes);
 }
 

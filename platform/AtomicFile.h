@@ -14,7 +14,12 @@ namespace velmora {
 // not a link, or when the link cannot be read).
 std::string FollowLinks(const std::string& path);
 
-// Replaces the file's content; an error code says why it could not, and the old file stays.
+// Makes the folder the file (its links followed) belongs in, private to the user, when it is
+// missing. False when it is still missing.
+bool MakeFolderFor(const std::string& path);
+
+// Replaces the file's content, making its folder first when it is missing; an error code
+// says why it could not, and the old file stays.
 std::error_code ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
 // Removes the temporary files that an earlier run left beside the file when it was stopped

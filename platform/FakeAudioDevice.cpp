@@ -77,7 +77,9 @@ class FakeBuffer : public AudioBuffer {
     return AudioOk;
   }
   AudioResult Unlock(const AudioRegion& first, const AudioRegion& second) override {
-    return Call("Unlock", std::to_string(first.Bytes) + (second.Data ? " " + std::to_string(second.Bytes) : ""));
+    std::string sizes = std::to_string(first.Bytes);
+    if (second.Data) sizes.append(" ").append(std::to_string(second.Bytes));
+    return Call("Unlock", sizes);
   }
   AudioResult SetCurrentPosition(std::uint32_t position) override {
     const AudioResult r = Call("SetCurrentPosition", std::to_string(position));
@@ -101,7 +103,8 @@ class FakeBuffer : public AudioBuffer {
   }
 
  private:
-  std::string Name() const { return "#" + std::to_string(state_->Number); }
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) of a literal plus a temporary string.
+  std::string Name() const { return std::string("#").append(std::to_string(state_->Number)); }
   AudioResult Call(const std::string& operation, const std::string& arguments) {
     return audio_->Call(operation, Name() + " " + operation + (arguments.empty() ? "" : " " + arguments));
   }

@@ -54,6 +54,21 @@ std::string StoredValue(std::string value) {
   return value;
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) of a literal plus a temporary string.
+std::string EntryLine(const std::string& key, const std::string& value) {
+  std::string line = Trim(key);
+  line += '=';
+  line += StoredValue(value);
+  return line;
+}
+
+std::string SectionLine(const std::string& section) {
+  std::string line = "[";
+  line += Trim(section);
+  line += ']';
+  return line;
+}
+
 std::optional<std::int32_t> ParseHex(const std::string& digits) {
   if (digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
@@ -143,17 +158,17 @@ std::optional<std::string> IniDocument::Value(const std::string& section, const 
 void IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value) {
   if (const auto range = FindSection(section)) {
     if (const auto line = FindKey(*range, key)) {
-      lines_[*line] = KeyOf(lines_[*line])->Key + "=" + StoredValue(value);
+      lines_[*line] = EntryLine(KeyOf(lines_[*line])->Key, value);
       return;
     }
     std::size_t at = range->End;
     while (at > range->Header + 1 && Trim(lines_[at - 1]).empty()) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Trim(key) + "=" + StoredValue(value));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), EntryLine(key, value));
     return;
   }
   if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-  lines_.push_back("[" + Trim(section) + "]");
-  lines_.push_back(Trim(key) + "=" + StoredValue(value));
+  lines_.push_back(SectionLine(section));
+  lines_.push_back(EntryLine(key, value));
 }
 
 std::optional<std::int32_t> ParseIniInteger(const std::string& text) {

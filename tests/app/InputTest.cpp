@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "app/MachineWindowFixture.h"
 #include "platform/Screen.h"
+#include "platform/Shell.h"
 
 namespace velmora::test {
 namespace {
@@ -126,9 +132,47 @@ TEST_F(InputTest, CursorFollowsTheAreas) {
   }
 }
 
-TEST_F(InputTest, HelpKeyWithNoPageDoesNoHarm) {
-  Key(VK_F1);  // the test folder has no help page
-  EXPECT_EQ(Machine.Playing, 1);
+TEST_F(InputTest, TheHelpPageGoesToTheDesktopsViewerOrABoxSaysWhereItIs) {
+  struct Case {
+    const char* name;
+    bool pagePresent;
+    const char* opener;  // stands in for the desktop's xdg-open
+    bool box;
+  };
+  const Case cases[] = {
+      {"the viewer shows it", true, "true", false},
+      {"no viewer for it", true, "false", true},
+      {"no opener at all", true, "velmora-no-such-opener", true},
+      {"no page", false, "true", true},
+  };
+  const std::string page = programFolder + "Play/play.html";
+  std::filesystem::create_directories(programFolder + "Play");
+  for (const Case& c : cases) {
+    if (c.pagePresent)
+      std::ofstream(page) << "<html></html>";
+    else
+      std::filesystem::remove(page);
+    SetDocumentOpener(c.opener);
+    std::vector<std::string> shown;
+    app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+      shown.push_back(r.Text);
+      return IDOK;
+    };
+    Key(VK_F1);
+    // The opener is a real process: it ends in real time, and the pump hears of it.
+    for (int i = 0; i < 100 && shown.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      app->ProcessMessages();
+    }
+    if (c.box) {
+      ASSERT_EQ(shown.size(), 1u) << c.name;
+      EXPECT_EQ(shown[0], "ゲーム解説を開けませんでした。\n\nブラウザで次のファイルを開いてください。\n" + page) << c.name;
+    } else {
+      EXPECT_TRUE(shown.empty()) << c.name;
+    }
+    EXPECT_EQ(Machine.Playing, 1) << c.name;
+  }
+  SetDocumentOpener("xdg-open");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class PlayPeriodTest : public MachineWindowTest {
 
 TEST_F(PlayPeriodTest, StartReadsThePlayersOptionsAndDrawsASetting) {
   {
-    TIniFile ini(programFolder + "Velmora.ini");
+    TIniFile ini(userDataFolder + "Velmora.ini");
     ini.WriteInteger("Member1", "Speed", 150);
     ini.WriteInteger("Member1", "Dot", 0);
     ini.WriteBool("Member1", "Window", false);
@@ -75,7 +75,7 @@ TEST_F(PlayPeriodTest, EscapeAndYesReturnToTheMenuWithTheRecordUpdatedAndSavedAt
   // The period's end saved the record at once, and the program's end saves it again.
   for (int save = 0; save < 2; ++save) {
     if (save == 1) form.reset();
-    const TIniFile ini(programFolder + "Velmora.ini");
+    const TIniFile ini(userDataFolder + "Velmora.ini");
     EXPECT_EQ(ini.ReadString("Member1", "Name", ""), "Tester");
     EXPECT_EQ(ini.ReadInteger("Member1", "Round", 0), 1);
     EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), credit);
@@ -170,7 +170,7 @@ TEST_F(PlayPeriodTest, AnEndSignalEndsThePeriodAndTheProgramInOrderWithTheRecord
   EXPECT_EQ(Machine.Playing, 0);
   EXPECT_EQ(Members[0].Round, 1);
   EXPECT_TRUE(app->Terminated());
-  EXPECT_EQ(TIniFile(programFolder + "Velmora.ini").ReadInteger("Member1", "Round", 0), 1);
+  EXPECT_EQ(TIniFile(userDataFolder + "Velmora.ini").ReadInteger("Member1", "Round", 0), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/MachineWindowFixture.h"
 #include "platform/FakeAudioDevice.h"
+#include "platform/Folders.h"
 #include "sound/DSBuffer.h"
 
 namespace velmora::test {
@@ -35,17 +36,15 @@ TEST_F(SoundCueTest, WithEverySoundFileMissingTheMachineStartsSilentlyAndWithout
   EXPECT_EQ(Machine.PlayCount, 1);
 }
 
-TEST_F(SoundCueTest, SoundFilesFromTheCurrentFolderAreSetUpAtStart) {
+TEST_F(SoundCueTest, SoundFilesFromTheDataFolderAreSetUpAtStartWhateverTheCurrentFolder) {
   namespace fs = std::filesystem;
-  const fs::path previous = fs::current_path();
-  const fs::path sounds = fs::path(programFolder) / "sounds";
+  const fs::path sounds = fs::path(programFolder) / "share";
   fs::create_directories(sounds);
   for (const auto& f : fs::directory_iterator(fs::path(VELMORA_SOURCE_DIR) / "resources"))
     if (f.path().extension() == ".wav") fs::copy_file(f.path(), sounds / f.path().filename());
-  fs::current_path(sounds);
+  SetFolders(programFolder, sounds.string() + "/", userDataFolder);  // the current folder stays elsewhere
   form.reset();
   form = std::make_unique<ScriptedForm1>();
-  fs::current_path(previous);
   for (int n = 1; n <= 13; ++n) {
     EXPECT_TRUE(form->DSBuffer(n).Initialized()) << n;
     EXPECT_EQ(form->DSBuffer(n).Loop(), n == 2 || n == 3 || n == 4 || n == 6) << n;

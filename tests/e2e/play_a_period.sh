@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
 # A player's first visit, on a real window under a virtual display: the menu appears,
 # a name is registered, a play period starts, a few games are played with the keyboard,
-# ESC returns to the menu, ESC ends the program, and the record is in the settings file.
+# ESC returns to the menu, ESC ends the program, and the record is in the settings file in
+# the user's data folder.
 # Screenshots are left in the work folder for a person to look at.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 work=$(mktemp -d)
 source "$(dirname "$0")/support/display.sh"
 trap 'kill $velmora_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 velmora_pid="" xvfb_pid=""
 
-# A private copy of the program folder, so the settings file lands there.
-folder=$(dirname "$program")
-cp "$program" "$work/"
-cp "$folder"/*.wav "$work/" 2>/dev/null || true
-cp -r "$folder/Play" "$work/" 2>/dev/null || true
+# A fresh home: the records land in its data folder. The program is started from an
+# unrelated folder and finds its sounds and help page from its own place.
+export HOME="$work/home"
+unset XDG_DATA_HOME
+mkdir -p "$HOME"
 
 start_display
 export SDL_AUDIODRIVER=dummy
 
 cd "$work"
-./velmora >"$work/velmora.log" 2>&1 &
+"$program" >"$work/velmora.log" 2>&1 &
 velmora_pid=$!
 
 menu=$(wait_for_window "Version 1.0" "$work/velmora.log")
@@ -62,7 +63,7 @@ key y
 wait_for_exit "$velmora_pid" 10 || fail "the program did not end"
 [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
 
-ini="$work/Velmora.ini"
+ini="$HOME/.local/share/velmora/Velmora.ini"
 [ -f "$ini" ] || { cat "$work/velmora.log"; fail "no settings file was written"; }
 [ "$(settings_value "$ini" Member1 Name)" = Taro ] || fail "the player's name is not in the settings file"
 [ "$(settings_value "$ini" Member1 Round)" = 1 ] || fail "the play period was not counted"

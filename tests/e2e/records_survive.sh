@@ -6,24 +6,23 @@
 # settings file here is a link into another folder, and a killed run's temporary file waits
 # beside it.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 work=$(mktemp -d)
 source "$(dirname "$0")/support/display.sh"
 trap 'kill $velmora_pid $second_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 velmora_pid="" second_pid="" xvfb_pid=""
 
-folder=$(dirname "$program")
-cp "$program" "$work/"
-cp "$folder"/*.wav "$work/" 2>/dev/null || true
-mkdir "$work/records"
-ln -s records/mine.ini "$work/Velmora.ini"
-ini="$work/records/mine.ini"
-echo "half a save" >"$work/records/mine.ini.tmp3"
+export HOME="$work/home" XDG_DATA_HOME="$work/data"
+records="$XDG_DATA_HOME/velmora"
+mkdir -p "$HOME" "$records/kept"
+ln -s kept/mine.ini "$records/Velmora.ini"
+ini="$records/kept/mine.ini"
+echo "half a save" >"$records/kept/mine.ini.tmp3"
 export SDL_AUDIODRIVER=dummy
 cd "$work"
 
 start_program() {  # log name
-  ./velmora >"$work/$1.log" 2>&1 &
+  "$program" >"$work/$1.log" 2>&1 &
   velmora_pid=$!
   wait_for_window "Version 1.0" "$work/$1.log" >/dev/null
   sleep 1
@@ -40,14 +39,14 @@ start_period() {
 echo "- an ended period is on disk while the program runs; SIGHUP ends it in order"
 start_display
 start_program first
-[ ! -e "$work/records/mine.ini.tmp3" ] || fail "the temporary file of a killed run was not cleared at start"
+[ ! -e "$records/kept/mine.ini.tmp3" ] || fail "the temporary file of a killed run was not cleared at start"
 xdotool type --delay 80 "Hana"
 key Return
 start_period
 play_games 2
 key Escape; sleep 0.5; key y; sleep 2.5
 [ "$(settings_value "$ini" Member1 Round)" = 1 ] || fail "the ended period is not on disk while the program runs"
-[ -L "$work/Velmora.ini" ] || fail "the settings file link was replaced by a file"
+[ -L "$records/Velmora.ini" ] || fail "the settings file link was replaced by a file"
 start_period
 play_games 1
 kill -HUP "$velmora_pid"
@@ -65,13 +64,13 @@ wait_for_exit "$velmora_pid" 15 || fail "the program outlived its display"
 [ "$exit_status" -eq 1 ] || fail "lost display: exit status $exit_status, not 1"
 [ "$(settings_value "$ini" Member1 Round)" = 2 ] && [ "$(settings_value "$ini" Member1 Play)" = "$plays_after_two" ] ||
   fail "the lost display cost more than the period in play"
-[ -L "$work/Velmora.ini" ] || fail "the settings file link was replaced by a file"
+[ -L "$records/Velmora.ini" ] || fail "the settings file link was replaced by a file"
 
 echo "- a second copy on the same records is turned away and touches nothing"
 start_display
 start_program fourth
 before=$(md5sum <"$ini")
-./velmora >"$work/second.log" 2>&1 &
+"$program" >"$work/second.log" 2>&1 &
 second_pid=$!
 wait_for_box "$work/second.log" >/dev/null
 sleep 0.5
@@ -87,8 +86,8 @@ wait_for_exit "$velmora_pid" 15 || fail "SIGTERM did not end the program"
 [ "$exit_status" -eq 0 ] || fail "SIGTERM: exit status $exit_status"
 
 echo "- a save that fails at the end is shown and ends with status 1"
-rm "$work/Velmora.ini"
-mkdir "$work/Velmora.ini"  # nothing can be saved where a folder stands
+rm "$records/Velmora.ini"
+mkdir "$records/Velmora.ini"  # nothing can be saved where a folder stands
 start_program fifth
 key Escape; sleep 0.5; key y
 wait_for_box "$work/fifth.log" >/dev/null

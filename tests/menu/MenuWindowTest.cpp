@@ -24,9 +24,10 @@ constexpr TColor Blue = RGB(40, 72, 162), Crimson = RGB(218, 34, 103);
 
 class MenuWindowTest : public test::HeadlessTest {
  protected:
-  // The program's folder is the fresh one every headless test has, so tests running side by
-  // side never share a file.
-  MenuWindowTest() : folder(programFolder), iniPath((folder / SettingsFileName).string()) {
+  // The user's data folder is the fresh one every headless test has, so tests running side
+  // by side never share a file.
+  MenuWindowTest() : folder(userDataFolder), iniPath((folder / SettingsFileName).string()) {
+    fs::create_directories(folder);  // for the files the tests write there first
     Machine = MachineState{};
     Members = {};
     SelectedMember = 0;
@@ -332,25 +333,29 @@ TEST_F(MenuWindowTest, ASaveThatFailsAtProgramEndIsShownAndEndsTheProgramWithAFa
   Machine.IniPath = iniPath;
 }
 
-TEST_F(MenuWindowTest, TheSettingsFileIsFoundBesideTheProgramWhateverTheCurrentFolder) {
+TEST_F(MenuWindowTest, TheSettingsFileIsTheOneInTheUsersDataFolderWhateverTheCurrentFolder) {
+  // Files of the same name in the current folder and beside the program are not the records.
   const fs::path elsewhere = folder / "elsewhere";
   fs::create_directory(elsewhere);
   const std::string decoy = Utf8ToSjis("[Member1]\r\nName=偽物\r\nSet=1\r\n");
-  std::ofstream(elsewhere / "Velmora.ini", std::ios::binary) << decoy;
+  for (const fs::path& place : {elsewhere, fs::path(programFolder)})
+    std::ofstream(place / "Velmora.ini", std::ios::binary) << decoy;
   WriteSettings("[Member3]\r\nName=花子\r\nCoin=123\r\nSet=1\r\n");
   const fs::path previous = fs::current_path();
   fs::current_path(elsewhere);
 
   Start();
-  EXPECT_EQ(Machine.IniPath, app->ProgramFolder() + "Velmora.ini");
+  EXPECT_EQ(Machine.IniPath, userDataFolder + "Velmora.ini");
   EXPECT_FALSE(Members[0].Set);
   EXPECT_TRUE(Members[2].Set);
   EXPECT_EQ(Members[2].Name, "花子");
   EXPECT_EQ(Menu().Label19.Caption(), "123");
   form1.reset();
 
-  std::ifstream in(elsewhere / "Velmora.ini", std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), decoy);
+  for (const fs::path& place : {elsewhere, fs::path(programFolder)}) {
+    std::ifstream in(place / "Velmora.ini", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), decoy) << place;
+  }
   EXPECT_EQ(TIniFile(iniPath).ReadString("Member5", "Name", "?"), "Non Player");
   fs::current_path(previous);
 }

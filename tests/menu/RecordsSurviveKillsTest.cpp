@@ -118,7 +118,7 @@ TEST(RecordsSurviveKillsTest, AProgramKilledWhileSavingLeavesTheOldOrTheNewRecor
     ASSERT_EQ(SaveInFile(path), generation);
   }
   // The next start of the program clears what the killed saves left.
-  { const SettingsFileClaim claim(path); }
+  { const SettingsFileClaim claim(path, (folder / "none").string()); }
   EXPECT_EQ(TemporaryFiles(folder), 0);
   std::cout << Kills << " kills survived, records lost: 0; " << killedMidSave
             << " kills fell while a temporary file was open and left it behind, "

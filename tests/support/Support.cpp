@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/Folders.h"
 #include "platform/Keys.h"
 
 namespace velmora::test {
@@ -20,7 +21,8 @@ HeadlessTest::HeadlessTest() {
   fs::path dir = fs::temp_directory_path() / ("velmora-test-" + std::to_string(entropy()));
   fs::create_directories(dir);
   programFolder = dir.string() + "/";
-  app->SetProgramFolder(programFolder);
+  userDataFolder = (dir / "records").string() + "/";
+  SetFolders(programFolder, programFolder, userDataFolder);
   // No test may hang on a box nobody answers: unanswered boxes fail the test.
   app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
     ADD_FAILURE() << "unexpected message box: " << r.Caption << " / " << r.Text;
@@ -31,6 +33,7 @@ HeadlessTest::HeadlessTest() {
 HeadlessTest::~HeadlessTest() {
   app.reset();
   InstallClock(nullptr);
+  SetFolders("", "", "");
   std::error_code ignored;
   std::filesystem::remove_all(programFolder, ignored);
 }

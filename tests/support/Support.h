@@ -20,8 +20,11 @@ class HeadlessTest : public ::testing::Test {
 
   std::shared_ptr<VirtualClock> clock;
   std::unique_ptr<TApplication> app;
-  // A fresh folder standing in for the program's own (the settings file lands there).
+  // A fresh folder standing in for the program's own, which is its data folder too (the
+  // sounds and the help page), and one in it standing in for the user's data folder (the
+  // settings file lands there).
   std::string programFolder;
+  std::string userDataFolder;
 };
 
 class TFormRef;

@@ -60,41 +60,56 @@ Surface cursorPicture(const CursorDesign& design) {
   });
 }
 
+namespace {
+
+// A ship's wheel with a red 7 at its hub, in a 64x64 design box. Small pictures get bolder
+// strokes, so that the wheel still reads at 16 pixels.
+void paintShipsWheel(cairo_t* cr, double boldness) {
+  const double c = 32;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * kPi / 4 + kPi / 8;
+    cairo_move_to(cr, c, c);
+    cairo_line_to(cr, c + 29 * std::cos(a), c + 29 * std::sin(a));
+  }
+  setColor(cr, hex(0x1a0c04));
+  cairo_set_line_width(cr, 7 * boldness);
+  cairo_stroke_preserve(cr);
+  setColor(cr, hex(0xc88a34));
+  cairo_set_line_width(cr, 3.4 * boldness);
+  cairo_stroke(cr);
+  cairo_arc(cr, c, c, 22, 0, 2 * kPi);
+  setColor(cr, hex(0x1a0c04));
+  cairo_set_line_width(cr, 9 * boldness);
+  cairo_stroke_preserve(cr);
+  setColor(cr, hex(0xe0b050));
+  cairo_set_line_width(cr, 5 * boldness);
+  cairo_stroke(cr);
+  cairo_arc(cr, c, c, 17, 0, 2 * kPi);
+  setColor(cr, hex(0x0c2440));
+  cairo_fill_preserve(cr);
+  setColor(cr, hex(0x1a0c04));
+  cairo_set_line_width(cr, 1.5 * boldness);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, c - 40 * 0.55, c - 24 * 0.55);
+  cairo_scale(cr, 0.55, 0.55);
+  paintRedSeven(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
 Surface iconPicture() {
-  return hardEdged(64, [](cairo_t* cr) {
-    // A ship's wheel with a red 7 at its hub.
-    const double c = 32;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 8; ++i) {
-      const double a = i * kPi / 4 + kPi / 8;
-      cairo_move_to(cr, c, c);
-      cairo_line_to(cr, c + 29 * std::cos(a), c + 29 * std::sin(a));
-    }
-    setColor(cr, hex(0x1a0c04));
-    cairo_set_line_width(cr, 7);
-    cairo_stroke_preserve(cr);
-    setColor(cr, hex(0xc88a34));
-    cairo_set_line_width(cr, 3.4);
-    cairo_stroke(cr);
-    cairo_arc(cr, c, c, 22, 0, 2 * kPi);
-    setColor(cr, hex(0x1a0c04));
-    cairo_set_line_width(cr, 9);
-    cairo_stroke_preserve(cr);
-    setColor(cr, hex(0xe0b050));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    cairo_arc(cr, c, c, 17, 0, 2 * kPi);
-    setColor(cr, hex(0x0c2440));
-    cairo_fill_preserve(cr);
-    setColor(cr, hex(0x1a0c04));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, c - 40 * 0.55, c - 24 * 0.55);
-    cairo_scale(cr, 0.55, 0.55);
-    paintRedSeven(cr);
-    cairo_restore(cr);
-  });
+  return hardEdged(64, [](cairo_t* cr) { paintShipsWheel(cr, 1.0); });
+}
+
+Surface desktopIconPicture(int size) {
+  Surface icon(size, size);
+  Painter cr(icon);
+  cairo_scale(cr, size / 64.0, size / 64.0);
+  paintShipsWheel(cr, size >= 48 ? 1.0 : std::min(1.6, 48.0 / size * 0.8));
+  return icon;
 }
 
 }  // namespace art

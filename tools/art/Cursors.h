@@ -1,5 +1,6 @@
 // The three hand cursors and the application icon: 24-bit pictures whose
-// exact magenta is transparent, with hard edges and a dark outline.
+// exact magenta is transparent, with hard edges and a dark outline. The
+// desktop's icons of the program are the same wheel, smooth, on alpha.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,8 @@ constexpr CursorDesign kCursors[3] = {
 
 Surface cursorPicture(const CursorDesign& design);
 Surface iconPicture();
+// The desktop icon at one of its sizes (the hicolor theme's 16 to 256).
+Surface desktopIconPicture(int size);
+constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 }  // namespace art

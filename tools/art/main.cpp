@@ -1,6 +1,7 @@
 // velmora-art OUTPUT_DIR [--mock FILE.png]
-// Draws every picture of the machine and writes the BMP files into
-// OUTPUT_DIR; the committed files in resources/ are exactly this output.
+// Draws every picture of the machine and writes the BMP files, and the
+// desktop icons as PNG, into OUTPUT_DIR; the committed files in resources/
+// are exactly this output.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -40,6 +41,8 @@ void generate(const std::string& outDir, const std::string& mockPath) {
   const Surface icon = iconPicture();
   checkCursor(icon, -1, -1, false, "Icon.bmp");
   write("Icon.bmp", icon);
+  for (const int size : kDesktopIconSizes)
+    writePng(desktopIconPicture(size), (std::filesystem::path(outDir) / ("AppIcon" + std::to_string(size) + ".png")).string(), 1);
   if (!mockPath.empty()) writePng(composeMock(sheet), mockPath, 2);
 }
 
