@@ -1,7 +1,7 @@
 # What `cmake --install` puts where, and the Debian package made of it (scripts/package.sh).
 # The program goes to bin/, its sounds and help page to share/velmora/, where it finds them
 # from its own place; the desktop finds its menu entry, metadata and icons in share/.
-set(VELMORA_APP_ID org.velmora.Velmora)
+set(VELMORA_APP_ID org.velmora.velmora)
 set(VELMORA_RELEASE_DATE 2026-12-15)
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -42,3 +42,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
+
+# The desktop's own checkers accept the menu entry and the metadata.
+if(VELMORA_TESTS)
+  add_test(NAME desktop_entry_is_valid COMMAND desktop-file-validate ${CMAKE_BINARY_DIR}/packaging/${VELMORA_APP_ID}.desktop)
+  add_test(NAME appstream_metadata_is_valid
+           COMMAND appstreamcli validate --no-net --pedantic ${CMAKE_BINARY_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml)
+endif()
