@@ -18,6 +18,7 @@
 #include "menu/Members.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/Fonts.h"
 
 namespace {
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const double seconds = argc > 1 ? std::stod(argv[1]) : 20.0;
   const auto start = Clock::now();
+  // The sounds and help page of the build sit beside the program, in the velmora folder.
+  SetFolders("", ProgramFolder() + "../velmora/", "");
   TApplication application;
   application.Title = "ぱちすろ \"ベルモラ\"";
   application.ShowMainForm = false;

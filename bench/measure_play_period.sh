@@ -5,10 +5,10 @@
 set -euo pipefail
 build=$(cd "${1:?usage: measure_play_period.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-20}
-display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-cd "$build/velmora"   # the sounds are found in the current folder
-DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/bench/velmora-measure" "$seconds"
+work=$(mktemp -d)
+source "$(dirname "$0")/../tests/e2e/support/display.sh"
+xvfb_pid=""
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+start_display
+# The measured player's records go to a folder of this run, never to a real player's.
+XDG_DATA_HOME="$work" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/bench/velmora-measure" "$seconds"

@@ -140,7 +140,7 @@ class TMessageForm : public TForm {
   void DrawIcon(TCanvas* c, int left, int top) {
     const int kind = request_.Flags & 0xF0;
     const double r = IconSize / 2.0;
-    std::string mark;
+    const char* mark = "";  // a literal: GCC 12 warns falsely (-Wrestrict) of one assigned to a string
     TColor markColor = clWhite;
     if (kind == MB_ICONWARNING) {
       FillShape(c, left, top, IconSize, RGB(245, 190, 20), [&](double x, double y) {

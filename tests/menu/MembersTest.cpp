@@ -7,7 +7,7 @@
 #include "menu/Members.h"
 #include "platform/IniFile.h"
 #include "rules/MachineState.h"
-#include "support/TemporaryFolder.h"
+#include "support/Files.h"
 
 namespace velmora {
 

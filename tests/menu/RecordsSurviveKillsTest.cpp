@@ -19,7 +19,7 @@
 #include "menu/SettingsFile.h"
 #include "platform/IniFile.h"
 #include "rules/MachineState.h"
-#include "support/TemporaryFolder.h"
+#include "support/Files.h"
 
 namespace velmora {
 namespace {

@@ -8,19 +8,14 @@
 #include <string>
 
 #include "menu/SettingsFile.h"
-#include "support/TemporaryFolder.h"
+#include "support/Files.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+using test::ReadWholeFile;
+using test::WriteWholeFile;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -32,33 +27,33 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, TheFirstClaimMakesAPrivateFolderAndTakesOverTheFileBesideTheProgramOnce) {
-  Write(beside, "[Member1]\r\nName=Old\r\nSet=1\r\n");
+  WriteWholeFile(beside, "[Member1]\r\nName=Old\r\nSet=1\r\n");
   {
     const SettingsFileClaim claim(records.string(), beside.string());
     EXPECT_TRUE(claim.TookOverEarlierFile());
     EXPECT_EQ(fs::status(records.parent_path()).permissions(), fs::perms::owner_all);
-    EXPECT_EQ(Read(records), "[Member1]\r\nName=Old\r\nSet=1\r\n");
+    EXPECT_EQ(ReadWholeFile(records), "[Member1]\r\nName=Old\r\nSet=1\r\n");
   }
-  EXPECT_EQ(Read(beside), "[Member1]\r\nName=Old\r\nSet=1\r\n") << "the one beside the program stays as it was";
+  EXPECT_EQ(ReadWholeFile(beside), "[Member1]\r\nName=Old\r\nSet=1\r\n") << "the one beside the program stays as it was";
 
   // From now on the data folder's file is the records, whatever lies beside the program.
-  Write(records, "[Member1]\r\nName=New\r\nSet=1\r\n");
-  Write(beside, "[Member1]\r\nName=Changed\r\nSet=1\r\n");
+  WriteWholeFile(records, "[Member1]\r\nName=New\r\nSet=1\r\n");
+  WriteWholeFile(beside, "[Member1]\r\nName=Changed\r\nSet=1\r\n");
   const SettingsFileClaim again(records.string(), beside.string());
   EXPECT_FALSE(again.TookOverEarlierFile());
-  EXPECT_EQ(Read(records), "[Member1]\r\nName=New\r\nSet=1\r\n");
+  EXPECT_EQ(ReadWholeFile(records), "[Member1]\r\nName=New\r\nSet=1\r\n");
 }
 
 TEST_F(SettingsFileTest, OnlyOneClaimAtATimeAndTheSecondTouchesNothing) {
-  Write(beside, "[Member1]\r\nName=Old\r\n");
+  WriteWholeFile(beside, "[Member1]\r\nName=Old\r\n");
   fs::create_directories(records.parent_path());
-  Write(records.string() + ".tmp-0123456789ab", "half a save");
+  WriteWholeFile(records.string() + ".tmp-0123456789ab", "half a save");
   {
     const SettingsFileClaim first(records.string(), (home / "nothing-here").string());
     ASSERT_FALSE(first.HeldElsewhere());
     EXPECT_FALSE(fs::exists(records.string() + ".tmp-0123456789ab")) << "a killed run's temporary file goes";
 
-    Write(records.string() + ".tmp-fedcba987654", "the first copy's save in progress");
+    WriteWholeFile(records.string() + ".tmp-fedcba987654", "the first copy's save in progress");
     const SettingsFileClaim second(records.string(), beside.string());
     EXPECT_TRUE(second.HeldElsewhere());
     EXPECT_FALSE(second.TookOverEarlierFile());

@@ -15,19 +15,14 @@
 #include <string>
 
 #include "platform/AtomicFile.h"
-#include "support/TemporaryFolder.h"
+#include "support/Files.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+using test::ReadWholeFile;
+using test::WriteWholeFile;
 
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
@@ -57,10 +52,10 @@ class AtomicFileTest : public ::testing::Test {
 };
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
-  Write(file, "old");
+  WriteWholeFile(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_FALSE(ReplaceFileAtomically(file.string(), "new and longer"));
-  EXPECT_EQ(Read(file), "new and longer");
+  EXPECT_EQ(ReadWholeFile(file), "new and longer");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Names(folder), std::set<std::string>{"Velmora.ini"});
 }
@@ -68,11 +63,11 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
 TEST_F(AtomicFileTest, TemporaryFilesOfAKilledRunNeverBlockASaveAndGoAtTheNextStart) {
   // What an older run left: its counted names, and random ones of ours.
   const std::set<std::string> leftovers = {"Velmora.ini.tmp0", "Velmora.ini.tmp1", "Velmora.ini.tmp-0123456789ab"};
-  for (const auto& name : leftovers) Write(folder / name, "half a fi");
-  Write(folder / "Velmora.ini.lock", "");
-  Write(folder / "notes.tmp", "the player's own");
+  for (const auto& name : leftovers) WriteWholeFile(folder / name, "half a fi");
+  WriteWholeFile(folder / "Velmora.ini.lock", "");
+  WriteWholeFile(folder / "notes.tmp", "the player's own");
   ASSERT_FALSE(ReplaceFileAtomically(file.string(), "saved"));
-  EXPECT_EQ(Read(file), "saved");
+  EXPECT_EQ(ReadWholeFile(file), "saved");
 
   RemoveLeftoverTemporaryFiles(file.string());
   EXPECT_EQ(Names(folder), (std::set<std::string>{"Velmora.ini", "Velmora.ini.lock", "notes.tmp"}));
@@ -81,7 +76,7 @@ TEST_F(AtomicFileTest, TemporaryFilesOfAKilledRunNeverBlockASaveAndGoAtTheNextSt
 TEST_F(AtomicFileTest, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
   fs::create_directory(folder / "real");
   fs::create_directory(folder / "links");
-  Write(folder / "real" / "records.ini", "old");
+  WriteWholeFile(folder / "real" / "records.ini", "old");
   fs::create_symlink("../real/records.ini", folder / "links" / "middle.ini");  // relative, two hops
   fs::create_symlink("middle.ini", folder / "links" / "Velmora.ini");
   const fs::path link = folder / "links" / "Velmora.ini";
@@ -90,37 +85,37 @@ TEST_F(AtomicFileTest, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
   ASSERT_FALSE(ReplaceFileAtomically(link.string(), "new"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), "middle.ini");
-  EXPECT_EQ(Read(folder / "real" / "records.ini"), "new");
+  EXPECT_EQ(ReadWholeFile(folder / "real" / "records.ini"), "new");
   EXPECT_EQ(Names(folder / "real"), std::set<std::string>{"records.ini"});
   EXPECT_EQ(Names(folder / "links"), (std::set<std::string>{"Velmora.ini", "middle.ini"}));
 
   // A link to a file not made yet: the first save makes it where the link points.
   fs::create_symlink("../real/later.ini", folder / "links" / "Later.ini");
   ASSERT_FALSE(ReplaceFileAtomically((folder / "links" / "Later.ini").string(), "first"));
-  EXPECT_EQ(Read(folder / "real" / "later.ini"), "first");
+  EXPECT_EQ(ReadWholeFile(folder / "real" / "later.ini"), "first");
   EXPECT_TRUE(fs::is_symlink(folder / "links" / "Later.ini"));
 }
 
 TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile) {
-  Write(file, "old");
+  WriteWholeFile(file, "old");
   if (::geteuid() == 0) {
     // Root writes into any folder whatever its permissions: a read-only file system instead.
     if (!MountTmpfs("size=64k,mode=0755")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    Write(file, "old");
+    WriteWholeFile(file, "old");
     ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
   } else {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   }
   const std::error_code error = ReplaceFileAtomically(file.string(), "new");
   EXPECT_TRUE(error == std::errc::read_only_file_system || error == std::errc::permission_denied) << error.message();
-  EXPECT_EQ(Read(file), "old");
+  EXPECT_EQ(ReadWholeFile(file), "old");
   EXPECT_EQ(Names(folder), std::set<std::string>{"Velmora.ini"});
 }
 
 TEST_F(AtomicFileTest, AFullDiskRefusesTheSaveKeepsTheOldFileWholeAndLeavesNothing) {
   if (!MountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   const std::string old(3000, 'o');
-  Write(file, old);
+  WriteWholeFile(file, old);
   // Fill the disk to the last few blocks; a file grows until the system refuses it.
   {
     std::ofstream filler(folder / "filler", std::ios::binary);
@@ -131,12 +126,12 @@ TEST_F(AtomicFileTest, AFullDiskRefusesTheSaveKeepsTheOldFileWholeAndLeavesNothi
   const std::string bigger(40000, 'n');
   const std::error_code error = ReplaceFileAtomically(file.string(), bigger);
   EXPECT_EQ(error, std::errc::no_space_on_device) << error.message();
-  EXPECT_EQ(Read(file), old);
+  EXPECT_EQ(ReadWholeFile(file), old);
   EXPECT_EQ(Names(folder), (std::set<std::string>{"Velmora.ini", "filler"}));
 
   fs::remove(folder / "filler");  // room again: the next save goes through
   ASSERT_FALSE(ReplaceFileAtomically(file.string(), bigger));
-  EXPECT_EQ(Read(file), bigger);
+  EXPECT_EQ(ReadWholeFile(file), bigger);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Folders.h"
-#include "support/TemporaryFolder.h"
+#include "support/Files.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/IniFile.h"
-#include "support/TemporaryFolder.h"
+#include "support/Files.h"
 
 namespace velmora {
 namespace {
@@ -16,11 +16,8 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void WriteBytes(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
-  std::string ReadBytes() const {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void WriteBytes(const std::string& bytes) const { test::WriteWholeFile(path, bytes); }
+  std::string ReadBytes() const { return test::ReadWholeFile(path); }
 
   const test::TemporaryFolder temporary{"velmora-ini"};
   const fs::path folder = temporary.path();

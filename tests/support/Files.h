@@ -1,13 +1,25 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it when
-// the object goes, so that tests running side by side never share a file.
+// Files for tests: a fresh folder of their own, and whole files read and written as bytes.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
 namespace velmora::test {
 
+inline std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it when
+// the object goes, so that tests running side by side never share a file.
 class TemporaryFolder {
  public:
   explicit TemporaryFolder(const std::string& prefix) {
