@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Clock.h"
+#include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
@@ -185,7 +186,43 @@ void TApplication::ProcessMessages() {
   PresentForms();
 }
 
+bool TApplication::TakeScaleKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || (e.key.keysym.mod & KMOD_CTRL) == 0) return false;
+  const SDL_Keycode key = e.key.keysym.sym;
+  int step = 0;
+  // Plus is Shift+= on US keyboards and Shift+; on Japanese ones.
+  if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_SEMICOLON || key == SDLK_KP_PLUS) step = 1;
+  if (key == SDLK_MINUS || key == SDLK_KP_MINUS) step = -1;
+  if (step == 0) return false;
+  // A box lays itself out for the scale it opened at; it keeps it until it is answered.
+  if (modalForm_) return true;
+  if (OnScaleStep)
+    OnScaleStep(step);
+  else
+    SetScale(scale_ + step);
+  return true;
+}
+
+void TApplication::SetScale(int scale) {
+  scale = std::clamp(scale, 1, MaxScale);
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (screen_) screen_->ScaleChanged();
+  for (TForm* f : Forms()) f->ScaleChanged();
+}
+
+int TApplication::LargestScaleFitting(int width, int height, bool withMargin) const {
+  // Room for a window's frame and a little of the desktop around it.
+  const int margin = withMargin ? 32 : 0, frame = withMargin ? 40 : 0;
+  const TRect usable = UsableArea(PointerOnScreen());
+  int fitting = 1;
+  for (int s = 2; s <= MaxScale; ++s)
+    if (width * s + 2 * margin <= usable.Width() && height * s + frame + 2 * margin <= usable.Height()) fitting = s;
+  return fitting;
+}
+
 void TApplication::Dispatch(const SDL_Event& e) {
+  if (TakeScaleKey(e)) return;
   if (e.type == SDL_QUIT ||
       (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && !modalForm_)) {
     RequestClose();

@@ -66,6 +66,19 @@ class TApplication : public TComponent {
   // the event queue in between instead of spinning.
   void WaitUntil(std::uint32_t deadline);
 
+  // Every window of the program is shown at one integer scale, 1 to MaxScale: its pictures
+  // magnified pixel for pixel, its text set at the scaled size. The program's positions and
+  // sizes stay in the windows' own 1x coordinates; only the screen's pixels are scaled.
+  static constexpr int MaxScale = 4;
+  int Scale() const { return scale_; }
+  void SetScale(int scale);
+  // The largest scale at which a window of this size fits the usable screen, with a margin
+  // of desktop around it and room for a frame when one is asked for.
+  int LargestScaleFitting(int width, int height, bool withMargin) const;
+  // Ctrl+Plus or Ctrl+Minus pressed in a window of the program: +1 or -1. Without a
+  // handler the scale changes by that step.
+  std::function<void(int step)> OnScaleStep;
+
   // Modal box; timers and painting go on while it waits. Returns IDOK, IDYES or IDNO.
   int MessageBox(const std::string& text, const std::string& caption, int flags);
   void ShowException(const std::exception& e);
@@ -86,6 +99,8 @@ class TApplication : public TComponent {
  private:
   void Dispatch(const SDL_Event& event);
   void RequestClose();
+  // A scale key (Ctrl+Plus, Ctrl+Minus): true when the event was one and has been handled.
+  bool TakeScaleKey(const SDL_Event& event);
   void FireDueTimers();
   void PresentForms();
   // Blocks until an event arrives, the next timer is due or the deadline passes.
@@ -96,9 +111,13 @@ class TApplication : public TComponent {
   std::unique_ptr<TScreen> screen_;
   bool terminated_ = false;
   int closeRequests_ = 0;
+  int scale_ = 1;
   TForm* modalForm_ = nullptr;
 };
 
 extern TApplication* Application;
+
+// The scale of the program's windows (1 without an application).
+inline int CurrentScale() { return Application ? Application->Scale() : 1; }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Form.h"
+#include "platform/Pixels.h"
 
 namespace velmora {
 
@@ -48,6 +49,21 @@ void TControl::Fill(SDL_Surface* target, const TRect& r, TColor color) {
   SDL_FillRect(target, &box,
                SDL_MapRGB(target->format, static_cast<Uint8>(GetRValue(color)), static_cast<Uint8>(GetGValue(color)),
                           static_cast<Uint8>(GetBValue(color))));
+}
+
+void TControl::PaintMagnified(SDL_Surface* target, int scale, const std::function<void(SDL_Surface*)>& draw) {
+  if (scale == 1) {
+    draw(target);
+    return;
+  }
+  SDL_Surface* small =
+      SDL_CreateRGBSurfaceWithFormat(0, target->w / scale, target->h / scale, 32, target->format->format);
+  if (!small) return;
+  SDL_SetSurfaceBlendMode(small, SDL_BLENDMODE_NONE);
+  Reduce(target, small, scale);  // what lies under the control, as it is at 1x
+  draw(small);
+  Magnify(small, Rect(0, 0, small->w, small->h), target, 0, 0, scale);
+  SDL_FreeSurface(small);
 }
 
 void TControl::MouseDown(TMouseButton, TShiftState, int, int) {}

@@ -48,10 +48,19 @@ class TControl : public TComponent {
   void SetFont(const TFont& font);
   void SetFontColor(TColor color) { SetFont(TFont{font_.Face, font_.Size, color}); }
 
-  // Drawing and input, in the control's own coordinates.
-  virtual void PaintOn(SDL_Surface* target) = 0;
-  // Fills a rectangle of a control's drawing surface.
+  // Paints the control over what lies under it. The target holds the control's area at the
+  // window's scale (Width x Height times the scale): a control with text sets it at the
+  // scaled size, so it stays sharp.
+  virtual void PaintOn(SDL_Surface* target, int scale) = 0;
+  // Fills a rectangle of a control's drawing surface (in its pixels).
   static void Fill(SDL_Surface* target, const TRect& r, TColor color);
+
+ protected:
+  // For a control without text: draws it at 1x and magnifies every pixel to a square.
+  static void PaintMagnified(SDL_Surface* target, int scale, const std::function<void(SDL_Surface*)>& draw);
+
+ public:
+  // Input, in the control's own coordinates.
   virtual bool CanFocus() const { return false; }
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMoveInside(TShiftState shift, int x, int y);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/ShiftJis.h"
 #include "platform/Text.h"
@@ -85,8 +86,9 @@ int TEdit::TextX(int characters) const {
 
 void TEdit::PlaceTextInputRect() {
   if (!focused_) return;
-  // The IME's candidate list opens at the caret.
-  SDL_Rect r{Left + TextX(caret_), Top, std::max(1, Width - TextX(caret_)), Height};
+  // The IME's candidate list opens at the caret (the rectangle is in the window's pixels).
+  const int scale = CurrentScale();
+  SDL_Rect r{(Left + TextX(caret_)) * scale, Top * scale, std::max(1, Width - TextX(caret_)) * scale, Height * scale};
   SDL_SetTextInputRect(&r);
 }
 
@@ -201,36 +203,40 @@ void TEdit::MouseDown(TMouseButton button, TShiftState, int x, int) {
   Changed();
 }
 
-void TEdit::PaintOn(SDL_Surface* target) {
-  Fill(target, Rect(0, 0, Width, Height), Color());
-  TTF_Font* font = UiFont(Font().Face, Font().Size);
+void TEdit::PaintOn(SDL_Surface* target, int scale) {
+  Fill(target, Rect(0, 0, Width * scale, Height * scale), Color());
+  TTF_Font* font = UiFont(Font().Face, Font().Size * scale);
   const int height = TTF_FontHeight(font);
-  const int top = (Height - height) / 2;
+  const int top = (Height * scale - height) / 2;
   const int length = static_cast<int>(chars_.size());
   auto part = [&](int a, int b) {
     return CharsToUtf8(chars_.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)));
   };
-  int caretX = TextX(caret_);
+  // Where a character stands in the target: the text set at the scaled size.
+  auto x = [&](int characters) {
+    return (Padding - scroll_) * scale + TextWidth(font, chars_.substr(0, static_cast<std::size_t>(characters)));
+  };
+  int caretX = x(caret_);
   if (composition_.empty()) {
     const int from = std::min(selStart_, caret_), to = std::max(selStart_, caret_);
-    DrawText(target, font, TextX(0), top, part(0, from), Font().Color);
+    DrawText(target, font, x(0), top, part(0, from), Font().Color);
     if (to > from) {
-      Fill(target, Rect(TextX(from), top, TextX(to), top + height), SelectionFace);
-      DrawText(target, font, TextX(from), top, part(from, to), clWhite);
+      Fill(target, Rect(x(from), top, x(to), top + height), SelectionFace);
+      DrawText(target, font, x(from), top, part(from, to), clWhite);
     }
-    DrawText(target, font, TextX(to), top, part(to, length), Font().Color);
+    DrawText(target, font, x(to), top, part(to, length), Font().Color);
   } else {
     // The IME's text stands underlined at the caret and pushes the rest to the right.
     const std::u32string composing = Utf8ToChars(composition_);
     const int width = TextWidth(font, composing);
-    DrawText(target, font, TextX(0), top, part(0, caret_), Font().Color);
+    DrawText(target, font, x(0), top, part(0, caret_), Font().Color);
     DrawText(target, font, caretX, top, composition_, Font().Color);
-    Fill(target, Rect(caretX, top + height - 1, caretX + width, top + height), Font().Color);
+    Fill(target, Rect(caretX, top + height - scale, caretX + width, top + height), Font().Color);
     DrawText(target, font, caretX + width, top, part(caret_, length), Font().Color);
     const auto inside = static_cast<std::size_t>(std::clamp(compositionCursor_, 0, static_cast<int>(composing.size())));
     caretX += TextWidth(font, composing.substr(0, inside));
   }
-  if (focused_ && caretOn_) Fill(target, Rect(caretX, top, caretX + 1, top + height), Font().Color);
+  if (focused_ && caretOn_) Fill(target, Rect(caretX, top, caretX + scale, top + height), Font().Color);
 }
 
 }  // namespace velmora

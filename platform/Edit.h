@@ -38,7 +38,7 @@ class TEdit : public TControl {
   const std::string& Composition() const { return composition_; }
 
   bool CanFocus() const override { return true; }
-  void PaintOn(SDL_Surface* target) override;
+  void PaintOn(SDL_Surface* target, int scale) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(WORD& key, TShiftState shift) override;
   void TextInput(const std::string& utf8) override;

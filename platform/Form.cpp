@@ -9,10 +9,17 @@
 #include "platform/Bitmap.h"
 #include "platform/Control.h"
 #include "platform/Keys.h"
+#include "platform/Pixels.h"
 #include "platform/PopupMenu.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
 
 namespace velmora {
+
+namespace {
+// Screen pixels to the windows' own coordinates: whole units of the scale, rounding down.
+int ToUnits(int pixels, int scale) { return pixels >= 0 ? pixels / scale : -((-pixels + scale - 1) / scale); }
+}  // namespace
 
 TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border, std::uint32_t extraWindowFlags)
     : TComponent(owner),
@@ -22,7 +29,9 @@ TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle 
       height_(clientHeight) {
   Uint32 flags = SDL_WINDOW_HIDDEN | extraWindowFlags;
   if (border == TBorderStyle::bsNone) flags |= SDL_WINDOW_BORDERLESS;
-  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth, clientHeight, flags);
+  const int scale = CurrentScale();
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth * scale,
+                             clientHeight * scale, flags);
   if (!window_) throw std::runtime_error(std::string("Cannot create a window: ") + SDL_GetError());
   canvasSurface_ = SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (!canvasSurface_) throw std::runtime_error(std::string("Cannot create a canvas: ") + SDL_GetError());
@@ -49,12 +58,16 @@ void TForm::SetCaption(const std::string& caption) {
 
 void TForm::Show() {
   if (visible_) return;
-  if (!shownOnce_) {
-    shownOnce_ = true;
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
   visible_ = true;
+  const bool first = !shownOnce_;
+  if (first) {
+    shownOnce_ = true;
+    const int scale = CurrentScale();
+    const TPoint at = CentredOnScreen(width_ * scale, height_ * scale, UsableArea(PointerOnScreen()), TFrame{}, scale);
+    SDL_SetWindowPosition(window_, at.X, at.Y);
+  }
   SDL_ShowWindow(window_);
+  if (first) KeepOnScreen();  // now that the window system has framed it
   if (focused_) focused_->FocusChanged(true);
   Paint();
   InvalidateAll();
@@ -79,27 +92,51 @@ void TForm::Close() {
 int TForm::Left() const {
   int x = 0, y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
-  return x;
+  return ToUnits(x, CurrentScale());
 }
 
 int TForm::Top() const {
   int x = 0, y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
-  return y;
+  return ToUnits(y, CurrentScale());
 }
 
 void TForm::SetBounds(int left, int top) {
   shownOnce_ = true;
-  SDL_SetWindowPosition(window_, left, top);
+  const int scale = CurrentScale();
+  SDL_SetWindowPosition(window_, left * scale, top * scale);
 }
 
 void TForm::SetWidth(int width) {
   if (width == width_) return;
-  const int left = Left(), top = Top();
   width_ = width;
-  SDL_SetWindowSize(window_, width_, height_);
-  SDL_SetWindowPosition(window_, left, top);  // the left edge stays where it was
+  const int scale = CurrentScale();
+  SDL_SetWindowSize(window_, width_ * scale, height_ * scale);  // the left edge stays where it was
+  KeepOnScreen();
   InvalidateAll();
+}
+
+void TForm::ScaleChanged() {
+  const int scale = CurrentScale();
+  SDL_SetWindowSize(window_, width_ * scale, height_ * scale);
+  KeepOnScreen();
+  InvalidateAll();
+  Present();
+}
+
+TFrame TForm::FrameSize() const {
+  TFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.Top, &frame.Left, &frame.Bottom, &frame.Right) != 0) return TFrame{};
+  return frame;
+}
+
+void TForm::KeepOnScreen() {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int scale = CurrentScale();
+  const TRect client = Rect(x, y, x + width_ * scale, y + height_ * scale);
+  const TPoint at = KeptOnScreen(client, UsableArea({x, y}), FrameSize(), scale);
+  if (at.X != x || at.Y != y) SDL_SetWindowPosition(window_, at.X, at.Y);
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
@@ -151,57 +188,83 @@ TControl* TForm::ControlAt(int x, int y) const {
 }
 
 void TForm::Invalidate(const TRect& area) {
-  const TRect clipped{std::max(0, area.Left), std::max(0, area.Top), std::min(canvasWidth_, area.Right),
-                      std::min(canvasHeight_, area.Bottom)};
-  if (clipped.Width() <= 0 || clipped.Height() <= 0) return;
-  if (!hasDirty_) {
-    dirty_ = clipped;
-    hasDirty_ = true;
-    return;
+  TRect added{std::max(0, area.Left), std::max(0, area.Top), std::min(canvasWidth_, area.Right),
+              std::min(canvasHeight_, area.Bottom)};
+  if (added.Width() <= 0 || added.Height() <= 0) return;
+  // Areas that meet become one; past a few, everything does, as presenting many small ones
+  // costs more than one around them.
+  constexpr std::size_t MostAreas = 8;
+  auto meets = [](const TRect& a, const TRect& b) {
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+  };
+  auto unite = [](const TRect& a, const TRect& b) {
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+  };
+  for (std::size_t i = 0; i < dirty_.size();) {
+    if (meets(dirty_[i], added)) {
+      added = unite(added, dirty_[i]);
+      dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
   }
-  dirty_ = TRect{std::min(dirty_.Left, clipped.Left), std::min(dirty_.Top, clipped.Top),
-                 std::max(dirty_.Right, clipped.Right), std::max(dirty_.Bottom, clipped.Bottom)};
+  dirty_.push_back(added);
+  if (dirty_.size() > MostAreas) {
+    TRect all = dirty_.front();
+    for (const TRect& r : dirty_) all = unite(all, r);
+    dirty_ = {all};
+  }
 }
 
-void TForm::RenderTo(SDL_Surface* target) {
-  SDL_BlitSurface(canvasSurface_, nullptr, target, nullptr);
+void TForm::Compose(SDL_Surface* target, const std::vector<TRect>& areas) {
+  const int scale = CurrentScale();
+  auto overlaps = [](const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  for (const TRect& r : areas) Magnify(canvasSurface_, r, target, r.Left * scale, r.Top * scale, scale);
   for (TControl* c : controls_) {
     if (!c->Visible()) continue;
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormat(0, c->Width, c->Height, 32, SDL_PIXELFORMAT_RGB888);
+    const TRect box = Rect(c->Left, c->Top, c->Left + c->Width, c->Top + c->Height);
+    if (std::none_of(areas.begin(), areas.end(), [&](const TRect& r) { return overlaps(r, box); })) continue;
+    // Each control is painted over the canvas as it lies under it, whatever was shown before.
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormat(0, c->Width * scale, c->Height * scale, 32, SDL_PIXELFORMAT_RGB888);
     if (!view) continue;
     SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    SDL_Rect box{c->Left, c->Top, c->Width, c->Height};
-    SDL_BlitSurface(canvasSurface_, &box, view, nullptr);
-    c->PaintOn(view);
-    SDL_BlitSurface(view, nullptr, target, &box);
+    Magnify(canvasSurface_, box, view, 0, 0, scale);
+    c->PaintOn(view, scale);
+    SDL_Rect to{box.Left * scale, box.Top * scale, view->w, view->h};
+    SDL_BlitSurface(view, nullptr, target, &to);
     SDL_FreeSurface(view);
   }
+  PaintOver(target, scale);
 }
+
+void TForm::RenderTo(SDL_Surface* target) { Compose(target, {Rect(0, 0, canvasWidth_, canvasHeight_)}); }
 
 void TForm::Present() {
-  if (!visible_ || !hasDirty_) return;
-  hasDirty_ = false;
+  if (!visible_ || dirty_.empty()) return;
+  std::vector<TRect> areas;
+  areas.swap(dirty_);
+  // A control that the areas touch is painted whole: its area is presented too.
+  for (TRect& r : areas)
+    for (TControl* c : controls_)
+      if (c->Visible() && c->Left < r.Right && r.Left < c->Left + c->Width && c->Top < r.Bottom &&
+          r.Top < c->Top + c->Height)
+        r = TRect{std::min(r.Left, c->Left), std::min(r.Top, c->Top), std::max(r.Right, c->Left + c->Width),
+                  std::max(r.Bottom, c->Top + c->Height)};
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;
-  SDL_Rect area{dirty_.Left, dirty_.Top, dirty_.Width(), dirty_.Height()};
-  SDL_BlitSurface(canvasSurface_, &area, screen, &area);
-  for (TControl* c : controls_) {
-    if (!c->Visible()) continue;
-    SDL_Rect box{c->Left, c->Top, c->Width, c->Height};
-    SDL_Rect overlap;
-    if (!SDL_IntersectRect(&box, &area, &overlap)) continue;
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormat(0, c->Width, c->Height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!view) continue;
-    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(canvasSurface_, &box, view, nullptr);
-    c->PaintOn(view);
-    SDL_Rect to = box;
-    SDL_BlitSurface(view, nullptr, screen, &to);
-    SDL_FreeSurface(view);
-    SDL_UnionRect(&area, &box, &area);
-  }
-  SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  Compose(screen, areas);
+  const int scale = CurrentScale();
+  std::vector<SDL_Rect> rects;
+  for (const TRect& r : areas) rects.push_back({r.Left * scale, r.Top * scale, r.Width() * scale, r.Height() * scale});
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
+
+void TForm::PaintOver(SDL_Surface*, int) {}
 
 void TForm::Paint() {
   if (OnPaint) OnPaint(this);
@@ -300,7 +363,7 @@ TShiftState MouseShift(Uint32 buttons) {
 void TForm::Dispatch(const SDL_Event& e) {
   // A message box takes over from an open popup menu.
   if (TPopupMenu::Active() && Application && Application->ModalForm()) TPopupMenu::Active()->Close();
-  if (TPopupMenu* popup = TPopupMenu::Active(); popup && popup->Window() != this) {
+  if (TPopupMenu* popup = TPopupMenu::Active(); popup && !popup->HasWindow(this)) {
     const bool routed = e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING ||
                         e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
     if (routed) {
@@ -308,6 +371,7 @@ void TForm::Dispatch(const SDL_Event& e) {
       return;
     }
   }
+  const int scale = CurrentScale();
   switch (e.type) {
     case SDL_KEYDOWN: {
       WORD key = VirtualKeyFromSdl(e.key.keysym.sym);
@@ -327,13 +391,14 @@ void TForm::Dispatch(const SDL_Event& e) {
       TextEditing(e.edit.text, e.edit.start);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      MouseDown(ButtonFromSdl(e.button.button), MouseShift(SDL_BUTTON(e.button.button)), e.button.x, e.button.y);
+      MouseDown(ButtonFromSdl(e.button.button), MouseShift(SDL_BUTTON(e.button.button)), ToUnits(e.button.x, scale),
+                ToUnits(e.button.y, scale));
       break;
     case SDL_MOUSEBUTTONUP:
-      MouseUp(ButtonFromSdl(e.button.button), MouseShift(0), e.button.x, e.button.y);
+      MouseUp(ButtonFromSdl(e.button.button), MouseShift(0), ToUnits(e.button.x, scale), ToUnits(e.button.y, scale));
       break;
     case SDL_MOUSEMOTION:
-      MouseMove(MouseShift(e.motion.state), e.motion.x, e.motion.y);
+      MouseMove(MouseShift(e.motion.state), ToUnits(e.motion.x, scale), ToUnits(e.motion.y, scale));
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {

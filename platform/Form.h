@@ -1,6 +1,10 @@
 #pragma once
 // A top-level window with a persistent canvas of its design client size. What is drawn
 // on the canvas stays until drawn over; only changed areas are presented.
+//
+// The window shows everything at the application's scale: the canvas magnified pixel for
+// pixel, the controls painted at the scaled size. Everything the program sees of the form
+// (its size and position, the canvas, input) is in its own 1x coordinates.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +12,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Display.h"
 #include "platform/Types.h"
 
 struct SDL_Window;
@@ -55,14 +60,19 @@ class TForm : public TComponent {
   // Closing the main form ends the application; any other form is hidden.
   virtual void Close();
 
+  // The position on the screen, in screen pixels divided by the scale.
   int Left() const;
   int Top() const;
-  // A window placed before it is first shown stays there instead of being centred.
+  // A window placed before it is first shown stays there instead of being centred; one
+  // shown for the first time is centred on the usable screen and kept on it.
   void SetBounds(int left, int top);
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The client width; the canvas keeps its design size, what lies right of the width is not shown.
+  // The client width; the canvas keeps its design size, what lies right of the width is not
+  // shown. The window stays on the usable screen.
   void SetWidth(int width);
+  // The application's scale changed: the window takes its new size and stays on screen.
+  void ScaleChanged();
   TFormStyle FormStyle() const { return style_; }
   void SetFormStyle(TFormStyle style);
   TWindowState WindowState() const { return state_; }
@@ -85,7 +95,8 @@ class TForm : public TComponent {
   void Invalidate(const TRect& area);
   void InvalidateAll() { Invalidate(Rect(0, 0, canvasWidth_, canvasHeight_)); }
   void Present();
-  // The window as the player sees it (canvas and controls), for screenshots and tests.
+  // The window as the player sees it (canvas and controls) at the current scale, for
+  // screenshots and tests; the target is Width() x Height() times the scale.
   void RenderTo(SDL_Surface* target);
 
  protected:
@@ -97,9 +108,18 @@ class TForm : public TComponent {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  // Drawn over the canvas and the controls on every present, at the window's scale onto its
+  // pixels: for forms whose text must stay sharp (message boxes, popup menus).
+  virtual void PaintOver(SDL_Surface* target, int scale);
 
  private:
   TControl* ControlAt(int x, int y) const;
+  // The canvas, the controls and what the form paints over them, for the areas given in
+  // its own coordinates, onto a surface of the window's pixels.
+  void Compose(SDL_Surface* target, const std::vector<TRect>& areas);
+  // Moves the window so that it lies on the usable screen (frame included).
+  void KeepOnScreen();
+  TFrame FrameSize() const;
   // Input for this window while another window's popup menu is open.
   void DispatchWhilePopupOpen(const SDL_Event& event, TPopupMenu* popup);
 
@@ -114,8 +134,7 @@ class TForm : public TComponent {
   bool shownOnce_ = false;
   TFormStyle style_ = TFormStyle::fsNormal;
   TWindowState state_ = TWindowState::wsNormal;
-  TRect dirty_{};
-  bool hasDirty_ = false;
+  std::vector<TRect> dirty_;  // areas to present, in the form's coordinates
   std::vector<TControl*> controls_;
   TControl* focused_ = nullptr;
   TControl* captured_ = nullptr;

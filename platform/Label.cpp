@@ -109,21 +109,24 @@ const std::vector<std::string>& TLabel::Lines() const {
   return lines_;
 }
 
-void TLabel::PaintOn(SDL_Surface* target) {
-  if (!transparent_) Fill(target, Rect(0, 0, Width, Height), Color());
+void TLabel::PaintOn(SDL_Surface* target, int scale) {
+  const int width = Width * scale, height = Height * scale;
+  if (!transparent_) Fill(target, Rect(0, 0, width, height), Color());
   if (caption_.empty()) return;
-  TTF_Font* font = UiFont(Font().Face, Font().Size);
+  // The lines break where they do at 1x, so the layout is the same at every scale; they are
+  // set with the font at the scaled size.
   const std::vector<std::string>& lines = Lines();
+  TTF_Font* font = UiFont(Font().Face, Font().Size * scale);
   const int lineHeight = TTF_FontHeight(font);
   const int total = lineHeight * static_cast<int>(lines.size());
   int y = 0;
-  if (layout_ == TTextLayout::tlCenter) y = (Height - total) / 2;
-  if (layout_ == TTextLayout::tlBottom) y = Height - total;
+  if (layout_ == TTextLayout::tlCenter) y = (height - total) / 2;
+  if (layout_ == TTextLayout::tlBottom) y = height - total;
   for (const std::string& line : lines) {
     const int w = TextWidth(font, line);
     int x = 0;
-    if (alignment_ == TAlignment::taCenter) x = (Width - w) / 2;
-    if (alignment_ == TAlignment::taRightJustify) x = Width - w;
+    if (alignment_ == TAlignment::taCenter) x = (width - w) / 2;
+    if (alignment_ == TAlignment::taRightJustify) x = width - w;
     DrawText(target, font, x, y, line, Font().Color);
     y += lineHeight;
   }

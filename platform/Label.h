@@ -36,7 +36,7 @@ class TLabel : public TControl {
   // The caption broken into the lines it is drawn in.
   const std::vector<std::string>& Lines() const;
 
-  void PaintOn(SDL_Surface* target) override;
+  void PaintOn(SDL_Surface* target, int scale) override;
 
  private:
   std::string caption_;

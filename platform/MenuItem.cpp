@@ -7,7 +7,7 @@ namespace velmora {
 TMenuItem::TMenuItem(TComponent* owner, std::string caption) : TComponent(owner), Caption(std::move(caption)) {}
 
 void TMenuItem::Click() {
-  if (Selectable() && OnClick) OnClick(this);
+  if (Selectable() && !HasItems() && OnClick) OnClick(this);
 }
 
 }  // namespace velmora

@@ -32,31 +32,80 @@ struct Button {
   TRect Box;
 };
 
-// Blends a colour into a pixel by a coverage of 0..1.
-void Blend(TCanvas* c, int x, int y, TColor color, double coverage) {
-  if (coverage <= 0) return;
-  const TColor under = c->Pixel(x, y);
-  auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * coverage)); };
-  c->SetPixel(x, y, RGB(mix(GetRValue(under), GetRValue(color)), mix(GetGValue(under), GetGValue(color)),
-                        mix(GetBValue(under), GetBValue(color))));
-}
+// The box's drawing, at the window's scale onto its pixels: logical positions times the
+// scale, text set at the scaled size.
+class ScaledPainter {
+ public:
+  ScaledPainter(SDL_Surface* target, int scale) : target_(target), scale_(scale) {}
+  int Scale() const { return scale_; }
 
-// Paints a shape given by an inside test, smoothed by 4x4 samples per pixel.
-template <class Inside>
-void FillShape(TCanvas* c, int left, int top, int size, TColor color, Inside inside) {
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0) ? 1 : 0;
-      Blend(c, left + x, top + y, color, hits / 16.0);
-    }
+  void Fill(const TRect& r, TColor color) const {
+    const SDL_Rect box{r.Left * scale_, r.Top * scale_, r.Width() * scale_, r.Height() * scale_};
+    SDL_FillRect(target_, &box, Map(color));
+  }
+  TTF_Font* Font(int size, bool bold = false) const { return UiFont(FontFace::Proportional, size * scale_, bold); }
+  // Text with its top-left at a point given in the target's own pixels.
+  void Text(TTF_Font* font, int x, int y, const std::string& text, TColor color, int wrap = 0) const {
+    DrawText(target_, font, x, y, text, color, wrap * scale_);
+  }
+  // Text centred in a logical box.
+  void TextCentred(TTF_Font* font, const TRect& box, const std::string& text, TColor color, int lower = 0) const {
+    const TPoint size = TextExtent(font, text);
+    Text(font, box.Left * scale_ + (box.Width() * scale_ - size.X) / 2,
+         box.Top * scale_ + (box.Height() * scale_ - size.Y) / 2 + lower * scale_, text, color);
+  }
+  // A shape given by an inside test in logical units, smoothed by 4x4 samples per pixel.
+  template <class Inside>
+  void Shape(int left, int top, int size, TColor color, Inside inside) const {
+    const int pixels = size * scale_;
+    const double unit = 1.0 / scale_;
+    for (int y = 0; y < pixels; ++y)
+      for (int x = 0; x < pixels; ++x) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) hits += inside((x + (sx + 0.5) / 4.0) * unit, (y + (sy + 0.5) / 4.0) * unit) ? 1 : 0;
+        Blend(left * scale_ + x, top * scale_ + y, color, hits / 16.0);
+      }
+  }
+
+ private:
+  Uint32 Map(TColor c) const {
+    return SDL_MapRGB(target_->format, static_cast<Uint8>(GetRValue(c)), static_cast<Uint8>(GetGValue(c)),
+                      static_cast<Uint8>(GetBValue(c)));
+  }
+  // Blends a colour into a pixel by a coverage of 0..1.
+  void Blend(int x, int y, TColor color, double coverage) const {
+    if (coverage <= 0 || x < 0 || y < 0 || x >= target_->w || y >= target_->h) return;
+    auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + x;
+    Uint8 r, g, b;
+    SDL_GetRGB(*pixel, target_->format, &r, &g, &b);
+    auto mix = [&](int a, int c) { return static_cast<Uint8>(std::lround(a + (c - a) * coverage)); };
+    *pixel = SDL_MapRGB(target_->format, mix(r, GetRValue(color)), mix(g, GetGValue(color)), mix(b, GetBValue(color)));
+  }
+
+  SDL_Surface* target_;
+  int scale_;
+};
+
+// The box's layout, in its own coordinates, for the text as it is set at the scale.
+struct Layout {
+  TPoint Text;  // the text's size
+  int Width, Height;
+};
+
+Layout LayOut(const MessageBoxRequest& request, int scale) {
+  const TPoint pixels = TextExtent(UiFont(FontFace::Proportional, 15 * scale), request.Text, TextWrap * scale);
+  const TPoint text{(pixels.X + scale - 1) / scale, (pixels.Y + scale - 1) / scale};
+  const int buttons = (request.Flags & 0xF) == MB_YESNO ? 2 : 1;
+  const int width = std::max(Margin * 2 + IconSize + 14 + text.X, Margin * 2 + buttons * (ButtonWidth + 8));
+  const int height = Margin * 3 + std::max(IconSize, text.Y) + ButtonHeight + 4;
+  return {text, std::max(width, 240), height};
 }
 
 class TMessageForm : public TForm {
  public:
-  TMessageForm(const MessageBoxRequest& request, const TPoint& textSize, int width, int height)
-      : TForm(nullptr, width, height, TBorderStyle::bsSingle), request_(request), textSize_(textSize) {
+  TMessageForm(const MessageBoxRequest& request, const Layout& layout)
+      : TForm(nullptr, layout.Width, layout.Height, TBorderStyle::bsSingle), request_(request), textSize_(layout.Text) {
     SetCaption(request.Caption);
     if ((request.Flags & 0xF) == MB_YESNO) {
       buttons_.push_back({"はい(Y)", IDYES, {}});
@@ -64,13 +113,12 @@ class TMessageForm : public TForm {
     } else {
       buttons_.push_back({"OK", IDOK, {}});
     }
-    const int y = height - Margin - ButtonHeight;
-    int x = width - Margin - static_cast<int>(buttons_.size()) * (ButtonWidth + 8) + 8;
+    const int y = layout.Height - Margin - ButtonHeight;
+    int x = layout.Width - Margin - static_cast<int>(buttons_.size()) * (ButtonWidth + 8) + 8;
     for (auto& b : buttons_) {
       b.Box = Rect(x, y, x + ButtonWidth, y + ButtonHeight);
       x += ButtonWidth + 8;
     }
-    Draw();
   }
 
   bool Answered() const { return answer_ != 0; }
@@ -79,8 +127,6 @@ class TMessageForm : public TForm {
   int CancelAnswer() const { return buttons_.size() == 2 ? IDNO : IDOK; }
 
  protected:
-  void Paint() override { Draw(); }
-
   void KeyDown(WORD& key, TShiftState) override {
     if (buttons_.size() == 2 && key == 'Y') answer_ = IDYES;
     if (buttons_.size() == 2 && key == 'N') answer_ = IDNO;
@@ -88,7 +134,7 @@ class TMessageForm : public TForm {
     if (key == VK_ESCAPE) answer_ = CancelAnswer();
     if (key == VK_LEFT || key == VK_RIGHT || key == VK_TAB) {
       focus_ = (focus_ + 1) % buttons_.size();
-      Draw();
+      InvalidateAll();
     }
   }
 
@@ -99,7 +145,7 @@ class TMessageForm : public TForm {
           y < buttons_[i].Box.Bottom) {
         pressed_ = static_cast<int>(i);
         focus_ = i;
-        Draw();
+        InvalidateAll();
       }
   }
 
@@ -109,41 +155,34 @@ class TMessageForm : public TForm {
     if (x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom)
       answer_ = buttons_[static_cast<std::size_t>(pressed_)].Answer;
     pressed_ = -1;
-    Draw();
-  }
-
- private:
-  void Draw() {
-    TCanvas* c = Canvas();
-    c->Brush.Color = Face;
-    c->FillRect(Rect(0, 0, Width(), Height()));
-    DrawIcon(c, Margin, Margin);
-    TTF_Font* font = UiFont(FontFace::Proportional, 15);
-    const int textTop = Margin + std::max(0, (IconSize - textSize_.Y) / 2);
-    DrawText(c->Surface(), font, Margin + IconSize + 14, textTop, request_.Text, clBlack, TextWrap);
-    for (std::size_t i = 0; i < buttons_.size(); ++i) DrawButton(c, buttons_[i], i == focus_, pressed_ == int(i));
     InvalidateAll();
   }
 
-  void DrawButton(TCanvas* c, const Button& b, bool focused, bool pressed) {
-    c->Brush.Color = focused ? Accent : RGB(160, 160, 160);
-    c->FillRect(b.Box);
-    c->Brush.Color = pressed ? RGB(220, 226, 240) : ButtonFace;
-    c->FillRect(Rect(b.Box.Left + (focused ? 2 : 1), b.Box.Top + (focused ? 2 : 1), b.Box.Right - (focused ? 2 : 1),
-                     b.Box.Bottom - (focused ? 2 : 1)));
-    TTF_Font* font = UiFont(FontFace::Proportional, 14);
-    const TPoint size = TextExtent(font, b.Caption);
-    DrawText(c->Surface(), font, b.Box.Left + (b.Box.Width() - size.X) / 2, b.Box.Top + (b.Box.Height() - size.Y) / 2,
-             b.Caption, clBlack);
+  void PaintOver(SDL_Surface* target, int scale) override {
+    const ScaledPainter p(target, scale);
+    p.Fill(Rect(0, 0, Width(), Height()), Face);
+    DrawIcon(p, Margin, Margin);
+    const int textTop = Margin + std::max(0, (IconSize - textSize_.Y) / 2);
+    p.Text(p.Font(15), (Margin + IconSize + 14) * scale, textTop * scale, request_.Text, clBlack, TextWrap);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) DrawButton(p, buttons_[i], i == focus_, pressed_ == int(i));
   }
 
-  void DrawIcon(TCanvas* c, int left, int top) {
+ private:
+  void DrawButton(const ScaledPainter& p, const Button& b, bool focused, bool pressed) const {
+    p.Fill(b.Box, focused ? Accent : RGB(160, 160, 160));
+    const int edge = focused ? 2 : 1;
+    p.Fill(Rect(b.Box.Left + edge, b.Box.Top + edge, b.Box.Right - edge, b.Box.Bottom - edge),
+           pressed ? RGB(220, 226, 240) : ButtonFace);
+    p.TextCentred(p.Font(14), b.Box, b.Caption, clBlack);
+  }
+
+  void DrawIcon(const ScaledPainter& p, int left, int top) const {
     const int kind = request_.Flags & 0xF0;
     const double r = IconSize / 2.0;
     const char* mark = "";  // a literal: GCC 12 warns falsely (-Wrestrict) of one assigned to a string
     TColor markColor = clWhite;
     if (kind == MB_ICONWARNING) {
-      FillShape(c, left, top, IconSize, RGB(245, 190, 20), [&](double x, double y) {
+      p.Shape(left, top, IconSize, RGB(245, 190, 20), [&](double x, double y) {
         // A triangle with its apex at the top centre.
         return y > 2 && y < IconSize - 2 && std::abs(x - r) < (y - 2) * 0.58;
       });
@@ -151,16 +190,14 @@ class TMessageForm : public TForm {
       markColor = clBlack;
     } else if (kind == MB_ICONQUESTION || kind == MB_ICONERROR) {
       const TColor fill = kind == MB_ICONERROR ? RGB(210, 40, 40) : RGB(40, 96, 200);
-      FillShape(c, left, top, IconSize, fill,
-                [&](double x, double y) { return (x - r) * (x - r) + (y - r) * (y - r) < (r - 0.5) * (r - 0.5); });
+      p.Shape(left, top, IconSize, fill,
+              [&](double x, double y) { return (x - r) * (x - r) + (y - r) * (y - r) < (r - 0.5) * (r - 0.5); });
       mark = kind == MB_ICONERROR ? "×" : "?";
     } else {
       return;
     }
-    TTF_Font* font = UiFont(FontFace::Proportional, 22, true);
-    const TPoint size = TextExtent(font, mark);
-    DrawText(c->Surface(), font, left + (IconSize - size.X) / 2,
-             top + (IconSize - size.Y) / 2 + (kind == MB_ICONWARNING ? 3 : 0), mark, markColor);
+    p.TextCentred(p.Font(22, true), Rect(left, top, left + IconSize, top + IconSize), mark, markColor,
+                  kind == MB_ICONWARNING ? 3 : 0);
   }
 
   MessageBoxRequest request_;
@@ -174,12 +211,7 @@ class TMessageForm : public TForm {
 }  // namespace
 
 int RunMessageBox(const MessageBoxRequest& request) {
-  TTF_Font* font = UiFont(FontFace::Proportional, 15);
-  const TPoint textSize = TextExtent(font, request.Text, TextWrap);
-  const int buttons = (request.Flags & 0xF) == MB_YESNO ? 2 : 1;
-  const int width = std::max(Margin * 2 + IconSize + 14 + textSize.X, Margin * 2 + buttons * (ButtonWidth + 8));
-  const int height = Margin * 3 + std::max(IconSize, textSize.Y) + ButtonHeight + 4;
-  TMessageForm box(request, textSize, std::max(width, 240), height);
+  TMessageForm box(request, LayOut(request, Application->Scale()));
   TForm* previous = Application->ModalForm();
   Application->SetModalForm(&box);
   box.SetFormStyle(TFormStyle::fsStayOnTop);

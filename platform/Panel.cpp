@@ -29,21 +29,22 @@ void TPanel::SetBevelWidth(int width) {
   Invalidate();
 }
 
-void TPanel::PaintOn(SDL_Surface* target) {
+void TPanel::PaintOn(SDL_Surface* target, int scale) {
   const TColor light = Mix(Color(), clWhite, 0.55), dark = Mix(Color(), clBlack, 0.45);
   const TColor topLeft = pressedLook_ ? dark : light, bottomRight = pressedLook_ ? light : dark;
-  Fill(target, Rect(0, 0, Width, Height), Color());
-  for (int i = 0; i < bevelWidth_; ++i) {
-    Fill(target, Rect(i, i, Width - i, i + 1), topLeft);                         // top
-    Fill(target, Rect(i, i, i + 1, Height - i), topLeft);                        // left
-    Fill(target, Rect(i, Height - i - 1, Width - i, Height - i), bottomRight);   // bottom
-    Fill(target, Rect(Width - i - 1, i + 1, Width - i, Height - i), bottomRight);  // right
+  const int width = Width * scale, height = Height * scale;
+  Fill(target, Rect(0, 0, width, height), Color());
+  for (int i = 0; i < bevelWidth_ * scale; ++i) {
+    Fill(target, Rect(i, i, width - i, i + 1), topLeft);                         // top
+    Fill(target, Rect(i, i, i + 1, height - i), topLeft);                        // left
+    Fill(target, Rect(i, height - i - 1, width - i, height - i), bottomRight);   // bottom
+    Fill(target, Rect(width - i - 1, i + 1, width - i, height - i), bottomRight);  // right
   }
   if (caption_.empty()) return;
-  TTF_Font* font = UiFont(Font().Face, Font().Size);
+  TTF_Font* font = UiFont(Font().Face, Font().Size * scale);
   const TPoint size = TextExtent(font, caption_);
-  const int shift = pressedLook_ ? 1 : 0;
-  DrawText(target, font, (Width - size.X) / 2 + shift, (Height - size.Y) / 2 + shift, caption_, Font().Color);
+  const int shift = pressedLook_ ? scale : 0;
+  DrawText(target, font, (width - size.X) / 2 + shift, (height - size.Y) / 2 + shift, caption_, Font().Color);
 }
 
 void TPanel::MouseDown(TMouseButton button, TShiftState, int, int) {

@@ -17,7 +17,7 @@ class TPanel : public TControl {
   int BevelWidth() const { return bevelWidth_; }
   void SetBevelWidth(int width);
 
-  void PaintOn(SDL_Surface* target) override;
+  void PaintOn(SDL_Surface* target, int scale) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMoveInside(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

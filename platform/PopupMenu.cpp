@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/Application.h"
+#include "platform/Display.h"
 #include "platform/PopupWindow.h"
 
 namespace velmora {
@@ -11,23 +13,11 @@ namespace velmora {
 namespace {
 TPopupMenu* activeMenu = nullptr;
 
-// The usable area of the display that holds the point, or of the first display.
-SDL_Rect UsableBoundsAt(int x, int y) {
-  SDL_Rect bounds{0, 0, 0, 0};
-  const int displays = SDL_GetNumVideoDisplays();
-  for (int d = 0; d < displays; ++d) {
-    SDL_Rect r;
-    if (SDL_GetDisplayUsableBounds(d, &r) != 0) continue;
-    if (d == 0) bounds = r;
-    if (x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return r;
-  }
-  return bounds;
-}
-
-// Opens to the right and below the point, or to the left or above where the screen ends.
-int Place(int at, int size, int start, int length) {
+// Along one side of the screen: at the preferred position when the window fits from
+// there, else at the flipped one, kept off the screen's start.
+int Place(int at, int flipped, int size, int start, int length) {
   if (length <= 0 || at + size <= start + length) return at;
-  return std::max(start, at - size);
+  return std::max(start, flipped);
 }
 }  // namespace
 
@@ -39,30 +29,43 @@ TPopupMenu::~TPopupMenu() {
 
 TPopupMenu* TPopupMenu::Active() { return activeMenu; }
 
+bool TPopupMenu::HasWindow(const TForm* window) const {
+  for (const TPopupWindow* w = window_.get(); w; w = w->Submenu())
+    if (w == window) return true;
+  return false;
+}
+
 TForm* TPopupMenu::Window() const { return window_.get(); }
 
 int TPopupMenu::Highlighted() const { return open_ && window_ ? window_->Highlighted() : -1; }
 
 void TPopupMenu::Popup(int screenX, int screenY) {
   if (activeMenu) activeMenu->Close();
+  if (OnPopup) OnPopup(this);
   // The previous window may be the one whose event is being handled; it goes at the next opening.
   retired_ = std::move(window_);
   window_ = std::make_unique<TPopupWindow>(this, Items);
-  const SDL_Rect screen = UsableBoundsAt(screenX, screenY);
-  const int left = Place(screenX, window_->Width(), screen.x, screen.w);
-  const int top = Place(screenY, window_->Height(), screen.y, screen.h);
-  window_->SetBounds(left, top);
   open_ = true;
   activeMenu = this;
-  window_->Show();
-  window_->SetBounds(left, top);  // some window systems place a window only once it is shown
+  // Right of and below the point, or left of or above it where the screen ends.
+  ShowWindowAt(*window_, {screenX, screenY}, {screenX - window_->Width(), screenY - window_->Height()});
   SDL_RaiseWindow(window_->Window());
+}
+
+void TPopupMenu::ShowWindowAt(TPopupWindow& window, TPoint corner, TPoint flipped) {
+  const TRect screen = UsableAreaInUnits(corner, CurrentScale());
+  const int left = Place(corner.X, flipped.X, window.Width(), screen.Left, screen.Width());
+  const int top = Place(corner.Y, flipped.Y, window.Height(), screen.Top, screen.Height());
+  window.SetBounds(left, top);
+  window.Show();
+  window.SetBounds(left, top);  // some window systems place a window only once it is shown
 }
 
 void TPopupMenu::Close() {
   if (!open_) return;
   open_ = false;
   if (activeMenu == this) activeMenu = nullptr;
+  window_->CloseSubmenu();
   window_->Hide();
 }
 

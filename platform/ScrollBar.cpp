@@ -118,7 +118,12 @@ void TScrollBar::MouseUp(TMouseButton button, TShiftState, int, int) {
   Invalidate();
 }
 
-void TScrollBar::PaintOn(SDL_Surface* target) {
+void TScrollBar::PaintOn(SDL_Surface* target, int scale) {
+  // No text: drawn at 1x and magnified, like the face around it.
+  PaintMagnified(target, scale, [this](SDL_Surface* t) { PaintPixels(t); });
+}
+
+void TScrollBar::PaintPixels(SDL_Surface* target) {
   const int arrow = ArrowWidth();
   const bool paging = pressed_ == Part::PageLeft || pressed_ == Part::PageRight;
   Fill(target, Rect(0, 0, Width, Height), Outline);

@@ -33,7 +33,7 @@ class TScrollBar : public TControl {
   void SetRange(int min, int max) { SetParams(position_, min, max); }
   void SetParams(int position, int min, int max);
 
-  void PaintOn(SDL_Surface* target) override;
+  void PaintOn(SDL_Surface* target, int scale) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMoveInside(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -44,6 +44,8 @@ class TScrollBar : public TControl {
   int TrackLength() const;
   int ThumbWidth() const;
   int ThumbLeft() const;
+  // The bar at 1x.
+  void PaintPixels(SDL_Surface* target);
   Part PartAt(int x) const;
   void Step(Part part);
   void Repeat();

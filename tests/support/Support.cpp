@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/Display.h"
 #include "platform/Folders.h"
 #include "platform/Keys.h"
 
@@ -34,6 +35,7 @@ HeadlessTest::~HeadlessTest() {
   app.reset();
   InstallClock(nullptr);
   SetFolders("", "", "");
+  SetUsableAreaForTesting({});
   std::error_code ignored;
   std::filesystem::remove_all(programFolder, ignored);
 }

@@ -1,0 +1,72 @@
+#include "platform/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+int FloorToStep(int value, int step) { return value >= 0 ? value / step * step : -((-value + step - 1) / step * step); }
+
+// One axis: the nearest position in [low, high] at a multiple of the step; low when the
+// range is empty (the window is larger than the area).
+int PlaceOnAxis(int position, int low, int high, int step) {
+  if (high < low) high = low;
+  const int aligned = FloorToStep(std::clamp(position, low, high), step);
+  if (aligned >= low) return aligned;
+  return aligned + step <= high ? aligned + step : low;
+}
+
+TRect& TestArea() {
+  static TRect area;
+  return area;
+}
+
+}  // namespace
+
+void SetUsableAreaForTesting(const TRect& area) { TestArea() = area; }
+
+TRect UsableArea(TPoint at) {
+  if (TestArea().Width() > 0) return TestArea();
+  SDL_Rect bounds{0, 0, 1024, 768};
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int d = 0; d < displays; ++d) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(d, &r) != 0) continue;
+    if (d == 0) bounds = r;
+    if (at.X >= r.x && at.Y >= r.y && at.X < r.x + r.w && at.Y < r.y + r.h) {
+      bounds = r;
+      break;
+    }
+  }
+  return Rect(bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h);
+}
+
+TRect UsableAreaInUnits(TPoint at, int scale) {
+  const TRect area = UsableArea({at.X * scale, at.Y * scale});
+  auto up = [scale](int v) { return v >= 0 ? (v + scale - 1) / scale : -(-v / scale); };
+  auto down = [scale](int v) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); };
+  return Rect(up(area.Left), up(area.Top), down(area.Right), down(area.Bottom));
+}
+
+TPoint PointerOnScreen() {
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return {x, y};
+}
+
+TPoint KeptOnScreen(const TRect& client, const TRect& usable, const TFrame& frame, int step) {
+  const int left = PlaceOnAxis(client.Left, usable.Left + frame.Left, usable.Right - frame.Right - client.Width(), step);
+  const int top = PlaceOnAxis(client.Top, usable.Top + frame.Top, usable.Bottom - frame.Bottom - client.Height(), step);
+  return {left, top};
+}
+
+TPoint CentredOnScreen(int width, int height, const TRect& usable, const TFrame& frame, int step) {
+  const int left = usable.Left + (usable.Width() - width - frame.Left - frame.Right) / 2 + frame.Left;
+  const int top = usable.Top + (usable.Height() - height - frame.Top - frame.Bottom) / 2 + frame.Top;
+  return KeptOnScreen(Rect(left, top, left + width, top + height), usable, frame, step);
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+// The screen as the program's windows meet it: the usable area of a display (without the
+// desktop's panels and docks), and where a window goes so that it stays on it. Areas here
+// are in the screen's own pixels.
+
+#include "platform/Types.h"
+
+namespace velmora {
+
+// The usable area of the display that holds the point, or of the first display.
+TRect UsableArea(TPoint at);
+// Tests stand a screen of their own in for the displays (an empty area: the real ones).
+void SetUsableAreaForTesting(const TRect& area);
+// The same in the windows' coordinates at a scale (screen pixels divided by it, inward),
+// for a point given in them.
+TRect UsableAreaInUnits(TPoint at, int scale);
+// Where the mouse pointer is, in screen pixels: new windows open on its display.
+TPoint PointerOnScreen();
+
+// The window's frame drawn by the window system around its client area, in pixels.
+struct TFrame {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// Where a client area of the window's size goes, nearest to where it is, so that the whole
+// window with its frame lies on the usable area; one too large for it keeps its top-left
+// corner (title and top row) on the area. Positions are kept at multiples of the step (the
+// scale), so that the window's own coordinates map to whole screen pixels.
+TPoint KeptOnScreen(const TRect& client, const TRect& usable, const TFrame& frame, int step);
+
+// The client area's position that centres the window on the usable area, kept on it.
+TPoint CentredOnScreen(int width, int height, const TRect& usable, const TFrame& frame, int step);
+
+}  // namespace velmora
