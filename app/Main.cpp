@@ -92,6 +92,11 @@ int Play(velmora::TApplication& application) {
     std::fprintf(stderr, "velmora: the records beside the program were copied to %s, and are kept there from now on\n",
                  iniPath.c_str());
 
+  // The windows' scale: the player's choice, or at first the largest at which the machine
+  // with its data panel fits the screen.
+  const int chosen = ReadDisplayScale(iniPath);
+  application.SetScale(chosen != 0 ? chosen : application.LargestScaleFitting(FaceWidth, FaceHeight, true));
+
   auto form1 = std::make_unique<TForm1>();
   application.MainForm = form1.get();
   application.OnCloseRequest = [&form1] { form1->CloseRequested(); };

@@ -68,7 +68,7 @@ void TForm1::StartPlay() {
     ScrollBar1.SetPosition(m.FrameWait);
     ScrollBar2.SetPosition(m.ReelStepNext);
     m.ReelStep = StepTable[static_cast<std::size_t>(std::clamp(dot, 1, 10) - 1)];
-    SetWidth(m.WindowOpen == 1 ? 484 : 321);
+    SetWidth(m.WindowOpen == 1 ? FaceWidth : NarrowWidth);
     assist.Checked = m.AssistOn == 1;
     sound.Checked = m.SoundOn == 1;
     front.Checked = FormStyle() == TFormStyle::fsStayOnTop;

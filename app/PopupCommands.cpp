@@ -1,5 +1,9 @@
 // The popup menu's commands and the two speed scroll bars.
+#include <array>
+#include <string>
+
 #include "app/Unit1.h"
+#include "menu/SettingsFile.h"
 #include "platform/Application.h"
 
 namespace velmora {
@@ -17,6 +21,7 @@ void TForm1::BuildPopupMenu() {
       {sound, "サウンドを鳴らす", true, &TForm1::soundClick},
       {front, "常に手前表示", false, &TForm1::frontClick},
       {small, "最小化", false, &TForm1::smallClick},
+      {scale, "表示倍率 (Ctrl+ / Ctrl-)", false, nullptr},
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
       {N1, "-", false, nullptr},
@@ -34,7 +39,38 @@ void TForm1::BuildPopupMenu() {
     if (e.handler) e.item.OnClick = [this, h = e.handler](TObject* s) { (this->*h)(s); };
     PopupMenu1.Add(&e.item);
   }
+  const std::array<TMenuItem*, TApplication::MaxScale> factors = {&scale1, &scale2, &scale3, &scale4};
+  for (int factor = 1; factor <= TApplication::MaxScale; ++factor) {
+    TMenuItem& item = *factors[static_cast<std::size_t>(factor - 1)];
+    item.Caption = std::to_string(factor) + "倍";
+    item.OnClick = [this, factor](TObject* s) { scaleClick(s, factor); };
+    scale.Add(&item);
+  }
+  ShowScaleItems();
+  // The screen may have changed since (another display, another resolution).
+  PopupMenu1.OnPopup = [this](TObject*) { ShowScaleItems(); };
   PopupMenu = &PopupMenu1;
+  Application->OnScaleStep = [this](int step) { SetDisplayScale(Application->Scale() + step); };
+}
+
+void TForm1::ShowScaleItems() {
+  const int largest = Application->LargestScaleFitting(FaceWidth, FaceHeight, false);
+  int factor = 1;
+  for (TMenuItem* item : scale.Items) {
+    item->Checked = factor == Application->Scale();
+    item->Enabled = factor <= largest;
+    ++factor;
+  }
+}
+
+void TForm1::scaleClick(TObject*, int factor) { SetDisplayScale(factor); }
+
+void TForm1::SetDisplayScale(int factor) {
+  if (factor < 1 || factor > Application->LargestScaleFitting(FaceWidth, FaceHeight, false)) return;
+  if (factor == Application->Scale()) return;
+  Application->SetScale(factor);
+  ShowScaleItems();
+  SaveDisplayScale(SettingsFilePath(), factor);
 }
 
 void TForm1::automodeClick(TObject*) { ToggleAutoPlay(); }

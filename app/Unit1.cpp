@@ -15,7 +15,6 @@ namespace velmora {
 TForm1* Form1 = nullptr;
 
 namespace {
-constexpr int FaceWidth = 484, NarrowWidth = 321, FaceHeight = 452;
 constexpr int StopButtonX[3] = {82, 141, 197};
 }  // namespace
 
@@ -55,6 +54,7 @@ TForm1::TForm1()
 TForm1::~TForm1() {
   FormDestroy(this);
   if (Application && Application->OnIdle) Application->OnIdle = nullptr;
+  if (Application) Application->OnScaleStep = nullptr;
   if (Form1 == this) Form1 = nullptr;
 }
 

@@ -25,6 +25,9 @@ class TForm4;
 // How a play period ends.
 enum class EndWay { Escape, EndCommand, GameOver, Goal };
 
+// The machine window's sizes: the whole face with its data panel, and without the panel.
+inline constexpr int FaceWidth = 484, NarrowWidth = 321, FaceHeight = 452;
+
 // Cursor numbers of the three hands.
 inline constexpr int crPointingHand = 1, crFist = 2, crSmallHand = 3;
 
@@ -82,6 +85,10 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void smallClick(TObject* Sender);
   void playhtmlClick(TObject* Sender);
   void endClick(TObject* Sender);
+  void scaleClick(TObject* Sender, int factor);
+  // The windows' scale the player chose (menu, Ctrl+Plus, Ctrl+Minus): applied to every
+  // window when the machine fits the screen at it, checked in the menu, kept in the settings.
+  void SetDisplayScale(int factor);
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
 
@@ -94,6 +101,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   TScrollBar ScrollBar1, ScrollBar2;
   TPopupMenu PopupMenu1;
   TMenuItem automode, assist, sound, front, small, playhtml, end, N1, N4, SPACE1, B1, N2, N3, V1, ESC1;
+  // The windows' scale: a submenu of the factors, one checked.
+  TMenuItem scale, scale1, scale2, scale3, scale4;
   // DSBuffer1..DSBuffer13.
   TDSBuffer& DSBuffer(int number);
 
@@ -132,6 +141,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void SetUpSounds();
   void ReleaseSounds();
   void BuildPopupMenu();
+  // The scale items: the current factor checked, those the screen cannot take disabled.
+  void ShowScaleItems();
   void BlinkMiddleRow();
   // The lever may be pulled, and the period is not on its way back to the menu.
   bool CanPullLever() const;

@@ -58,12 +58,14 @@ int main(int argc, char** argv) {
   using namespace velmora;
   using Clock = std::chrono::steady_clock;
   const double seconds = argc > 1 ? std::stod(argv[1]) : 20.0;
+  const int scale = argc > 2 ? std::stoi(argv[2]) : 1;
   const auto start = Clock::now();
   // The sounds and help page of the build sit beside the program, in the velmora folder.
   SetFolders("", ProgramFolder() + "../velmora/", "");
   TApplication application;
   application.Title = "ぱちすろ \"ベルモラ\"";
   application.ShowMainForm = false;
+  application.SetScale(scale);
   RequireFonts();
   auto form1 = std::make_unique<TForm1>();
   application.MainForm = form1.get();
@@ -115,7 +117,8 @@ int main(int argc, char** argv) {
     return v.empty() ? 0.0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
   };
   std::printf("start to menu shown: %.0f ms from the process's start (%.0f ms of it in main)\n", sinceExecMs, startupMs);
-  std::printf("frames: %zu over %.1f s, FrameWait + 5 = %d ms\n", periods.size(), wall, Machine.FrameWait + 5);
+  std::printf("frames at %dx: %zu over %.1f s, FrameWait + 5 = %d ms\n", application.Scale(), periods.size(), wall,
+              Machine.FrameWait + 5);
   std::printf("  all frames: median %.2f ms, 99th percentile %.2f ms\n", percentile(periods, 0.5),
               percentile(periods, 0.99));
   std::printf("  frames of turning reels (%zu): median %.2f ms, 99th percentile %.2f ms, longest %.2f ms\n",

@@ -5,8 +5,10 @@
 #include <iterator>
 
 #include "menu/Members.h"
+#include "platform/Application.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/IniFile.h"
 
 namespace velmora {
 
@@ -32,6 +34,22 @@ std::string LockPathOf(const std::string& iniPath) {
 std::string SettingsFilePath() { return UserDataFolder() + SettingsFileName; }
 
 std::string SettingsFileBesideProgram() { return ProgramFolder() + SettingsFileName; }
+
+namespace {
+constexpr const char* DisplaySection = "Display";
+constexpr const char* ScaleKey = "Scale";
+}  // namespace
+
+int ReadDisplayScale(const std::string& iniPath) {
+  const int scale = TIniFile(iniPath).ReadInteger(DisplaySection, ScaleKey, 0);
+  return scale >= 1 && scale <= TApplication::MaxScale ? scale : 0;
+}
+
+void SaveDisplayScale(const std::string& iniPath, int scale) {
+  TIniFile ini(iniPath);
+  ini.WriteInteger(DisplaySection, ScaleKey, scale);
+  ini.UpdateFile();
+}
 
 SettingsFileClaim::SettingsFileClaim(const std::string& iniPath, const std::string& earlierPath)
     : lock_(LockPathOf(iniPath)) {

@@ -13,6 +13,12 @@ std::string SettingsFilePath();
 // Where the file was kept before it moved to the user's data folder: beside the program.
 std::string SettingsFileBesideProgram();
 
+// The scale of the program's windows, kept in a section of its own ("Display", key
+// "Scale") for every player alike; 0 when the player has not chosen one yet.
+int ReadDisplayScale(const std::string& iniPath);
+// One whole write of the settings file, which keeps everything else in it.
+void SaveDisplayScale(const std::string& iniPath, int scale);
+
 class SettingsFileClaim {
  public:
   // Makes the file's folder when it is missing and takes the lock beside the file
