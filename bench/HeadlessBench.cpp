@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "rules/HeadlessPlayer.h"
+#include "rules/Statistics.h"
 
 namespace {
 

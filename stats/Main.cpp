@@ -24,7 +24,7 @@
 #define VELMORA_FILENO fileno
 #endif
 
-#include "rules/HeadlessPlayer.h"
+#include "rules/Statistics.h"
 #include "stats/StatsOptions.h"
 #include "stats/StatsReport.h"
 

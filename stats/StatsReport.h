@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "rules/HeadlessPlayer.h"
+#include "rules/Statistics.h"
 #include "stats/StatsOptions.h"
 
 namespace velmora::stats {

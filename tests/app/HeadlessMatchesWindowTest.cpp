@@ -14,7 +14,7 @@
 
 #include "app/MachineWindowFixture.h"
 #include "menu/Members.h"
-#include "rules/HeadlessPlayer.h"
+#include "rules/Statistics.h"
 
 namespace velmora::test {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "reels/ReelMotion.h"
 #include "rules/HeadlessFace.h"
-#include "rules/HeadlessPlayer.h"
+#include "rules/Statistics.h"
 #include "rules/Lever.h"
 
 namespace velmora {

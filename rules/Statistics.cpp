@@ -1,0 +1,214 @@
+#include "rules/Statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "reels/ReelStrips.h"
+
+namespace velmora {
+
+// ---------------------------------------------------------------------------------------
+// The tally
+
+void GameTally::GameJudged(const GameRecord& game, const MachineState&) {
+  ++LeverPulls;
+  CoinsIn += static_cast<std::uint64_t>(game.Bet);
+  CoinsOut += static_cast<std::uint64_t>(game.Paid);
+  if (game.Kind == GameKind::Normal) {
+    ++NormalGames;
+    if (game.CherryCoins > 0 || (game.Paid > 0 && game.LineSymbol == Cherry)) ++CherryWins;
+    if (game.Paid > 0 && (game.LineSymbol == Chest || game.LineSymbol == Ship)) ++FruitWins;
+  }
+  if (game.BonusKind != BonusNone) openBonusNet_ += game.Paid - game.Bet;
+  if (game.BonusEnded) {
+    if (game.BonusKind == BonusBig) {
+      ++BigsEnded;
+      BigNetCoins += openBonusNet_;
+    }
+    if (game.BonusKind == BonusReg) {
+      ++RegsEnded;
+      RegNetCoins += openBonusNet_;
+    }
+    openBonusNet_ = 0;
+  }
+  if (game.Started == BonusBig) ++Bigs;
+  if (game.Started == BonusReg) ++Regs;
+  if (game.Started == BonusSingle) ++Singles;
+}
+
+void GameTally::Merge(const GameTally& o) {
+  LeverPulls += o.LeverPulls;
+  NormalGames += o.NormalGames;
+  CoinsIn += o.CoinsIn;
+  CoinsOut += o.CoinsOut;
+  Bigs += o.Bigs;
+  Regs += o.Regs;
+  Singles += o.Singles;
+  CherryWins += o.CherryWins;
+  FruitWins += o.FruitWins;
+  BigsEnded += o.BigsEnded;
+  RegsEnded += o.RegsEnded;
+  BigNetCoins += o.BigNetCoins;
+  RegNetCoins += o.RegNetCoins;
+}
+
+bool GameTally::operator==(const GameTally& o) const {
+  return LeverPulls == o.LeverPulls && NormalGames == o.NormalGames && CoinsIn == o.CoinsIn &&
+         CoinsOut == o.CoinsOut && Bigs == o.Bigs && Regs == o.Regs && Singles == o.Singles &&
+         CherryWins == o.CherryWins && FruitWins == o.FruitWins && BigsEnded == o.BigsEnded &&
+         RegsEnded == o.RegsEnded && BigNetCoins == o.BigNetCoins && RegNetCoins == o.RegNetCoins;
+}
+
+// ---------------------------------------------------------------------------------------
+// The payout ratio
+
+namespace {
+
+// The 0.975 quantile of Student's t with dof degrees of freedom (Cornish-Fisher expansion;
+// within 0.2% from 5 degrees of freedom on, within 0.01% from 30).
+double StudentT975(double dof) {
+  const double z = 1.959963984540054;
+  const double z3 = z * z * z, z5 = z3 * z * z, z7 = z5 * z * z;
+  return z + (z3 + z) / (4 * dof) + (5 * z5 + 16 * z3 + 3 * z) / (96 * dof * dof) +
+         (3 * z7 + 19 * z5 + 17 * z3 - 15 * z) / (384 * dof * dof * dof);
+}
+
+}  // namespace
+
+PayoutEstimate EstimatePayout(const std::vector<GameTally>& batches) {
+  PayoutEstimate e;
+  e.Batches = batches.size();
+  double in = 0, out = 0;
+  for (const auto& b : batches) {
+    in += static_cast<double>(b.CoinsIn);
+    out += static_cast<double>(b.CoinsOut);
+  }
+  if (in <= 0) return e;
+  e.Ratio = out / in;
+  e.Low = e.High = e.Ratio;
+  const auto k = static_cast<double>(batches.size());
+  if (batches.size() < 2) return e;
+  // The ratio estimator's variance: residuals out_i - R in_i of the batches.
+  double squares = 0;
+  for (const auto& b : batches) {
+    const double residual = static_cast<double>(b.CoinsOut) - e.Ratio * static_cast<double>(b.CoinsIn);
+    squares += residual * residual;
+  }
+  const double meanIn = in / k;
+  e.StandardError = std::sqrt(squares / (k - 1) / k) / meanIn;
+  const double half = StudentT975(k - 1) * e.StandardError;
+  e.Low = e.Ratio - half;
+  e.High = e.Ratio + half;
+  return e;
+}
+
+// ---------------------------------------------------------------------------------------
+// Statistics runs
+
+namespace {
+
+constexpr std::uint64_t PullsPerBatch = 1'000'000;
+constexpr std::uint64_t MinBatches = 32;
+// Simulated seconds a lever pull takes at most on average (about 1.5 in auto play); a batch's
+// clock gets this much room so the seconds the schedule fills reseed from never repeat
+// between batches of one run.
+constexpr std::int64_t SecondsPerPull = 3;
+constexpr std::uint64_t ProgressStep = 1 << 14;
+
+std::uint64_t SplitMix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Where the simulated clock of one batch starts: from the seed and the batch's slot alone.
+SimulatedStart BatchStart(std::uint64_t seed, std::uint64_t slot, std::uint64_t slotPulls) {
+  const std::uint64_t base = SplitMix(seed);
+  const std::uint64_t mix = SplitMix(base ^ SplitMix(slot + 1));
+  SimulatedStart start;
+  start.Milliseconds = static_cast<std::uint32_t>(mix);
+  start.Timer1Due = start.Milliseconds + 1 + static_cast<std::uint32_t>((mix >> 32) % Timer1Interval);
+  start.Seconds = 1'000'000'000 + static_cast<std::int64_t>(base % 1'000'000'000) +
+                  static_cast<std::int64_t>(slot) * static_cast<std::int64_t>(slotPulls) * SecondsPerPull;
+  return start;
+}
+
+std::uint64_t PullsOfBatch(std::uint64_t pulls, std::uint64_t batches, std::uint64_t batch) {
+  return pulls / batches + (batch < pulls % batches ? 1 : 0);
+}
+
+GameTally RunBatch(std::int32_t setting, const SimulatedStart& start, std::uint64_t pulls,
+                   std::atomic<std::uint64_t>* progress) {
+  HeadlessOptions options;
+  options.Setting = setting;
+  options.Start = start;
+  HeadlessPlayer player(options);
+  GameTally tally;
+  for (std::uint64_t left = pulls; left > 0;) {
+    const std::uint64_t chunk = std::min(left, ProgressStep);
+    const bool playing = player.Play(chunk, &tally);
+    if (progress != nullptr) progress->fetch_add(playing ? chunk : left, std::memory_order_relaxed);
+    if (!playing) break;
+    left -= chunk;
+  }
+  return tally;
+}
+
+}  // namespace
+
+std::uint64_t BatchCount(std::uint64_t pulls) {
+  const std::uint64_t byMillions = (pulls + PullsPerBatch - 1) / PullsPerBatch;
+  return std::min(pulls, std::max(byMillions, MinBatches));
+}
+
+std::vector<SettingStats> RunStatistics(const StatsRequest& request) {
+  const std::uint64_t batches = BatchCount(request.Pulls);
+  std::vector<SettingStats> results(request.Settings.size());
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    results[s].Setting = request.Settings[s];
+    results[s].Batches.resize(batches);
+  }
+  const std::uint64_t jobs = batches * results.size();
+  const std::uint64_t slotPulls = request.Pulls / batches + 1;
+  std::atomic<std::uint64_t> next{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+
+  const auto work = [&] {
+    for (;;) {
+      const std::uint64_t job = next.fetch_add(1);
+      if (job >= jobs) return;
+      const std::size_t s = job / batches;
+      const std::uint64_t batch = job % batches;
+      const std::int32_t setting = request.Settings[s];
+      try {
+        const std::uint64_t pulls = PullsOfBatch(request.Pulls, batches, batch);
+        const std::uint64_t slot = static_cast<std::uint64_t>(setting) * batches + batch;
+        const SimulatedStart start = BatchStart(request.Seed, slot, slotPulls);
+        results[s].Batches[batch] = RunBatch(setting, start, pulls, request.Progress);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+        next = jobs;
+      }
+    }
+  };
+  const auto threads = static_cast<std::uint64_t>(std::max(1, request.Threads));
+  std::vector<std::thread> workers;
+  for (std::uint64_t t = 1; t < std::min(threads, jobs); ++t) workers.emplace_back(work);
+  work();
+  for (auto& w : workers) w.join();
+  if (failure) std::rethrow_exception(failure);
+
+  for (auto& r : results) {
+    for (const auto& b : r.Batches) r.Total.Merge(b);
+    r.Payout = EstimatePayout(r.Batches);
+  }
+  return results;
+}
+
+}  // namespace velmora
