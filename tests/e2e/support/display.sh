@@ -2,19 +2,31 @@
 # found by name, keys, screenshots. Source it after setting `work` to a fresh folder.
 
 # Starts Xvfb on a display number it picks itself (-displayfd), never a guessed one, and
-# waits until it answers. Sets DISPLAY and xvfb_pid.
+# waits until it answers. Sets DISPLAY and xvfb_pid. A server that cannot listen (another
+# one still holds the number's socket) ends at once: then it tries again.
 start_display() {  # [WIDTHxHEIGHTxDEPTH]
-  local size=${1:-1024x768x24} fifo="$work/displayfd"
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fifo" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local number=""
-  read -r -t 60 number <"$fifo" || true
-  rm -f "$fifo"
-  [ -n "$number" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
-  export DISPLAY=":$number"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "Xvfb on $DISPLAY does not answer" >&2
+  local size=${1:-1024x768x24} fifo="$work/displayfd" attempt number
+  for attempt in 1 2 3; do
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    number=""
+    read -r -t 60 number <"$fifo" || true
+    rm -f "$fifo"
+    if [ -n "$number" ]; then
+      export DISPLAY=":$number"
+      for _ in $(seq 100); do
+        # Ours answers, and is still running (not some other server on that number).
+        if xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then return 0; fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    echo "Xvfb did not start (attempt $attempt)" >&2
+    cat "$work/xvfb.log" >&2
+  done
   return 1
 }
 
