@@ -21,9 +21,14 @@ struct SimulatedStart {
   std::uint32_t Timer1Due = 1000 + Timer1Interval;
 };
 
+// When Timer1's runs are paid to the generator: at the end of every pause, as the window
+// would have drawn them by then (the frame-by-frame reference), or only when the machine
+// draws next (MachineState::TimerRunsOwed), which saves the re-draws nobody reads.
+enum class TimerPayment { AtPauses, AtDraws };
+
 class HeadlessFace final : public MachineFace {
  public:
-  HeadlessFace(MachineState& machine, const SimulatedStart& start);
+  HeadlessFace(MachineState& machine, const SimulatedStart& start, TimerPayment paying = TimerPayment::AtPauses);
 
   void DrawPicture(Picture, int, int, int) override {}
   void DrawPicturePart(Picture, int, int, int, int, int) override {}
@@ -52,10 +57,9 @@ class HeadlessFace final : public MachineFace {
   // The frame loop's wait: messages are processed until the clock reaches the deadline.
   void WaitUntil(std::uint32_t deadline);
 
-  // Timer1's runs are counted as they fall due and applied to the machine only when a random
-  // number may be drawn next: a run overwrites every hit number, so only the last one before a
-  // draw matters, and the generator's steps for the others are taken in one jump. The pauses
-  // apply them before they return; the player calls this before the rules may draw.
+  // Timer1's runs are owed to the machine as they fall due (MachineState::TimerRunsOwed):
+  // a run overwrites every hit number, so only the last one before a draw matters, and the
+  // generator's steps for the others are taken in one jump. This pays them now.
   void CatchUpTimer();
 
   std::uint32_t Milliseconds() const { return now_; }
@@ -64,18 +68,17 @@ class HeadlessFace final : public MachineFace {
 
  private:
   void Advance(std::uint64_t ms);
+  // Timer1 ran this many times.
+  void Ran(std::uint64_t runs);
 
   MachineState& m_;
   std::uint32_t now_;
   std::uint32_t due_;
   std::int64_t startSeconds_;
   std::uint64_t elapsed_ = 0;  // ms since the start, for the seconds
-  std::uint64_t pending_ = 0;  // runs not yet applied to the machine
   std::uint64_t runs_ = 0;
   std::uint64_t goals_ = 0;
+  TimerPayment paying_;
 };
-
-// Moves the generator as `steps` calls of NextRandom would, in a few multiplications.
-void SkipRandom(MachineState& m, std::uint64_t steps);
 
 }  // namespace velmora

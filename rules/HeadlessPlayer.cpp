@@ -46,11 +46,9 @@ void KeepCreditInPlay(MachineState& m) {
 // ---------------------------------------------------------------------------------------
 // The player
 
-HeadlessPlayer::HeadlessPlayer(const HeadlessOptions& options) : face_(m_, options.Start) {
+void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::int64_t seconds) {
   if (options.Setting > 5 || options.ReelStepNext < 1 || options.ReelStepNext > 10 || options.FrameWait < 0)
     throw std::invalid_argument("headless player: setting 0..5, reel speed 1..10 and a frame wait of 0 or more");
-  MachineState& m = m_;
-  // The period start over a machine as the program loads it.
   m.Playing = 1;
   m.FrameWait = options.FrameWait;
   m.ReelStepNext = options.ReelStepNext;
@@ -60,10 +58,14 @@ HeadlessPlayer::HeadlessPlayer(const HeadlessOptions& options) : face_(m_, optio
     m.LineBlink[cell] = 1;
     m.LineBlinkDark[cell] = 0;
   }
-  m.SeedRandom(static_cast<std::uint32_t>(face_.CurrentSeconds()));
+  m.SeedRandom(static_cast<std::uint32_t>(seconds));
   m.Setting = m.NextRandom() % 6;
   if (options.Setting >= 0) m.Setting = options.Setting;
   m.AutoPlay = 1;
+}
+
+HeadlessPlayer::HeadlessPlayer(const HeadlessOptions& options) : face_(m_, options.Start) {
+  StartHeadlessPeriod(m_, options, face_.CurrentSeconds());
 }
 
 void HeadlessPlayer::Frame() {
@@ -101,7 +103,10 @@ void HeadlessPlayer::Frame() {
 
   if (AutoLeverDue(m)) {
     face_.Pause(AutoLeverPauseRounds, AutoLeverPauseMs);
-    if (m.AutoPlay == 1 && LeverReady(m)) PullNextLever();
+    if (m.AutoPlay == 1 && LeverReady(m)) {
+      face_.CatchUpTimer();
+      recorder_.PullLever(m, face_);
+    }
   }
   // Unreachable while KeepCreditInPlay runs after every judgement; kept as the frame loop has it.
   if (GameOverDue(m)) m.Playing = 0;
@@ -109,15 +114,24 @@ void HeadlessPlayer::Frame() {
 
 bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer) {
   observer_ = observer;
-  const std::uint64_t target = judged_ + games;
-  while (judged_ < target && m_.Playing == 1) Frame();
+  const std::uint64_t target = recorder_.GamesJudged() + games;
+  while (recorder_.GamesJudged() < target && m_.Playing == 1) Frame();
   observer_ = nullptr;
   return m_.Playing == 1;
 }
 
-void HeadlessPlayer::PullNextLever() {
-  MachineState& m = m_;
+void HeadlessPlayer::Judge() {
   face_.CatchUpTimer();
+  const GameRecord& game = recorder_.Judge(m_, face_);
+  if (observer_ != nullptr) observer_->GameJudged(game, m_);
+  m_.Judged = 1;
+  m_.Judging = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The record
+
+void GameRecorder::PullLever(MachineState& m, HeadlessFace& face) {
   current_ = GameRecord{};
   current_.Number = ++pulls_;
   current_.Kind = KindOf(m);
@@ -126,24 +140,22 @@ void HeadlessPlayer::PullNextLever() {
   regCountAtLever_ = m.RegCount;
   const std::int32_t creditBefore = m.Credit;
   m.LeverByKey = 1;
-  PullLever(m, face_);
+  velmora::PullLever(m, face);
   current_.Bet = creditBefore - m.Credit;
   jacFlagAtLever_ = m.FlagJac;
 }
 
-void HeadlessPlayer::Judge() {
-  MachineState& m = m_;
-  face_.CatchUpTimer();
+const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face) {
   const std::int32_t creditBefore = m.Credit;
   m.Judging = 1;
-  JudgeResult(m, face_);
+  JudgeResult(m, face);
   GameRecord& game = current_;
   game.Paid = m.Credit - creditBefore;
   KeepCreditInPlay(m);
   ++judged_;
 
   game.Stops = m.ReelPos;
-  game.JudgedAt = face_.Milliseconds();
+  game.JudgedAt = face.Milliseconds();
   Judgement lines;
   ReadLines(m, lines);  // the judgement has filled the symbol windows from the standing reels
   game.LineSymbol = lines.LineSymbol;
@@ -153,10 +165,7 @@ void HeadlessPlayer::Judge() {
   if (m.RegCount != regCountAtLever_) game.Started = BonusReg;
   if (m.BonusKind == BonusSingle) game.Started = BonusSingle;  // it lasts one game: it began just now
   game.BonusEnded = game.BonusKind != BonusNone && (m.BonusKind == BonusNone || game.Started != BonusNone);
-  if (observer_ != nullptr) observer_->GameJudged(game, m);
-
-  m.Judged = 1;
-  m.Judging = 0;
+  return game;
 }
 
 }  // namespace velmora

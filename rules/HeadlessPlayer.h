@@ -57,6 +57,27 @@ class GameObserver {
   virtual void GameJudged(const GameRecord& game, const MachineState& machine) = 0;
 };
 
+// The lever and the judgement of auto play's games, with the record of each game written
+// around them; shared by the players.
+class GameRecorder {
+ public:
+  // Pulls the lever of the next game and notes what the game starts from.
+  void PullLever(MachineState& m, HeadlessFace& face);
+  // Judges the game, keeps the credit in play and completes the game's record.
+  const GameRecord& Judge(MachineState& m, HeadlessFace& face);
+
+  std::uint64_t LeverPulls() const { return pulls_; }
+  std::uint64_t GamesJudged() const { return judged_; }
+
+ private:
+  GameRecord current_;  // the game on the reels since its lever
+  Flag jacFlagAtLever_ = 0;
+  std::int32_t bigCountAtLever_ = 0, regCountAtLever_ = 0;
+  std::uint64_t pulls_ = 0;
+  std::uint64_t judged_ = 0;
+  MachineState scratch_;  // for a second look at a judged game's pay
+};
+
 // Plays auto play as the machine window's frame loop does, frame by frame: the message pump's
 // pass, the reel steps, the stop decisions, the auto-play presses, the judgement, the wait to
 // the frame's deadline and, after it, the pause and the next lever. Runs of frames that only
@@ -77,24 +98,22 @@ class HeadlessPlayer {
 
   MachineState& Machine() { return m_; }
   const HeadlessFace& Face() const { return face_; }
-  std::uint64_t LeverPulls() const { return pulls_; }
-  std::uint64_t GamesJudged() const { return judged_; }
+  std::uint64_t LeverPulls() const { return recorder_.LeverPulls(); }
+  std::uint64_t GamesJudged() const { return recorder_.GamesJudged(); }
 
  private:
   void Judge();
-  void PullNextLever();
 
   MachineState m_;
   HeadlessFace face_;
   StopRoutines routines_;
+  GameRecorder recorder_;
   GameObserver* observer_ = nullptr;
-  GameRecord current_;  // the game on the reels since its lever
-  Flag jacFlagAtLever_ = 0;
-  std::int32_t bigCountAtLever_ = 0, regCountAtLever_ = 0;
-  std::uint64_t pulls_ = 0;
-  std::uint64_t judged_ = 0;
   bool nextFrameBusy_ = false;  // the last quiet frames ended before a frame with work
-  MachineState scratch_;        // for a second look at a judged game's pay
 };
+
+// The period start of a headless player, on a machine as the program loads it: the options,
+// the seed from the clock's seconds, the setting drawn (or the one asked for), auto play on.
+void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::int64_t seconds);
 
 }  // namespace velmora

@@ -200,7 +200,10 @@ void DrawNormalLottery(MachineState& m) {
 }
 
 void RedrawHitNumbers(MachineState& m) {
-  if (m.Playing == 0) return;
+  if (m.Playing != 0) DrawHitNumbers(m);
+}
+
+void DrawHitNumbers(MachineState& m) {
   const auto& d = LotteryTable[m.Setting];
   m.HitNumber[HitBig] = m.NextRandom() % d[LotBig];
   m.HitNumber[HitReg] = m.NextRandom() % d[LotReg];

@@ -18,8 +18,12 @@ void PullLever(MachineState& m, MachineFace& face);
 // taken even when its flag cannot be set, except where a draw depends on a condition.
 void DrawNormalLottery(MachineState& m);
 
-// The timer's re-draw of the ten hit numbers from the current setting.
+// The timer's re-draw of the ten hit numbers from the current setting; nothing outside a
+// play period.
 void RedrawHitNumbers(MachineState& m);
+// The draw itself: the ten numbers, one draw each.
+void DrawHitNumbers(MachineState& m);
+inline constexpr int HitNumberDraws = 10;
 
 // The lottery flags of one game: BIG, REG, single, cherry, fruit and JAC.
 void ClearLotteryFlags(MachineState& m);

@@ -118,13 +118,28 @@ struct MachineState {
   // The shared pseudo-random generator; the order of draws is part of the rules.
   std::uint32_t Seed = 0;
 
+  // Runs of the 23 ms timer that fell due and are owed to the generator. Each run re-draws
+  // the ten hit numbers, so only the last run's numbers are ever read and the runs before it
+  // only move the generator on. A face that counts the runs instead of running them (as the
+  // headless players do) leaves them here, and they are paid before the next draw or reseed,
+  // exactly as if each had run on time. The window runs its timer on time: nothing is owed.
+  std::uint32_t TimerRunsOwed = 0;
+  void PayTimerRuns();
+
   // seed = seed * 22695477 + 1 (mod 2^32); the result is bits 16..30, 0..32767.
   std::int32_t NextRandom() {
+    if (TimerRunsOwed != 0) PayTimerRuns();
     Seed = Seed * 22695477u + 1u;
     return static_cast<std::int32_t>((Seed >> 16) & 0x7FFFu);
   }
-  void SeedRandom(std::uint32_t value) { Seed = value; }
+  void SeedRandom(std::uint32_t value) {
+    if (TimerRunsOwed != 0) PayTimerRuns();
+    Seed = value;
+  }
 };
+
+// Moves the generator as `steps` calls of NextRandom would, in a few multiplications.
+void SkipRandom(MachineState& m, std::uint64_t steps);
 
 // The program's machine.
 extern MachineState Machine;
