@@ -12,6 +12,7 @@ using namespace velmora;
 // One iteration is one lever pull, judged and counted, as velmora-stats plays them.
 void BM_LeverPulls(benchmark::State& state) {
   HeadlessOptions options;
+  options.Pace = HeadlessPace::Fast;
   options.Setting = static_cast<std::int32_t>(state.range(0));
   HeadlessPlayer player(options);
   GameTally tally;

@@ -52,11 +52,20 @@ constexpr auto FramesPerSymbol = [] {
     if (SymbolPixels % step == 0) table[static_cast<std::size_t>(step)] = SymbolPixels / step;
   return table;
 }();
+// The same as divisors, for counting many frames at once.
+constexpr auto SymbolLengthDivisors = [] {
+  std::array<Denominator, SymbolPixels + 1> table{};
+  for (std::size_t step = 1; step < table.size(); ++step)
+    if (FramesPerSymbol[step] != 0) table[step] = Denominator{FramesPerSymbol[step]};
+  return table;
+}();
 
 // reel_step::MoveReel over `frames` frames, for a position in the usual range.
 std::int32_t MovedBy(std::int32_t pos, std::int32_t step, std::int32_t frames) {
-  const std::int32_t back = (frames % StripPixels) * step % StripPixels;  // frames * step, one turn at most
-  const std::int32_t from = pos - FirstPos - back;
+  // frames * step, one turn at most; most runs of frames stay within a turn
+  auto back = static_cast<std::uint32_t>(frames) * static_cast<std::uint32_t>(step);
+  if (back >= static_cast<std::uint32_t>(StripPixels)) back %= static_cast<std::uint32_t>(StripPixels);
+  const std::int32_t from = pos - FirstPos - static_cast<std::int32_t>(back);
   return FirstPos + (from < 0 ? from + StripPixels : from);
 }
 
@@ -66,16 +75,17 @@ std::int32_t FramesToFirstAdvance(std::int32_t subCount, std::int32_t perSymbol)
 }
 
 // reel_step::CountTravel over `frames` frames.
-void CountTravelBy(std::int32_t& spinFrames, std::int32_t& subCount, std::int32_t perSymbol, std::int32_t frames) {
-  const std::int32_t first = FramesToFirstAdvance(subCount, perSymbol);
+void CountTravelBy(std::int32_t& spinFrames, std::int32_t& subCount, const Denominator& perSymbol,
+                   std::int32_t frames) {
+  const std::int32_t first = FramesToFirstAdvance(subCount, perSymbol.Value());
   if (frames < first) {
     subCount += frames;
     return;
   }
-  const std::int32_t advances = 1 + (frames - first) / perSymbol;
+  const std::int32_t advances = 1 + perSymbol.Quotient(frames - first);
   spinFrames = static_cast<std::int32_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(spinFrames) + advances, SpinFramesCap));
-  subCount = (frames - first) % perSymbol;
+  subCount = perSymbol.Remainder(frames - first);
 }
 
 bool Sliding(const MachineState& m, int r) {
@@ -88,6 +98,17 @@ std::int32_t MovesToBoundary(std::int32_t pos, std::int32_t step, std::int32_t p
   if (offset == 0) return perSymbol;
   const std::int32_t moves = offset * perSymbol / SymbolPixels;  // offset / step
   return moves * step == offset ? moves : 0;
+}
+
+// The first of the coming frames (0 for the next) in which auto play sees SpinFrames above 9.
+std::int32_t FirstAutoStopLook(const MachineState& m, std::int32_t perSymbol) {
+  if (m.SpinFrames > AutoStopAfter) return 0;
+  return FramesToFirstAdvance(m.SpinSubCount, perSymbol) + (AutoStopAfter - m.SpinFrames) * perSymbol;
+}
+
+// The six lottery flags the stop table reads, as the bits of a number.
+int FlagBits(const MachineState& m) {
+  return m.FlagBig | m.FlagReg << 1 | m.FlagSingle << 2 | m.FlagCherry << 3 | m.FlagFruit << 4 | m.FlagJac << 5;
 }
 
 }  // namespace
@@ -117,9 +138,7 @@ int QuietFrames(const MachineState& m, int limit) {
   // Auto play looks at its stop table once SpinFrames has passed 9, and presses where it says so.
   const int reel = m.AutoPlay == 1 ? reel_step::AutoStopCandidate(m) : -1;
   if (reel >= 0) {
-    std::int32_t firstLook = 0;  // the first frame that sees SpinFrames above 9
-    if (m.SpinFrames <= AutoStopAfter)
-      firstLook = FramesToFirstAdvance(m.SpinSubCount, perSymbol) + (AutoStopAfter - m.SpinFrames) * perSymbol;
+    const std::int32_t firstLook = FirstAutoStopLook(m, perSymbol);
     // From then on every frame looks, at the position it has just moved to; the positions
     // repeat after one turn of the strip.
     const std::int32_t turn = perSymbol * (StripPixels / SymbolPixels);
@@ -135,7 +154,97 @@ int RunQuietFrames(MachineState& m, int limit) {
   if (frames == 0) return 0;
   for (int r = 0; r < 3; ++r)
     if (m.ReelStopped[r] == 0) m.ReelPos[r] = MovedBy(m.ReelPos[r], m.ReelStep, frames);
-  CountTravelBy(m.SpinFrames, m.SpinSubCount, FramesPerSymbol[static_cast<std::size_t>(m.ReelStep)], frames);
+  CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(m.ReelStep)], frames);
+  return frames;
+}
+
+// ---------------------------------------------------------------------------------------
+// Steady frames
+
+const AutoStopFinder::Table& AutoStopFinder::TableFor(const MachineState& m, int reel) {
+  std::unique_ptr<Table>& table = tables_[static_cast<std::size_t>(FlagBits(m) * 3 + reel)];
+  if (table && table->Step == m.ReelStep) return *table;
+  if (!table) table = std::make_unique<Table>();
+  table->Step = m.ReelStep;
+  // The positions a reel passes form rings (one per remainder of the step); around each ring,
+  // walked against the reel's motion, the moves to the next stop grow by one until a stop.
+  auto index = [](std::int32_t pos) { return static_cast<std::size_t>(pos - FirstPos); };
+  for (std::int32_t start = FirstPos; start < FirstPos + m.ReelStep; ++start) {
+    std::int32_t stopAt = -1;  // a position of this ring where the table says stop
+    for (std::int32_t pos = start; pos < FirstPos + StripPixels; pos += m.ReelStep)
+      if (AutoStopWanted(m, reel, pos)) stopAt = pos;
+    if (stopAt < 0) {
+      for (std::int32_t pos = start; pos < FirstPos + StripPixels; pos += m.ReelStep) table->Moves[index(pos)] = -1;
+      continue;
+    }
+    // From the stop, backwards along the motion (upwards), one turn of the ring.
+    std::int16_t moves = 0;
+    std::int32_t pos = stopAt;
+    for (std::int32_t n = 0; n < StripPixels / m.ReelStep; ++n) {
+      moves = AutoStopWanted(m, reel, pos) ? 0 : static_cast<std::int16_t>(moves + 1);
+      table->Moves[index(pos)] = moves;
+      pos += m.ReelStep;
+      if (pos >= FirstPos + StripPixels) pos -= StripPixels;
+    }
+  }
+  return *table;
+}
+
+int AutoStopFinder::MovesToStop(const MachineState& m, int reel, std::int32_t pos) {
+  return TableFor(m, reel).Moves[static_cast<std::size_t>(pos - FirstPos)];
+}
+
+int SteadyFrames(const MachineState& m, int limit, AutoStopFinder& finder) {
+  if (limit <= 0 || m.Playing != 1) return 0;
+  for (int r = 0; r < 3; ++r)
+    if (m.StopPressed[r] == 1 && m.StopDone[r] == 0) return 0;  // the stop control decides next
+  if (ReadyToJudge(m) || AutoLeverDue(m) || GameOverDue(m)) return 0;
+  const std::int32_t step = m.ReelStep;
+  const std::int32_t perSymbol = step > 0 && step <= SymbolPixels ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
+  if (perSymbol == 0) return 0;
+
+  // A new speed is taken over at the next boundary of any spinning reel; a sliding reel
+  // halts at the boundary where its slide runs out, and only counts it down at those before.
+  const bool newSpeed = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step;
+  std::int32_t frames = limit;
+  for (int r = 0; r < 3; ++r) {
+    if (m.ReelStopped[r] != 0) continue;
+    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+    const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol);
+    if (moves == 0) continue;
+    if (newSpeed) frames = std::min(frames, moves - 1);
+    if (Sliding(m, r) && m.SlipCount[r] >= 0)
+      frames = std::min(frames, moves + m.SlipCount[r] * perSymbol - 1);
+  }
+  if (frames <= 0) return 0;
+
+  const int reel = m.AutoPlay == 1 ? reel_step::AutoStopCandidate(m) : -1;
+  if (reel >= 0) {
+    const std::int32_t firstLook = FirstAutoStopLook(m, perSymbol);
+    if (firstLook < frames) {
+      const int more = finder.MovesToStop(m, reel, MovedBy(m.ReelPos[reel], step, firstLook + 1));
+      if (more >= 0) frames = std::min(frames, firstLook + more);
+    }
+  }
+  return frames;
+}
+
+int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder) {
+  const std::int32_t frames = SteadyFrames(m, limit, finder);
+  if (frames == 0) return 0;
+  const std::int32_t step = m.ReelStep;
+  const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
+  const Denominator& divisor = SymbolLengthDivisors[static_cast<std::size_t>(step)];
+  for (int r = 0; r < 3; ++r) {
+    if (m.ReelStopped[r] != 0) continue;
+    if (Sliding(m, r)) {
+      // The boundaries passed count the slide down, none of them to its end.
+      const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol);
+      if (moves > 0 && frames >= moves) m.SlipCount[r] -= 1 + divisor.Quotient(frames - moves);
+    }
+    m.ReelPos[r] = MovedBy(m.ReelPos[r], step, frames);
+  }
+  CountTravelBy(m.SpinFrames, m.SpinSubCount, divisor, frames);
   return frames;
 }
 

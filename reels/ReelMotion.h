@@ -5,7 +5,9 @@
 // the steps around them (the deadline, the stop key, the next lever, the game over); and the
 // runs of frames that only move the reels, which the headless player takes at once.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "rules/MachineState.h"
 
@@ -65,6 +67,34 @@ int QuietFrames(const MachineState& m, int limit);
 // returns how many frames it ran. Their waits are the caller's.
 int RunQuietFrames(MachineState& m, int limit);
 
+// Auto play's stop table looked up rather than scanned: for a set of lottery flags, a reel
+// and a reel step, how many more moves until the table says stop, from every position. Each
+// answer is worked out once, the first time it is asked for, from AutoStopWanted itself.
+class AutoStopFinder {
+ public:
+  // Moves of the reel from pos (0 if the table says stop at pos itself), or -1 if it never
+  // says stop on the positions the reel passes.
+  int MovesToStop(const MachineState& m, int reel, std::int32_t pos);
+
+ private:
+  static constexpr std::int32_t Positions = 1008;
+  struct Table {
+    std::int32_t Step = 0;
+    std::array<std::int16_t, Positions> Moves{};
+  };
+  const Table& TableFor(const MachineState& m, int reel);
+  // By the six lottery flags (as bits) and the reel.
+  std::array<std::unique_ptr<Table>, 64 * 3> tables_;
+};
+
+// Like QuietFrames, and also passing the symbol boundaries where a sliding reel only counts
+// its slide down: how many of the coming frames, at most `limit`, would change nothing but
+// the reels' positions, their travel and the slides left. The frame in which a reel halts,
+// auto play presses, a stop is decided or the game is judged is not one of them.
+int SteadyFrames(const MachineState& m, int limit, AutoStopFinder& finder);
+// Does the reel work of those frames at once; returns how many frames it ran.
+int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder);
+
 // ---------------------------------------------------------------------------------------
 // The small steps are defined here, inline: the headless player runs a million games a second
 // and wants them compiled into its own frame.
@@ -77,10 +107,18 @@ inline void MoveReel(std::int32_t& pos, std::int32_t step) {
   if (pos < 48) pos += 1008;
 }
 
+// 48 / step, looked up for the steps a reel can take: the count runs in every frame.
+inline constexpr auto FramesPerSymbolLength = [] {
+  std::array<std::int32_t, 49> table{};
+  for (std::int32_t step = 1; step <= 48; ++step) table[static_cast<std::size_t>(step)] = 48 / step;
+  return table;
+}();
+
 // One frame's travel count: SpinFrames advances once per symbol length.
 inline void CountTravel(std::int32_t& spinFrames, std::int32_t& subCount, std::int32_t step) {
   ++subCount;
-  if (subCount >= 48 / step) {
+  const std::int32_t frames = step >= 1 && step <= 48 ? FramesPerSymbolLength[static_cast<std::size_t>(step)] : 48 / step;
+  if (subCount >= frames) {
     if (spinFrames < 99999) ++spinFrames;
     subCount = 0;
   }

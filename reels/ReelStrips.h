@@ -35,7 +35,7 @@ inline constexpr std::int32_t JacStrip[3][StripLength] = {
 };
 
 // Strip index in the bottom row at the next symbol boundary the reel reaches.
-inline std::int32_t WindowStart(std::int32_t reelPos) { return ((reelPos - 48) / 48 + 2) % StripLength; }
+constexpr std::int32_t WindowStart(std::int32_t reelPos) { return ((reelPos - 48) / 48 + 2) % StripLength; }
 
 // Refreshes SymbolWindow of all three reels from ReelPos.
 void FillSymbolWindows(MachineState& m);

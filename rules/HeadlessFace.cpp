@@ -55,6 +55,12 @@ void HeadlessFace::WaitUntil(std::uint32_t deadline) {
 void HeadlessFace::Pause(int rounds, int sleepMs) {
   if (rounds <= 0) return;
   const auto n = static_cast<std::uint32_t>(rounds);
+  // Most pauses are short, and the timer falls due after their last round: time only passes.
+  if (sleepMs > 0 && static_cast<std::int64_t>(static_cast<std::int32_t>(due_ - now_)) >
+                         static_cast<std::int64_t>(rounds - 1) * sleepMs) {
+    Advance(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(sleepMs));
+    return;
+  }
   std::uint32_t ticks = 0;
   switch (sleepMs) {
     case 1: ticks = TimerRunsInPause(now_, due_, n, std::integral_constant<std::uint32_t, 1>{}); break;
@@ -76,7 +82,7 @@ void HeadlessFace::Pause(int rounds, int sleepMs) {
 std::int64_t HeadlessFace::CurrentSeconds() { return startSeconds_ + static_cast<std::int64_t>(elapsed_ / 1000); }
 
 void HeadlessFace::CatchUpTimer() {
-  if (m_.TimerRunsOwed != 0) m_.PayTimerRuns();
+  if (paying_ == TimerPayment::AtPauses && m_.TimerRunsOwed != 0) m_.PayTimerRuns();
 }
 
 void HeadlessFace::Ran(std::uint64_t runs) {

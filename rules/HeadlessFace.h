@@ -48,6 +48,9 @@ class HeadlessFace final : public MachineFace {
   void SetSoundEnvironment(SoundId, std::int32_t, std::int32_t, std::uint32_t) override {}
 
   void Pause(int rounds, int sleepMs) override;
+  // Nothing is drawn: the frames' pauses are held as one.
+  void AnimateBet(int frames, int rounds, int sleepMs) override { Pause(frames * rounds, sleepMs); }
+  void AnimatePayout(int frames, int, int rounds, int sleepMs) override { Pause(frames * rounds, sleepMs); }
   std::int64_t CurrentSeconds() override;
   // The player keeps playing: a headless run ends when it has played its games. Counted only.
   void GoalReached() override { ++goals_; }
@@ -59,7 +62,8 @@ class HeadlessFace final : public MachineFace {
 
   // Timer1's runs are owed to the machine as they fall due (MachineState::TimerRunsOwed):
   // a run overwrites every hit number, so only the last one before a draw matters, and the
-  // generator's steps for the others are taken in one jump. This pays them now.
+  // generator's steps for the others are taken in one jump. This pays them now when they are
+  // paid at pauses; paid at draws, the generator pays them itself.
   void CatchUpTimer();
 
   std::uint32_t Milliseconds() const { return now_; }

@@ -64,7 +64,16 @@ void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::i
   m.AutoPlay = 1;
 }
 
-HeadlessPlayer::HeadlessPlayer(const HeadlessOptions& options) : face_(m_, options.Start) {
+namespace {
+
+TimerPayment PaymentFor(HeadlessPace pace) {
+  return pace == HeadlessPace::Fast ? TimerPayment::AtDraws : TimerPayment::AtPauses;
+}
+
+}  // namespace
+
+HeadlessPlayer::HeadlessPlayer(const HeadlessOptions& options)
+    : face_(m_, options.Start, PaymentFor(options.Pace)), pace_(options.Pace) {
   StartHeadlessPeriod(m_, options, face_.CurrentSeconds());
 }
 
@@ -80,7 +89,9 @@ void HeadlessPlayer::Frame() {
   // where the wait has just processed the messages. They draw no random number, so the timer's
   // runs wait too. A run of them that stopped short of its limit stopped before a busy frame.
   if (!nextFrameBusy_) {
-    if (const int quiet = RunQuietFrames(m, MaxQuietFrames); quiet > 0) {
+    const int quiet = pace_ == HeadlessPace::Fast ? RunSteadyFrames(m, MaxQuietFrames, stopFinder_)
+                                                  : RunQuietFrames(m, MaxQuietFrames);
+    if (quiet > 0) {
       face_.WaitUntil(start + static_cast<std::uint32_t>(quiet) * (deadline - start));
       nextFrameBusy_ = quiet < MaxQuietFrames;
       return;
@@ -112,12 +123,13 @@ void HeadlessPlayer::Frame() {
   if (GameOverDue(m)) m.Playing = 0;
 }
 
-bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer) {
+bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit) {
   observer_ = observer;
   const std::uint64_t target = recorder_.GamesJudged() + games;
-  while (recorder_.GamesJudged() < target && m_.Playing == 1) Frame();
+  for (std::uint64_t frames = 0; recorder_.GamesJudged() < target && m_.Playing == 1 && frames < frameLimit; ++frames)
+    Frame();
   observer_ = nullptr;
-  return m_.Playing == 1;
+  return m_.Playing == 1 && recorder_.GamesJudged() >= target;
 }
 
 void HeadlessPlayer::Judge() {

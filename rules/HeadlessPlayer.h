@@ -24,7 +24,16 @@ inline constexpr std::int32_t PurseHigh = 9000;
 inline constexpr std::int32_t PurseStep = 5000;
 void KeepCreditInPlay(MachineState& m);
 
+// How the player gets through a game. FrameByFrame is the reference: every frame that does
+// more than move the reels runs as the window's frame loop runs it, and Timer1's runs are paid
+// to the generator at the end of each pause, as the window has drawn them by then. Fast also
+// takes the frames where a sliding reel only counts its slide down in one go, finds auto
+// play's next press from a table, and pays Timer1's runs only when the generator draws next.
+// Both play every game to the same stops, pay and bonus state; Fast is for long runs.
+enum class HeadlessPace { FrameByFrame, Fast };
+
 struct HeadlessOptions {
+  HeadlessPace Pace = HeadlessPace::FrameByFrame;
   std::int32_t Setting = -1;      // 0..5; -1 keeps the one the period start draws
   std::int32_t Credit = 5000;     // the coins at the start
   std::int32_t FrameWait = 10;    // frame pace and reel speed: the player options' defaults
@@ -93,8 +102,9 @@ class HeadlessPlayer {
 
   // One pass of the application's message loop: its message pump, then the frame loop's frame.
   void Frame();
-  // Frames until `games` more games are judged or the period ends; false if it ended.
-  bool Play(std::uint64_t games, GameObserver* observer);
+  // Frames until `games` more games are judged or the period ends; false if it ended. With a
+  // frame limit, also false after that many passes without the games.
+  bool Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit = UINT64_MAX);
 
   MachineState& Machine() { return m_; }
   const HeadlessFace& Face() const { return face_; }
@@ -110,6 +120,8 @@ class HeadlessPlayer {
   GameRecorder recorder_;
   GameObserver* observer_ = nullptr;
   bool nextFrameBusy_ = false;  // the last quiet frames ended before a frame with work
+  HeadlessPace pace_;
+  AutoStopFinder stopFinder_;   // for the Fast pace
 };
 
 // The period start of a headless player, on a machine as the program loads it: the options,

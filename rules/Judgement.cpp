@@ -118,11 +118,7 @@ void PlayFanfares(MachineState& m, MachineFace& face, const Judgement& j) {
 // --- Payout ---
 
 void AnimatePaidCoin(const MachineState& m, MachineFace& face) {
-  const int level = TrayLevel(m.Credit);
-  for (int frame = 0; frame < PayoutFrames; ++frame) {
-    face.DrawPayoutFrame(frame, level);
-    face.Pause(2, 3);
-  }
+  face.AnimatePayout(PayoutFrames, TrayLevel(m.Credit), 2, 3);
 }
 
 // The running bonus's row, or the row of the bonus that ended in this game, shows the net coins.

@@ -20,8 +20,14 @@ constexpr std::int32_t BonusCherryHit = 7;
 constexpr std::int32_t BigFruitDenominator = 100;
 constexpr std::int32_t BigFruitBelow = 50;
 
+// The draw comes first: it pays the timer runs owed, which set the hit numbers read after it.
 bool Draw(MachineState& m, std::int32_t denominator, HitSlot slot) {
-  return m.NextRandom() % denominator == m.HitNumber[slot];
+  const std::int32_t drawn = m.NextRandom() % denominator;
+  return drawn == m.HitNumber[slot];
+}
+bool Draw(MachineState& m, const Denominator& denominator, HitSlot slot) {
+  const std::int32_t drawn = denominator.Remainder(m.NextRandom());
+  return drawn == m.HitNumber[slot];
 }
 
 bool AllReelsStopped(const MachineState& m) {
@@ -41,15 +47,8 @@ void EndLineBlinking(MachineState& m, MachineFace& face) {
   face.SetLampTimer(LampTimer::BingoLine, false);
 }
 
-void AnimateCoinInSlot(MachineFace& face) {
-  for (int frame = 0; frame < BetFrames; ++frame) {
-    face.DrawBetFrame(frame);
-    face.Pause(6, 1);
-  }
-}
-
 void InsertCoin(MachineState& m, MachineFace& face) {
-  AnimateCoinInSlot(face);
+  face.AnimateBet(BetFrames, 6, 1);  // the coin goes into the slot
   PlayCue(m, face, SoundBet);
   --m.BonusCoins;
   if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, 1, m.BonusCoins, 0);
@@ -149,7 +148,7 @@ void MoveHandAndCursor(MachineState& m, MachineFace& face) {
 // --- The lottery of a normal game ---
 
 void DrawChanceModeBlock(MachineState& m) {
-  const auto& d = LotteryTable[m.Setting];
+  const auto& d = LotteryDenominators[static_cast<std::size_t>(m.Setting)];
   const bool big = Draw(m, d[LotBig], HitBig);
   if (big && m.FlagReg == 0) m.FlagBig = 1;
   const bool reg = Draw(m, d[LotReg], HitReg);
@@ -161,7 +160,7 @@ void DrawChanceModeBlock(MachineState& m) {
 }
 
 void DrawNormalModeBlock(MachineState& m) {
-  const auto& d = LotteryTable[m.Setting];
+  const auto& d = LotteryDenominators[static_cast<std::size_t>(m.Setting)];
   const bool big = Draw(m, d[LotBig], HitBig);
   if (big && m.FlagReg == 0 && m.FlagSingle == 0) m.FlagBig = 1;
   const bool reg = Draw(m, d[LotReg], HitReg);
@@ -204,14 +203,14 @@ void RedrawHitNumbers(MachineState& m) {
 }
 
 void DrawHitNumbers(MachineState& m) {
-  const auto& d = LotteryTable[m.Setting];
-  m.HitNumber[HitBig] = m.NextRandom() % d[LotBig];
-  m.HitNumber[HitReg] = m.NextRandom() % d[LotReg];
-  m.HitNumber[HitSingle] = m.NextRandom() % d[LotSingle];
-  m.HitNumber[HitCherry] = m.NextRandom() % d[LotCherry];
-  m.HitNumber[HitFruit] = m.NextRandom() % d[LotFruit];
-  m.HitNumber[HitChanceEntry] = m.NextRandom() % d[LotChanceEntry];
-  m.HitNumber[HitChanceExit] = m.NextRandom() % d[LotChanceExit];
+  const auto& d = LotteryDenominators[static_cast<std::size_t>(m.Setting)];
+  m.HitNumber[HitBig] = d[LotBig].Remainder(m.NextRandom());
+  m.HitNumber[HitReg] = d[LotReg].Remainder(m.NextRandom());
+  m.HitNumber[HitSingle] = d[LotSingle].Remainder(m.NextRandom());
+  m.HitNumber[HitCherry] = d[LotCherry].Remainder(m.NextRandom());
+  m.HitNumber[HitFruit] = d[LotFruit].Remainder(m.NextRandom());
+  m.HitNumber[HitChanceEntry] = d[LotChanceEntry].Remainder(m.NextRandom());
+  m.HitNumber[HitChanceExit] = d[LotChanceExit].Remainder(m.NextRandom());
   m.HitNumber[HitChanceFruit] = m.NextRandom() % ChanceFruitDenominator;
   m.HitNumber[HitChanceCherry] = m.NextRandom() % ChanceCherryDenominator;
   m.HitNumber[HitChanceSingle] = m.NextRandom() % ChanceSingleDenominator;

@@ -61,6 +61,23 @@ class MachineFace {
 
   // rounds x { let the application process its pending messages; sleep sleepMs }.
   virtual void Pause(int rounds, int sleepMs) = 0;
+
+  // The animations: `frames` frames, each drawn and then held for a pause of `rounds` rounds of
+  // sleepMs; the bet's coin going into the slot, and a paid coin falling into the tray at a
+  // fill level. A face that draws nothing may hold them as one pause of all the rounds, which
+  // is what the pauses back to back are.
+  virtual void AnimateBet(int frames, int rounds, int sleepMs) {
+    for (int frame = 0; frame < frames; ++frame) {
+      DrawBetFrame(frame);
+      Pause(rounds, sleepMs);
+    }
+  }
+  virtual void AnimatePayout(int frames, int level, int rounds, int sleepMs) {
+    for (int frame = 0; frame < frames; ++frame) {
+      DrawPayoutFrame(frame, level);
+      Pause(rounds, sleepMs);
+    }
+  }
   // The current time in whole seconds, for reseeding the generator.
   virtual std::int64_t CurrentSeconds() = 0;
   // A payout took the credit past 9999: the play period ends with the goal message.

@@ -21,6 +21,34 @@ inline constexpr std::int32_t LotteryTable[6][7] = {
     {273, 409, 42, 232, 9, 1074, 361}, {238, 300, 42, 232, 9, 949, 214},
 };
 
+// A divisor with its reciprocal, for taking a quotient or remainder without a division: for
+// 0 <= n with n * value below 2^32 the product of n and the reciprocal rounded up has the
+// exact quotient in its top half. The lottery divides the generator's numbers (below 2^15) by
+// denominators of a few thousand at most; the reels divide frame counts by a few dozen.
+class Denominator {
+ public:
+  constexpr Denominator() : Denominator(1) {}
+  constexpr explicit Denominator(std::int32_t value)
+      : value_(value), reciprocal_((std::uint64_t{1} << 32) / static_cast<std::uint64_t>(value) + 1) {}
+  constexpr std::int32_t Value() const { return value_; }
+  constexpr std::int32_t Quotient(std::int32_t n) const {
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(n) * reciprocal_) >> 32);
+  }
+  constexpr std::int32_t Remainder(std::int32_t n) const { return n - Quotient(n) * value_; }
+
+ private:
+  std::int32_t value_;
+  std::uint64_t reciprocal_;
+};
+
+// LotteryTable as denominators.
+inline constexpr auto LotteryDenominators = [] {
+  std::array<std::array<Denominator, 7>, 6> table{};
+  for (std::size_t s = 0; s < table.size(); ++s)
+    for (std::size_t c = 0; c < table[s].size(); ++c) table[s][c] = Denominator{LotteryTable[s][c]};
+  return table;
+}();
+
 // Coins for a line of three equal symbols by symbol code; 7 and 8 stand for "no line".
 inline constexpr std::array<std::int32_t, 9> PayTable = {15, 15, 8, 10, 10, 8, 8, 0, 0};
 

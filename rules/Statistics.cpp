@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "reels/ReelStrips.h"
@@ -137,13 +139,10 @@ SimulatedStart BatchStart(std::uint64_t seed, std::uint64_t slot, std::uint64_t 
   return start;
 }
 
-std::uint64_t PullsOfBatch(std::uint64_t pulls, std::uint64_t batches, std::uint64_t batch) {
-  return pulls / batches + (batch < pulls % batches ? 1 : 0);
-}
-
 GameTally RunBatch(std::int32_t setting, const SimulatedStart& start, std::uint64_t pulls,
                    std::atomic<std::uint64_t>* progress) {
   HeadlessOptions options;
+  options.Pace = HeadlessPace::Fast;
   options.Setting = setting;
   options.Start = start;
   HeadlessPlayer player(options);
@@ -165,14 +164,39 @@ std::uint64_t BatchCount(std::uint64_t pulls) {
   return std::min(pulls, std::max(byMillions, MinBatches));
 }
 
-std::vector<SettingStats> RunStatistics(const StatsRequest& request) {
+BatchRange AllBatches(std::uint64_t pulls) { return {0, BatchCount(pulls) - 1}; }
+
+BatchRange ShareOfBatches(std::uint64_t pulls, std::uint64_t part, std::uint64_t parts) {
+  const std::uint64_t batches = BatchCount(pulls);
+  if (parts == 0 || parts > batches || part >= parts)
+    throw std::invalid_argument("part " + std::to_string(part) + " of " + std::to_string(parts) +
+                                " is not a share of a run of " + std::to_string(batches) + " batches");
+  // The first batches % parts parts have one batch more.
+  const std::uint64_t size = batches / parts, longer = batches % parts;
+  const std::uint64_t first = part * size + std::min(part, longer);
+  return {first, first + size + (part < longer ? 1 : 0) - 1};
+}
+
+std::uint64_t PullsOfBatch(std::uint64_t pulls, std::uint64_t batch) {
+  const std::uint64_t batches = BatchCount(pulls);
+  return pulls / batches + (batch < pulls % batches ? 1 : 0);
+}
+
+std::uint64_t PullsOfBatches(std::uint64_t pulls, BatchRange range) {
+  const std::uint64_t batches = BatchCount(pulls);
+  const std::uint64_t longer = pulls % batches;  // batches 0..longer-1 have one pull more
+  const std::uint64_t longerInRange = range.First < longer ? std::min(range.Last + 1, longer) - range.First : 0;
+  return range.Count() * (pulls / batches) + longerInRange;
+}
+
+std::vector<std::vector<GameTally>> RunBatches(const StatsRequest& request, BatchRange range) {
   const std::uint64_t batches = BatchCount(request.Pulls);
-  std::vector<SettingStats> results(request.Settings.size());
-  for (std::size_t s = 0; s < results.size(); ++s) {
-    results[s].Setting = request.Settings[s];
-    results[s].Batches.resize(batches);
-  }
-  const std::uint64_t jobs = batches * results.size();
+  if (batches == 0) throw std::invalid_argument("a run needs lever pulls");
+  if (range.First > range.Last || range.Last >= batches)
+    throw std::invalid_argument("batches " + std::to_string(range.First) + "-" + std::to_string(range.Last) +
+                                " are not in a run of " + std::to_string(batches));
+  std::vector<std::vector<GameTally>> tallies(request.Settings.size(), std::vector<GameTally>(range.Count()));
+  const std::uint64_t jobs = range.Count() * tallies.size();
   const std::uint64_t slotPulls = request.Pulls / batches + 1;
   std::atomic<std::uint64_t> next{0};
   std::mutex failureLock;
@@ -182,14 +206,14 @@ std::vector<SettingStats> RunStatistics(const StatsRequest& request) {
     for (;;) {
       const std::uint64_t job = next.fetch_add(1);
       if (job >= jobs) return;
-      const std::size_t s = job / batches;
-      const std::uint64_t batch = job % batches;
+      const std::size_t s = job / range.Count();
+      const std::uint64_t batch = range.First + job % range.Count();
       const std::int32_t setting = request.Settings[s];
       try {
-        const std::uint64_t pulls = PullsOfBatch(request.Pulls, batches, batch);
         const std::uint64_t slot = static_cast<std::uint64_t>(setting) * batches + batch;
         const SimulatedStart start = BatchStart(request.Seed, slot, slotPulls);
-        results[s].Batches[batch] = RunBatch(setting, start, pulls, request.Progress);
+        const std::uint64_t pulls = PullsOfBatch(request.Pulls, batch);
+        tallies[s][batch - range.First] = RunBatch(setting, start, pulls, request.Progress);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureLock);
         if (!failure) failure = std::current_exception();
@@ -203,11 +227,23 @@ std::vector<SettingStats> RunStatistics(const StatsRequest& request) {
   work();
   for (auto& w : workers) w.join();
   if (failure) std::rethrow_exception(failure);
+  return tallies;
+}
 
-  for (auto& r : results) {
-    for (const auto& b : r.Batches) r.Total.Merge(b);
-    r.Payout = EstimatePayout(r.Batches);
-  }
+SettingStats Summarize(std::int32_t setting, std::vector<GameTally> batches) {
+  SettingStats stats;
+  stats.Setting = setting;
+  stats.Batches = std::move(batches);
+  for (const auto& b : stats.Batches) stats.Total.Merge(b);
+  stats.Payout = EstimatePayout(stats.Batches);
+  return stats;
+}
+
+std::vector<SettingStats> RunStatistics(const StatsRequest& request) {
+  auto tallies = RunBatches(request, AllBatches(request.Pulls));
+  std::vector<SettingStats> results;
+  for (std::size_t s = 0; s < tallies.size(); ++s)
+    results.push_back(Summarize(request.Settings[s], std::move(tallies[s])));
   return results;
 }
 

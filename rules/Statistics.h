@@ -1,7 +1,8 @@
 #pragma once
 // The statistics over many headless players: GameTally counts what players ask about,
 // EstimatePayout gives the payout ratio with its confidence interval, and RunStatistics runs
-// independent machines on worker threads.
+// independent machines on worker threads. RunBatches plays any range of a run's batches, so a
+// run can be spread over many computers and its batches summarized together afterwards.
 
 #include <atomic>
 #include <cstddef>
@@ -26,11 +27,17 @@ struct GameTally final : GameObserver {
   std::int64_t BigNetCoins = 0, RegNetCoins = 0;
 
   void GameJudged(const GameRecord& game, const MachineState& machine) override;
+  // Adds the counts of another tally; the other's running bonus is not carried over.
   void Merge(const GameTally& other);
+  // Compares the counts above, which are all that a report reads.
   bool operator==(const GameTally& other) const;
 
  private:
-  std::int64_t openBonusNet_ = 0;  // the running bonus so far
+  // The net coins of the bonus running now. A bonus still running at the end of a batch ends
+  // in no batch (each batch is a machine of its own, never continued), so this never reaches
+  // a count: Merge, the report and the batch files leave it out, and a merge of batch files
+  // is exact without it.
+  std::int64_t openBonusNet_ = 0;
 };
 
 // The payout ratio (coins out per coin in) with a 95% confidence interval from batch means:
@@ -44,10 +51,10 @@ struct PayoutEstimate {
 };
 PayoutEstimate EstimatePayout(const std::vector<GameTally>& batches);
 
-// A statistics run: for each setting, Pulls lever pulls split into batches, each batch its own
-// machine, generator and simulated clock, started from the seed, the setting and the batch
-// number alone. The worker threads take batches as they come; the result does not depend on
-// their number.
+// A statistics run: for each setting, Pulls lever pulls split into BatchCount(Pulls) batches
+// numbered from 0, each batch its own machine, generator and simulated clock, started from the
+// seed, the setting and the batch number alone. The worker threads take batches as they come;
+// the result does not depend on their number, nor on which batches run where.
 struct StatsRequest {
   std::vector<std::int32_t> Settings;  // 0..5
   std::uint64_t Pulls = 0;             // per setting
@@ -65,6 +72,31 @@ struct SettingStats {
 
 // Batches per setting for a number of lever pulls: about a million pulls each, at least 32.
 std::uint64_t BatchCount(std::uint64_t pulls);
+
+// The batches First..Last, both included, of each setting of a run.
+struct BatchRange {
+  std::uint64_t First = 0;
+  std::uint64_t Last = 0;
+  std::uint64_t Count() const { return Last - First + 1; }
+  bool operator==(const BatchRange&) const = default;
+};
+BatchRange AllBatches(std::uint64_t pulls);
+// Part `part` (from 0) of `parts` near-equal parts of a run's batches, for spreading a run over
+// that many computers; the parts cover every batch once, in order. 1 <= parts <= BatchCount.
+BatchRange ShareOfBatches(std::uint64_t pulls, std::uint64_t part, std::uint64_t parts);
+// The lever pulls of one batch of a run of `pulls` per setting: shared out evenly, the first
+// batches one more.
+std::uint64_t PullsOfBatch(std::uint64_t pulls, std::uint64_t batch);
+// The lever pulls of a range of batches, per setting.
+std::uint64_t PullsOfBatches(std::uint64_t pulls, BatchRange range);
+
+// Plays a range of the request's batches (within AllBatches(request.Pulls)): for each of its
+// settings, in its order, the tallies of the range in batch order.
+std::vector<std::vector<GameTally>> RunBatches(const StatsRequest& request, BatchRange range);
+// A setting's numbers from the tallies of all its batches, in batch order (the payout's
+// interval sums them in that order).
+SettingStats Summarize(std::int32_t setting, std::vector<GameTally> batches);
+// Every batch of the request, summarized.
 std::vector<SettingStats> RunStatistics(const StatsRequest& request);
 
 }  // namespace velmora

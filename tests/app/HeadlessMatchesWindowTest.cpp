@@ -1,5 +1,5 @@
-// The headless player against the real machine window: the same period start (seed time,
-// setting, coins), auto play on both, the window on the virtual clock under the application's
+// The headless player, at both its paces, against the real machine window: the same period
+// start (seed time, setting, coins), auto play on both, the window on the virtual clock under the application's
 // own message loop. Game for game they must agree on everything the rules decide: where the
 // reels stand, what is paid, the flags, the bonus state, the generator and the hit numbers,
 // and the millisecond at which each game is judged. Nothing is allowed to differ: on the
@@ -78,7 +78,10 @@ class Collector : public GameObserver {
  public:
   std::vector<Judged> Games;
   void GameJudged(const GameRecord& game, const MachineState& m) override {
-    Games.push_back(JudgedOf(m, game.JudgedAt));
+    // The Fast pace leaves Timer1's runs owed until the next draw: paid here, as it would.
+    MachineState paid = m;
+    if (paid.TimerRunsOwed != 0) paid.PayTimerRuns();
+    Games.push_back(JudgedOf(paid, game.JudgedAt));
   }
 };
 
@@ -150,18 +153,23 @@ TEST_F(HeadlessMatchesWindowTest, SameStartSameGamesJudgedAtTheSameMillisecond) 
   app->Run();
   ASSERT_EQ(window.size(), static_cast<std::size_t>(Games));
 
-  HeadlessOptions options;
-  options.Setting = Setting;
-  options.Credit = Coins;
-  options.Start = {startMs, seconds, timer1Due};
-  HeadlessPlayer player(options);
-  Collector headless;
-  ASSERT_TRUE(player.Play(Games, &headless));
-  EXPECT_EQ(player.Face().GoalsReached(), 0u);
+  // Both paces of the headless player: the frame-by-frame reference and the fast one.
+  for (const HeadlessPace pace : {HeadlessPace::FrameByFrame, HeadlessPace::Fast}) {
+    SCOPED_TRACE(pace == HeadlessPace::Fast ? "fast pace" : "frame by frame");
+    HeadlessOptions options;
+    options.Pace = pace;
+    options.Setting = Setting;
+    options.Credit = Coins;
+    options.Start = {startMs, seconds, timer1Due};
+    HeadlessPlayer player(options);
+    Collector headless;
+    ASSERT_TRUE(player.Play(Games, &headless));
+    EXPECT_EQ(player.Face().GoalsReached(), 0u);
 
-  for (std::size_t i = 0; i < window.size(); ++i)
-    ASSERT_EQ(headless.Games[i], window[i]) << "game " << i + 1 << "\nheadless: " << headless.Games[i]
-                                            << "\nwindow:   " << window[i];
+    for (std::size_t i = 0; i < window.size(); ++i)
+      ASSERT_EQ(headless.Games[i], window[i]) << "game " << i + 1 << "\nheadless: " << headless.Games[i]
+                                              << "\nwindow:   " << window[i];
+  }
   // The run did what it was chosen for.
   EXPECT_GT(window.back().BigCount, 0);
   EXPECT_GT(window.back().RegCount, 0);

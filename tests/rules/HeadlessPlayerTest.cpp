@@ -1,11 +1,9 @@
-// The headless player and its statistics: the simulated time against a literal model of the
-// message pump, the quiet frames against frames run one by one, the invariants of a long
-// auto-play run, and the same numbers from the same seed.
+// The headless player: the simulated time against a literal model of the message pump, the
+// quiet frames against frames run one by one, and the invariants of a long auto-play run.
+// (The statistics over many players are tested in StatisticsTest.cpp.)
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -13,7 +11,7 @@
 
 #include "reels/ReelMotion.h"
 #include "rules/HeadlessFace.h"
-#include "rules/Statistics.h"
+#include "rules/HeadlessPlayer.h"
 #include "rules/Lever.h"
 
 namespace velmora {
@@ -128,8 +126,9 @@ struct FrameState {
     return {m.ReelPos, m.SlipCount, m.SpinFrames, m.SpinSubCount, m.ReelStep, m.StopStage,
             m.StopDone, m.ReelStopped, m.StopPressed, m.Judged, m.Playing};
   }
-  bool SameBesidesTravel(const FrameState& o) const {
-    return SlipCount == o.SlipCount && ReelStep == o.ReelStep && StopStage == o.StopStage && StopDone == o.StopDone &&
+  bool SameBesidesTravel(const FrameState& o) const { return SlipCount == o.SlipCount && SameBesidesSlides(o); }
+  bool SameBesidesSlides(const FrameState& o) const {
+    return ReelStep == o.ReelStep && StopStage == o.StopStage && StopDone == o.StopDone &&
            ReelStopped == o.ReelStopped && StopPressed == o.StopPressed && Judged == o.Judged && Playing == o.Playing;
   }
   bool operator==(const FrameState&) const = default;
@@ -142,10 +141,13 @@ struct CountingStops : StopRoutines {
   void StopJac(MachineState&) override { ++Calls; }
 };
 
-// One frame of the frame loop's reel work, step by step; true if it did nothing but move the
-// reels and count their travel. (It stops short of the judgement, the lever and the game over,
-// which are never quiet.)
-bool RunOneFrame(MachineState& m) {
+// Quiet frames only move the reels and count their travel; steady frames may also count a
+// slide down, short of its end.
+enum class FrameRun { Quiet, Steady };
+
+// One frame of the frame loop's reel work, step by step; true if it was a frame of that kind.
+// (It stops short of the judgement, the lever and the game over, which are never either.)
+bool RunOneFrame(MachineState& m, FrameRun kind) {
   const FrameState before = FrameState::Of(m);
   MoveReels(m);
   CountingStops stops;
@@ -157,18 +159,21 @@ bool RunOneFrame(MachineState& m) {
   ChangeSpeedAtBoundaries(m);
   CountTravel(m);
   const bool lever = AutoLeverDue(m), gameOver = GameOverDue(m);
+  const FrameState after = FrameState::Of(m);
   return stops.Calls == 0 && pressed < 0 && !judge && !lever && !gameOver &&
-         FrameState::Of(m).SameBesidesTravel(before);
+         (kind == FrameRun::Quiet ? after.SameBesidesTravel(before) : after.SameBesidesSlides(before));
 }
 
-TEST(QuietFrames, AreTheFramesThatOnlyMoveTheReelsAndRunAsThoseFramesOneByOne) {
+// How many frames of the kind come next, run at once, against the same frames one by one.
+void CheckFramesAtOnce(FrameRun kind) {
   // States from a real auto-play run, and the same states with other speeds, flags and travel,
   // and in manual play.
   HeadlessOptions options;
   options.Setting = 2;
   HeadlessPlayer player(options);
+  AutoStopFinder finder;
   std::mt19937 random(5);
-  int checked = 0, quietRuns = 0;
+  int checked = 0, runs = 0, sliding = 0;
   for (int frame = 0; frame < 30000; ++frame) {
     player.Frame();
     MachineState state = player.Machine();
@@ -193,22 +198,38 @@ TEST(QuietFrames, AreTheFramesThatOnlyMoveTheReelsAndRunAsThoseFramesOneByOne) {
     const int limit = static_cast<int>(random() % 300 + 1);
 
     MachineState oneByOne = state;
-    FrameState afterQuiet = FrameState::Of(oneByOne);
-    int quiet = 0;
-    while (quiet < limit && RunOneFrame(oneByOne)) {
-      afterQuiet = FrameState::Of(oneByOne);
-      ++quiet;
+    FrameState afterRun = FrameState::Of(oneByOne);
+    int frames = 0;
+    while (frames < limit && RunOneFrame(oneByOne, kind)) {
+      afterRun = FrameState::Of(oneByOne);
+      ++frames;
     }
     MachineState atOnce = state;
-    ASSERT_EQ(QuietFrames(state, limit), quiet) << "frame " << frame;
-    ASSERT_EQ(RunQuietFrames(atOnce, limit), quiet) << "frame " << frame;
-    ASSERT_TRUE(FrameState::Of(atOnce) == afterQuiet) << "frame " << frame;
+    if (kind == FrameRun::Quiet) {
+      ASSERT_EQ(QuietFrames(state, limit), frames) << "frame " << frame;
+      ASSERT_EQ(RunQuietFrames(atOnce, limit), frames) << "frame " << frame;
+    } else {
+      ASSERT_EQ(SteadyFrames(state, limit, finder), frames) << "frame " << frame;
+      ASSERT_EQ(RunSteadyFrames(atOnce, limit, finder), frames) << "frame " << frame;
+    }
+    ASSERT_TRUE(FrameState::Of(atOnce) == afterRun) << "frame " << frame;
     ++checked;
-    quietRuns += quiet > 0;
+    runs += frames > 0;
+    sliding += frames > 0 && afterRun.SlipCount != FrameState::Of(state).SlipCount;
   }
-  EXPECT_GT(quietRuns, checked / 4);
-  EXPECT_LT(quietRuns, checked);
+  EXPECT_GT(runs, checked / 4);
+  EXPECT_LT(runs, checked);
+  // Quiet frames never count a slide down; steady ones often do.
+  if (kind == FrameRun::Quiet) {
+    EXPECT_EQ(sliding, 0);
+  } else {
+    EXPECT_GT(sliding, checked / 20);
+  }
 }
+
+TEST(QuietFrames, AreTheFramesThatOnlyMoveTheReelsAndRunAsThoseFramesOneByOne) { CheckFramesAtOnce(FrameRun::Quiet); }
+
+TEST(SteadyFrames, AlsoCountSlidesDownAndRunAsThoseFramesOneByOne) { CheckFramesAtOnce(FrameRun::Steady); }
 
 // ---------------------------------------------------------------------------------------
 // A long run
@@ -263,58 +284,6 @@ TEST(HeadlessPlayer, KeepsTheMachinesInvariantsOverALongRun) {
   EXPECT_EQ(player.LeverPulls(), 120'001u);  // the next game is already on the reels
   EXPECT_GT(checks.BigJacGamesEnded, 100u);
   EXPECT_GT(checks.Bonuses, 1000u);
-}
-
-// ---------------------------------------------------------------------------------------
-// Statistics runs
-
-StatsRequest Request(std::uint64_t seed, int threads) {
-  StatsRequest r;
-  r.Settings = {0, 5};
-  r.Pulls = 20'000;
-  r.Seed = seed;
-  r.Threads = threads;
-  return r;
-}
-
-TEST(HeadlessStatistics, SameSeedGivesTheSameNumbersWhateverTheThreads) {
-  std::atomic<std::uint64_t> progress{0};
-  StatsRequest twoThreads = Request(7, 2);
-  twoThreads.Progress = &progress;
-  const auto first = RunStatistics(twoThreads);
-  const auto again = RunStatistics(Request(7, 1));
-  const auto other = RunStatistics(Request(8, 2));
-  EXPECT_EQ(progress.load(), 40'000u);
-  ASSERT_EQ(first.size(), 2u);
-  ASSERT_EQ(again.size(), 2u);
-  for (std::size_t s = 0; s < first.size(); ++s) {
-    EXPECT_EQ(first[s].Setting, twoThreads.Settings[s]);
-    EXPECT_EQ(first[s].Total.LeverPulls, 20'000u);
-    ASSERT_EQ(first[s].Batches.size(), BatchCount(20'000));
-    for (std::size_t b = 0; b < first[s].Batches.size(); ++b)
-      EXPECT_TRUE(first[s].Batches[b] == again[s].Batches[b]) << "setting " << s << " batch " << b;
-    EXPECT_EQ(first[s].Payout.Ratio, again[s].Payout.Ratio);
-    EXPECT_EQ(first[s].Payout.Low, again[s].Payout.Low);
-    EXPECT_FALSE(first[s].Total == other[s].Total) << "another seed, the same games";
-  }
-  // The batches are machines of their own: no two play the same games.
-  EXPECT_FALSE(first[0].Batches[0] == first[0].Batches[1]);
-}
-
-TEST(HeadlessStatistics, PayoutIntervalComesFromTheSpreadOfTheBatches) {
-  // Batches paying 1.0, 1.2, 0.8 and 1.0 per coin: ratio 1, residuals 0, 20, -20, 0 over 100 coins in.
-  std::vector<GameTally> batches(4);
-  const std::uint64_t out[] = {100, 120, 80, 100};
-  for (std::size_t i = 0; i < batches.size(); ++i) {
-    batches[i].CoinsIn = 100;
-    batches[i].CoinsOut = out[i];
-  }
-  const PayoutEstimate e = EstimatePayout(batches);
-  EXPECT_DOUBLE_EQ(e.Ratio, 1.0);
-  EXPECT_NEAR(e.StandardError, std::sqrt(800.0 / 3.0 / 4.0) / 100.0, 1e-12);
-  EXPECT_NEAR(e.High - e.Ratio, 3.182 * e.StandardError, 0.05 * e.StandardError);  // t(3) at 97.5%
-  EXPECT_NEAR(e.Ratio - e.Low, e.High - e.Ratio, 1e-12);
-  EXPECT_EQ(e.Batches, 4u);
 }
 
 }  // namespace
