@@ -2,7 +2,8 @@
 # --help must succeed and print the usage. Arguments of one case are separated by commas.
 set(cases
   "--setting,7" "--setting,0" "--setting" "--games,0" "--games,12x" "--games,-5" "--games,99999999999999999999"
-  "--threads,0" "--threads,many" "--format,xml" "--seed,abc" "--verbose" "extra" "--help=yes")
+  "--threads,0" "--threads,many" "--format,xml" "--seed,abc" "--verbose" "extra" "--help=yes"
+  "--batches,10" "--batches,2-1" "--batches,0/11" "--batches,0-3,--format,csv" "--batch-count=1")
 foreach(case IN LISTS cases)
   string(REPLACE "," ";" arguments "${case}")
   execute_process(COMMAND ${STATS} --games 10 ${arguments}

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace velmora::stats {
 
 const char* const UsageText =
     "Usage: velmora-stats [options]\n"
+    "       velmora-stats --batches FIRST-LAST [options] > part.json\n"
+    "       velmora-stats merge [--format F] FILE...\n"
     "\n"
     "Plays the machine in auto play without a window, on simulated time, and reports how\n"
     "often each bonus comes, what the bonuses pay and the payout ratio of each setting.\n"
@@ -19,7 +22,31 @@ const char* const UsageText =
     "                       same numbers, whatever the threads (default: 1)\n"
     "  --threads N          worker threads (default: the number of cores)\n"
     "  --format F           table, csv or json (default: table)\n"
-    "  --help               this text\n";
+    "  --help               this text\n"
+    "\n"
+    "A run is split into batches per setting, numbered from 0, each a machine of its own\n"
+    "seeded from the seed, the setting and its number alone; so parts of a run can be played\n"
+    "on other computers and merged into exactly the report of the whole run:\n"
+    "\n"
+    "  --batch-count        write the number of batches per setting of the run that\n"
+    "                       --games gives, and end\n"
+    "  --batches FIRST-LAST play only batches FIRST to LAST (both included; FIRST alone\n"
+    "                       for one batch) of every setting asked for, and write their\n"
+    "                       tallies as a batch file (JSON) instead of the report;\n"
+    "                       --format may only be json\n"
+    "  --batches P/N        the same for part P (0 to N-1) of N near-equal parts of the\n"
+    "                       batches: N computers, or the N tasks of a job array, each play\n"
+    "                       one part\n"
+    "  merge FILE...        read batch files of one run (same seed, --games and --setting)\n"
+    "                       that hold each of its batches exactly once, in any order, and\n"
+    "                       write the run's report as --format asks\n"
+    "\n"
+    "Standard output holds only the report (or batch file), the same for the same seed on\n"
+    "any computer; the progress while it plays (on a terminal) and the measured speed go\n"
+    "to standard error.\n"
+    "\n"
+    "Exit status: 0 done; 1 the run failed, or merge refused its files (unreadable, not\n"
+    "batch files, of different runs, overlapping or missing batches); 2 a wrong command line.\n";
 
 namespace {
 
@@ -62,34 +89,111 @@ Format ParseFormat(const std::string& text) {
   throw std::invalid_argument("--format wants table, csv or json, not \"" + text + "\"");
 }
 
+// What --batches asked for: batches A-B (or A alone), or part A of B parts of the run.
+struct BatchChoice {
+  bool Share = false;
+  std::uint64_t A = 0, B = 0;
+};
+
+BatchChoice ParseBatchChoice(const std::string& text) {
+  const auto split = text.find_first_of("-/");
+  const std::string a = text.substr(0, split);
+  const std::string b = split == std::string::npos ? a : text.substr(split + 1);
+  if (a.empty() || b.empty())
+    throw std::invalid_argument("--batches wants FIRST-LAST, FIRST or PART/PARTS, not \"" + text + "\"");
+  BatchChoice choice{split != std::string::npos && text[split] == '/', ParseUnsigned("--batches", a, false),
+                     ParseUnsigned("--batches", b, false)};
+  if (!choice.Share && choice.A > choice.B)
+    throw std::invalid_argument("--batches " + text + ": the first is after the last");
+  return choice;
+}
+
+// The batches chosen, within the run that --games makes.
+BatchRange ResolveBatches(const BatchChoice& choice, std::uint64_t pulls) {
+  const std::uint64_t batches = BatchCount(pulls);
+  const std::string run = "a run of " + std::to_string(pulls) + " lever pulls per setting has " +
+                          std::to_string(batches) + " batches";
+  if (choice.Share) {
+    if (choice.B == 0 || choice.B > batches || choice.A >= choice.B)
+      throw std::invalid_argument("--batches " + std::to_string(choice.A) + "/" + std::to_string(choice.B) +
+                                  ": PART goes from 0 to PARTS-1, and PARTS to the batch count (" + run + ")");
+    return ShareOfBatches(pulls, choice.A, choice.B);
+  }
+  if (choice.B >= batches) throw std::invalid_argument("--batches: " + run + ", 0-" + std::to_string(batches - 1));
+  return {choice.A, choice.B};
+}
+
+// One option: its name and value, from "--name value" or "--name=value".
+struct Option {
+  std::string Name;
+  std::string Value;
+  bool HasValue = false;
+};
+
+Option SplitOption(const std::string& arg) {
+  if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos)
+    return {arg.substr(0, eq), arg.substr(eq + 1), true};
+  return {arg, "", false};
+}
+
+bool IsFlag(const std::string& name) { return name == "--help" || name == "-h" || name == "--batch-count"; }
+
+// Takes the option's value from the next argument when it was not given with '='.
+void TakeValue(Option& option, const std::vector<std::string>& args, std::size_t& i) {
+  if (IsFlag(option.Name)) {
+    if (option.HasValue) throw std::invalid_argument(option.Name + " takes no value");
+    return;
+  }
+  if (option.HasValue) return;
+  if (i + 1 >= args.size()) throw std::invalid_argument(option.Name + " needs a value");
+  option.Value = args[++i];
+}
+
+StatsOptions ParseMerge(const std::vector<std::string>& args) {
+  StatsOptions o;
+  o.Do = Action::Merge;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i].rfind("-", 0) != 0) {
+      o.Files.push_back(args[i]);
+      continue;
+    }
+    Option option = SplitOption(args[i]);
+    if (option.Name != "--format" && option.Name != "--help" && option.Name != "-h")
+      throw std::invalid_argument("merge takes only --format and files, not \"" + args[i] +
+                                  "\": the run's seed, lever pulls and settings come from the files");
+    TakeValue(option, args, i);
+    if (option.Name == "--format") o.Output = ParseFormat(option.Value);
+    if (option.Name != "--format") o.Do = Action::Help;
+  }
+  if (o.Do == Action::Merge && o.Files.empty()) throw std::invalid_argument("merge needs the batch files to merge");
+  return o;
+}
+
 }  // namespace
 
 StatsOptions ParseOptions(const std::vector<std::string>& args, int defaultThreads) {
+  if (!args.empty() && args.front() == "merge") return ParseMerge(args);
   StatsOptions o;
   o.Threads = defaultThreads < 1 ? 1 : defaultThreads;
+  bool formatGiven = false, help = false, count = false;
+  std::optional<BatchChoice> batches;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-      hasValue = true;
-    }
-    if (name == "--help" || name == "-h") {
-      if (hasValue) throw std::invalid_argument("--help takes no value");
-      o.Help = true;
-      continue;
-    }
-    if (name != "--setting" && name != "--games" && name != "--seed" && name != "--threads" && name != "--format")
+    Option option = SplitOption(args[i]);
+    const std::string& name = option.Name;
+    if (!IsFlag(name) && name != "--setting" && name != "--games" && name != "--seed" && name != "--threads" &&
+        name != "--format" && name != "--batches")
       throw std::invalid_argument("unknown option \"" + args[i] + "\"");
-    if (!hasValue) {
-      if (i + 1 >= args.size()) throw std::invalid_argument(name + " needs a value");
-      value = args[++i];
-    }
+    TakeValue(option, args, i);
+    const std::string& value = option.Value;
+    if (name == "--help" || name == "-h") help = true;
+    if (name == "--batch-count") count = true;
     if (name == "--setting") o.Settings = ParseSettings(value);
-    if (name == "--format") o.Output = ParseFormat(value);
+    if (name == "--batches") batches = ParseBatchChoice(value);
     if (name == "--seed") o.Seed = ParseUnsigned(name, value, false);
+    if (name == "--format") {
+      o.Output = ParseFormat(value);
+      formatGiven = true;
+    }
     if (name == "--games") {
       o.Pulls = ParseUnsigned(name, value, true);
       if (o.Pulls == 0 || o.Pulls > MaxPulls) throw std::invalid_argument("--games wants 1 to 1000G lever pulls");
@@ -100,6 +204,15 @@ StatsOptions ParseOptions(const std::vector<std::string>& args, int defaultThrea
       o.Threads = static_cast<int>(threads);
     }
   }
+  // A batch file is JSON, the only format it has.
+  if (batches) {
+    if (formatGiven && o.Output != Format::Json)
+      throw std::invalid_argument("--batches writes a batch file, which is JSON; merge the files for a table or CSV");
+    o.Batches = ResolveBatches(*batches, o.Pulls);
+    o.Output = Format::Json;
+  }
+  if (count) o.Do = Action::BatchCount;
+  if (help) o.Do = Action::Help;
   return o;
 }
 

@@ -2,20 +2,33 @@
 // The command line of velmora-stats.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "rules/Statistics.h"
 
 namespace velmora::stats {
 
 enum class Format { Table, Csv, Json };
 
+// What the program is asked to do.
+enum class Action {
+  Report,      // play the run (or, with Batches, a range of it) and write the report (or batch file)
+  BatchCount,  // write the number of batches per setting of the run and end
+  Merge,       // read batch files and write the report of their run
+  Help,
+};
+
 struct StatsOptions {
+  Action Do = Action::Report;
   std::vector<std::int32_t> Settings = {0, 1, 2, 3, 4, 5};  // as the machine holds them, 0..5
   std::uint64_t Pulls = 10'000'000;                        // lever pulls per setting
   std::uint64_t Seed = 1;
   int Threads = 1;
   Format Output = Format::Table;
-  bool Help = false;
+  std::optional<BatchRange> Batches;  // only these batches, written as a batch file
+  std::vector<std::string> Files;     // the batch files to merge
 };
 
 // Reads the arguments after the program name. Throws std::invalid_argument with a message

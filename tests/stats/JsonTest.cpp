@@ -1,0 +1,86 @@
+// The JSON reader under the batch files: every kind of value, numbers kept exact, and a clear
+// refusal of anything that is not one JSON value.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "stats/Json.h"
+
+namespace velmora::stats {
+namespace {
+
+TEST(Json, ReadsEveryKindOfValueAndKeepsNumbersAsWritten) {
+  const JsonValue v = ParseJson(
+      " {\"list\": [1, -2.5e+3, true, false, null, {}, []],\n"
+      "  \"text\": \"a\\\"b\\\\c\\/\\n\\t\\u00e9\\ud83c\\udfb0\", \"big\": 18446744073709551615} ");
+  ASSERT_EQ(v.Type, JsonValue::Kind::Object);
+  ASSERT_EQ(v.Members.size(), 3u);
+  const JsonValue* list = v.Find("list");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Items.size(), 7u);
+  EXPECT_EQ(list->Items[0].Text, "1");
+  EXPECT_EQ(list->Items[1].Type, JsonValue::Kind::Number);
+  EXPECT_EQ(list->Items[1].Text, "-2.5e+3");
+  EXPECT_TRUE(list->Items[2].Boolean);
+  EXPECT_EQ(list->Items[3].Type, JsonValue::Kind::Bool);
+  EXPECT_FALSE(list->Items[3].Boolean);
+  EXPECT_EQ(list->Items[4].Type, JsonValue::Kind::Null);
+  EXPECT_EQ(list->Items[5].Type, JsonValue::Kind::Object);
+  EXPECT_EQ(list->Items[6].Type, JsonValue::Kind::Array);
+  EXPECT_EQ(v.Find("text")->Text, "a\"b\\c/\n\t\xC3\xA9\xF0\x9F\x8E\xB0");  // é and a slot machine
+  std::uint64_t big = 0;
+  EXPECT_TRUE(v.Find("big")->ToUnsigned(big));
+  EXPECT_EQ(big, UINT64_MAX);
+  EXPECT_EQ(v.Find("missing"), nullptr);
+}
+
+TEST(Json, GivesIntegersOnlyWhenExactAndInRange) {
+  struct Case {
+    const char* Text;
+    bool Unsigned, Signed;
+  };
+  const Case cases[] = {
+      {"0", true, true},
+      {"18446744073709551615", true, false},
+      {"18446744073709551616", false, false},
+      {"-1", false, true},
+      {"-9223372036854775808", false, true},
+      {"-9223372036854775809", false, false},
+      {"1.0", false, false},
+      {"1e3", false, false},
+      {"\"7\"", false, false},
+  };
+  for (const auto& c : cases) {
+    const JsonValue v = ParseJson(c.Text);
+    std::uint64_t u = 0;
+    std::int64_t s = 0;
+    EXPECT_EQ(v.ToUnsigned(u), c.Unsigned) << c.Text;
+    EXPECT_EQ(v.ToSigned(s), c.Signed) << c.Text;
+  }
+}
+
+TEST(Json, RefusesWhatIsNotOneJsonValue) {
+  const std::string deep = std::string(65, '[') + std::string(65, ']');
+  const char* const cases[] = {
+      "", "  ", "{", "[1,]", "{\"a\": 1,}", "{\"a\" 1}", "{a: 1}", "01", "1.", "-", ".5", "1e", "tru", "nul",
+      "\"abc", "\"a\\x\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\u12g4\"", "\"tab\there\"", "{\"a\": 1, \"a\": 2}",
+      "1 2", "[1] x", "{\"a\": 1}}",
+  };
+  for (const char* text : cases) EXPECT_THROW(ParseJson(text), JsonError) << "\"" << text << "\"";
+  EXPECT_THROW(ParseJson(deep), JsonError);
+  EXPECT_NO_THROW(ParseJson(std::string(64, '[') + std::string(64, ']')));
+}
+
+TEST(Json, NamesTheLineOfTheFault) {
+  try {
+    ParseJson("{\n  \"a\": 1,\n  \"b\": tru\n}");
+    FAIL() << "no error";
+  } catch (const JsonError& e) {
+    EXPECT_STREQ(e.what(), "line 3: unknown word");
+  }
+}
+
+}  // namespace
+}  // namespace velmora::stats
