@@ -60,12 +60,19 @@ constexpr auto SymbolLengthDivisors = [] {
   return table;
 }();
 
+// A turn of the strip as a divisor, exact for travels below 2^22 pixels.
+constexpr Denominator Turn{StripPixels};
+constexpr std::uint32_t TurnExactBelow = 1u << 22;
+
 // reel_step::MoveReel over `frames` frames, for a position in the usual range.
 std::int32_t MovedBy(std::int32_t pos, std::int32_t step, std::int32_t frames) {
-  // frames * step, one turn at most; most runs of frames stay within a turn
-  auto back = static_cast<std::uint32_t>(frames) * static_cast<std::uint32_t>(step);
-  if (back >= static_cast<std::uint32_t>(StripPixels)) back %= static_cast<std::uint32_t>(StripPixels);
-  const std::int32_t from = pos - FirstPos - static_cast<std::int32_t>(back);
+  // frames * step, less whole turns. Whether a run passes a whole turn is hard to foresee, so
+  // the remainder is always taken; only runs far longer than the player's take the division.
+  const auto travel = static_cast<std::uint32_t>(frames) * static_cast<std::uint32_t>(step);
+  const auto back = static_cast<std::int32_t>(travel < TurnExactBelow
+                                                  ? static_cast<std::uint32_t>(Turn.Remainder(static_cast<std::int32_t>(travel)))
+                                                  : travel % static_cast<std::uint32_t>(StripPixels));
+  const std::int32_t from = pos - FirstPos - back;
   return FirstPos + (from < 0 ? from + StripPixels : from);
 }
 
@@ -111,15 +118,23 @@ int FlagBits(const MachineState& m) {
   return m.FlagBig | m.FlagReg << 1 | m.FlagSingle << 2 | m.FlagCherry << 3 | m.FlagFruit << 4 | m.FlagJac << 5;
 }
 
-}  // namespace
-
-int QuietFrames(const MachineState& m, int limit) {
+// Frames per symbol length of the reels' step when the coming frames may be run at once:
+// nothing waits for the frame loop (a stop decision, the judgement, the next lever, the game
+// over) and the step meets every boundary; 0 otherwise.
+std::int32_t FramesPerSymbolWhenFree(const MachineState& m, int limit) {
   if (limit <= 0 || m.Playing != 1) return 0;
   for (int r = 0; r < 3; ++r)
     if (m.StopPressed[r] == 1 && m.StopDone[r] == 0) return 0;  // the stop control decides next
   if (ReadyToJudge(m) || AutoLeverDue(m) || GameOverDue(m)) return 0;
   const std::int32_t step = m.ReelStep;
-  const std::int32_t perSymbol = step > 0 && step <= SymbolPixels ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
+  return step > 0 && step <= SymbolPixels ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
+}
+
+}  // namespace
+
+int QuietFrames(const MachineState& m, int limit) {
+  const std::int32_t step = m.ReelStep;
+  const std::int32_t perSymbol = FramesPerSymbolWhenFree(m, limit);
   if (perSymbol == 0) return 0;
 
   // A sliding reel counts its slide down at the next boundary it moves onto; a new speed is
@@ -191,16 +206,13 @@ const AutoStopFinder::Table& AutoStopFinder::TableFor(const MachineState& m, int
 }
 
 int AutoStopFinder::MovesToStop(const MachineState& m, int reel, std::int32_t pos) {
+  if (AutoStopsAnywhere(m)) return 0;  // most games: no table needed
   return TableFor(m, reel).Moves[static_cast<std::size_t>(pos - FirstPos)];
 }
 
 int SteadyFrames(const MachineState& m, int limit, AutoStopFinder& finder) {
-  if (limit <= 0 || m.Playing != 1) return 0;
-  for (int r = 0; r < 3; ++r)
-    if (m.StopPressed[r] == 1 && m.StopDone[r] == 0) return 0;  // the stop control decides next
-  if (ReadyToJudge(m) || AutoLeverDue(m) || GameOverDue(m)) return 0;
   const std::int32_t step = m.ReelStep;
-  const std::int32_t perSymbol = step > 0 && step <= SymbolPixels ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
+  const std::int32_t perSymbol = FramesPerSymbolWhenFree(m, limit);
   if (perSymbol == 0) return 0;
 
   // A new speed is taken over at the next boundary of any spinning reel; a sliding reel
@@ -246,6 +258,30 @@ int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder) {
   }
   CountTravelBy(m.SpinFrames, m.SpinSubCount, divisor, frames);
   return frames;
+}
+
+int RunToAutoPress(MachineState& m, AutoStopFinder& finder) {
+  if (m.Playing != 1 || m.AutoPlay != 1 || m.Judged != 0) return 0;
+  if (m.StopPressed[0] != 0 || m.StopPressed[1] != 0 || m.StopPressed[2] != 0) return 0;
+  const std::int32_t step = m.ReelStep;
+  if (step <= 0 || step > SymbolPixels || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
+  const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
+  const int reel = reel_step::AutoStopCandidate(m);
+  if (perSymbol == 0 || reel < 0) return 0;
+  for (int r = reel; r < 3; ++r)
+    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+
+  // The frames before the press only move the reels and count their travel.
+  const std::int32_t firstLook = FirstAutoStopLook(m, perSymbol);
+  const int more = finder.MovesToStop(m, reel, MovedBy(m.ReelPos[reel], step, firstLook + 1));
+  if (more < 0) return 0;
+  const std::int32_t before = firstLook + more;
+  for (int r = reel; r < 3; ++r) m.ReelPos[r] = MovedBy(m.ReelPos[r], step, before + 1);
+  CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(step)], before);
+  // The press frame: the reels have moved, auto play presses, the travel is counted.
+  PressStopByKey(m, reel);
+  CountTravel(m);
+  return before + 1;
 }
 
 }  // namespace velmora

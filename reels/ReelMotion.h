@@ -28,6 +28,8 @@ inline void MoveReels(MachineState& m);
 void DecidePressedStops(MachineState& m, StopRoutines& routines);
 // Auto play's stop table: would it press the stop of this reel at this position now?
 inline bool AutoStopWanted(const MachineState& m, int reel, std::int32_t reelPos);
+// The part of the table that says stop wherever a reel is: nothing drawn, the fruit or the JAC.
+inline bool AutoStopsAnywhere(const MachineState& m);
 // The reel auto play presses in this frame (0, 1, 2), or -1.
 inline int AutoStopReel(const MachineState& m);
 // Counts the slides down at symbol boundaries and halts reels whose slide is used up.
@@ -95,6 +97,13 @@ int SteadyFrames(const MachineState& m, int limit, AutoStopFinder& finder);
 // Does the reel work of those frames at once; returns how many frames it ran.
 int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder);
 
+// Auto play between its presses: no stop pressed, the reels from the candidate on spinning at
+// their set speed, the game not judged. Runs the frames up to and including the one in which
+// auto play presses the candidate's stop, as that many frames of the frame loop would (the
+// press frame's steps are the reel steps, the press and the travel count); returns how many
+// frames it ran, or 0 without a change in any other state or if auto play never presses.
+int RunToAutoPress(MachineState& m, AutoStopFinder& finder);
+
 // ---------------------------------------------------------------------------------------
 // The small steps are defined here, inline: the headless player runs a million games a second
 // and wants them compiled into its own frame.
@@ -154,6 +163,10 @@ inline bool AutoStopWanted(const MachineState& m, int reel, std::int32_t p) {
     if (reel == 1 && in(624, 720)) return true;
     if (reel == 2 && in(576, 672)) return true;
   }
+  return AutoStopsAnywhere(m);
+}
+
+inline bool AutoStopsAnywhere(const MachineState& m) {
   if (m.FlagFruit == 1 || m.FlagJac == 1) return true;
   return m.FlagBig == 0 && m.FlagReg == 0 && m.FlagSingle == 0 && m.FlagCherry == 0 && m.FlagFruit == 0 &&
          m.FlagJac == 0;

@@ -82,34 +82,74 @@ void HeadlessPlayer::Frame() {
   face_.ProcessMessages();  // the message loop's pass before it calls the idle handler
   if (m.Playing != 1) return;
   const std::uint32_t start = face_.Milliseconds();
-  const std::uint32_t deadline = FrameDeadline(m, start);
+  if (pace_ == HeadlessPace::Fast) {
+    FastPass(start);
+    return;
+  }
 
   // Most frames only move the reels and count their travel. Those run at once, and their waits
   // back to back are one wait to the last deadline: each frame starts on the deadline before,
   // where the wait has just processed the messages. They draw no random number, so the timer's
   // runs wait too. A run of them that stopped short of its limit stopped before a busy frame.
   if (!nextFrameBusy_) {
-    const int quiet = pace_ == HeadlessPace::Fast ? RunSteadyFrames(m, MaxQuietFrames, stopFinder_)
-                                                  : RunQuietFrames(m, MaxQuietFrames);
-    if (quiet > 0) {
-      face_.WaitUntil(start + static_cast<std::uint32_t>(quiet) * (deadline - start));
+    if (const int quiet = RunQuietFrames(m, MaxQuietFrames); quiet > 0) {
+      face_.WaitUntil(start + static_cast<std::uint32_t>(quiet) * (FrameDeadline(m, start) - start));
       nextFrameBusy_ = quiet < MaxQuietFrames;
       return;
     }
   }
   nextFrameBusy_ = false;
+  BusyFrame(start, WaitAfterFrame::Always);
+}
 
+void HeadlessPlayer::FastPass(std::uint32_t start) {
+  MachineState& m = m_;
+  const std::uint32_t period = FrameDeadline(m, start) - start;
+  // One pass runs every frame up to the next judgement, or to a run of steady frames as long
+  // as the limit. Only the frames that may draw or read the clock wait first; the waits of
+  // all the frames in between are one, as each frame starts where the one before waited to.
+  for (;;) {
+    // The frames up to auto play's next press go at once, and the busy frame after them,
+    // where the stop control decides. Otherwise the steady frames, and the busy frame they
+    // stopped before.
+    if (const int frames = RunToAutoPress(m, stopFinder_); frames > 0) {
+      start += static_cast<std::uint32_t>(frames) * period;
+    } else {
+      const int steady = RunSteadyFrames(m, MaxQuietFrames, stopFinder_);
+      start += static_cast<std::uint32_t>(steady) * period;
+      if (steady == MaxQuietFrames) {
+        face_.WaitUntil(start);
+        return;
+      }
+    }
+    if (BusyFrame(start, WaitAfterFrame::WhenNeeded)) return;
+    start += period;
+  }
+}
+
+bool HeadlessPlayer::BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter) {
+  MachineState& m = m_;
+  const std::uint32_t deadline = FrameDeadline(m, start);
+  // Frames run at once before this one may not have waited yet. Their wait ends at this
+  // frame's start, before the stop control or the judgement may draw or read the clock;
+  // otherwise it is one with this frame's own wait.
   MoveReels(m);
   if (StopDecisionPending(m)) {
+    face_.WaitUntil(start);
     face_.CatchUpTimer();  // the stop control may draw
     DecidePressedStops(m, routines_);
   }
   if (const int reel = AutoStopReel(m); reel >= 0) PressStopByKey(m, reel);
   UseUpSlides(m);
-  if (ReadyToJudge(m)) Judge();
+  if (ReadyToJudge(m)) {
+    face_.WaitUntil(start);
+    Judge();
+  }
   ChangeSpeedAtBoundaries(m);
   CountTravel(m);
 
+  // Before a judgement nothing follows the wait that reads the clock or draws.
+  if (waitAfter == WaitAfterFrame::WhenNeeded && m.Judged == 0) return false;
   face_.WaitUntil(deadline);
 
   if (AutoLeverDue(m)) {
@@ -121,6 +161,7 @@ void HeadlessPlayer::Frame() {
   }
   // Unreachable while KeepCreditInPlay runs after every judgement; kept as the frame loop has it.
   if (GameOverDue(m)) m.Playing = 0;
+  return true;
 }
 
 bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit) {
@@ -160,7 +201,7 @@ void GameRecorder::PullLever(MachineState& m, HeadlessFace& face) {
 const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face) {
   const std::int32_t creditBefore = m.Credit;
   m.Judging = 1;
-  JudgeResult(m, face);
+  const Judgement lines = JudgeResult(m, face);
   GameRecord& game = current_;
   game.Paid = m.Credit - creditBefore;
   KeepCreditInPlay(m);
@@ -168,8 +209,6 @@ const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face) {
 
   game.Stops = m.ReelPos;
   game.JudgedAt = face.Milliseconds();
-  Judgement lines;
-  ReadLines(m, lines);  // the judgement has filled the symbol windows from the standing reels
   game.LineSymbol = lines.LineSymbol;
   game.LinesPaid = game.Kind == GameKind::Normal || (game.Kind == GameKind::BigSmallRole && jacFlagAtLever_ == 0);
   if (game.LinesPaid && game.Paid > 0) game.CherryCoins = CherryCoinsOf(m, lines, scratch_);

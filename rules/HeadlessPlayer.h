@@ -101,6 +101,8 @@ class HeadlessPlayer {
   HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
 
   // One pass of the application's message loop: its message pump, then the frame loop's frame.
+  // At the Fast pace a pass takes every frame up to the next judgement and the lever after it
+  // (or a run of steady frames as long as their limit).
   void Frame();
   // Frames until `games` more games are judged or the period ends; false if it ended. With a
   // frame limit, also false after that many passes without the games.
@@ -112,6 +114,13 @@ class HeadlessPlayer {
   std::uint64_t GamesJudged() const { return recorder_.GamesJudged(); }
 
  private:
+  // A pass of the Fast pace: the frames up to the next judgement (and the lever after it).
+  void FastPass(std::uint32_t start);
+  // A frame with work, every step of it as the frame loop runs it, starting at `start`. The
+  // wait to its deadline may be left to the frames after it while the game is not judged;
+  // true if it waited.
+  enum class WaitAfterFrame { Always, WhenNeeded };
+  bool BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter);
   void Judge();
 
   MachineState m_;

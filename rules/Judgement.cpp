@@ -180,8 +180,8 @@ void EvaluatePay(MachineState& m, const Judgement& j) {
   if (IsLineNumber(j.LineNumber)) SetLineBlinking(m, j.LineNumber);
 }
 
-void JudgeResult(MachineState& m, MachineFace& face) {
-  if (m.Playing == 0) return;
+Judgement JudgeResult(MachineState& m, MachineFace& face) {
+  if (m.Playing == 0) return {};
   m.Payout = 0;
   Judgement j;
   FillAllWindows(m);
@@ -196,6 +196,7 @@ void JudgeResult(MachineState& m, MachineFace& face) {
   RunStartStep(m, face, j);
   CheckPlayGoal(m, face);
   face.PlotGraph();
+  return j;
 }
 
 }  // namespace velmora

@@ -23,8 +23,9 @@ struct Judgement {
   std::int32_t EndedGames = 0;       // GameCount when it ended, for its history row
 };
 
-// Judges the standing reels and settles the game. Does nothing while no play period runs.
-void JudgeResult(MachineState& m, MachineFace& face);
+// Judges the standing reels and settles the game; returns the lines it read. Does nothing
+// (and reads no line) while no play period runs.
+Judgement JudgeResult(MachineState& m, MachineFace& face);
 
 // The JAC scan and the line scan over the symbol windows; a later line overwrites an earlier one.
 void ReadLines(const MachineState& m, Judgement& j);

@@ -22,17 +22,11 @@ constexpr std::uint64_t FrameLimit = 1'000'000;
 
 }  // namespace
 
-JudgedState JudgedStateOf(const GameRecord& game, const MachineState& machine) {
+JudgedMachine JudgedMachineOf(const MachineState& machine, std::uint32_t ms) {
   MachineState m = machine;
   if (m.TimerRunsOwed != 0) m.PayTimerRuns();
-  JudgedState j;
-  j.JudgedAt = game.JudgedAt;
-  j.Bet = game.Bet;
-  j.Paid = game.Paid;
-  j.LineSymbol = game.LineSymbol;
-  j.CherryCoins = game.CherryCoins;
-  j.Started = game.Started;
-  j.BonusEnded = game.BonusEnded;
+  JudgedMachine j;
+  j.Ms = ms;
   j.ReelPos = m.ReelPos;
   j.SlipCount = m.SlipCount;
   j.SpinFrames = m.SpinFrames;
@@ -63,15 +57,34 @@ JudgedState JudgedStateOf(const GameRecord& game, const MachineState& machine) {
   return j;
 }
 
-std::string Describe(const JudgedState& j) {
+std::string Describe(const JudgedMachine& j) {
   std::ostringstream os;
-  os << "at " << j.JudgedAt << " ms: reels " << j.ReelPos[0] << ' ' << j.ReelPos[1] << ' ' << j.ReelPos[2]
-     << ", bet " << j.Bet << ", paid " << j.Paid << ", credit " << j.Credit << ", seed " << j.Seed << ", bonus "
-     << j.BonusKind << " (BIG left " << j.BigGamesLeft << ", JAC left " << j.JacGamesLeft << ", wins left "
-     << j.JacWinsLeft << "), travel " << j.SpinFrames << '/' << j.SpinSubCount << ", flags";
+  os << "at " << j.Ms << " ms: reels " << j.ReelPos[0] << ' ' << j.ReelPos[1] << ' ' << j.ReelPos[2] << ", paid "
+     << j.Payout << ", credit " << j.Credit << ", seed " << j.Seed << ", bonus " << j.BonusKind << " (BIG left "
+     << j.BigGamesLeft << ", JAC left " << j.JacGamesLeft << ", wins left " << j.JacWinsLeft << "), travel "
+     << j.SpinFrames << '/' << j.SpinSubCount << ", flags";
   for (Flag f : j.Flags) os << ' ' << int{f};
   os << ", hit numbers";
   for (std::int32_t h : j.HitNumber) os << ' ' << h;
+  return os.str();
+}
+
+JudgedState JudgedStateOf(const GameRecord& game, const MachineState& machine) {
+  JudgedState j;
+  j.Bet = game.Bet;
+  j.Paid = game.Paid;
+  j.LineSymbol = game.LineSymbol;
+  j.CherryCoins = game.CherryCoins;
+  j.Started = game.Started;
+  j.BonusEnded = game.BonusEnded;
+  j.Machine = JudgedMachineOf(machine, game.JudgedAt);
+  return j;
+}
+
+std::string Describe(const JudgedState& j) {
+  std::ostringstream os;
+  os << "bet " << j.Bet << ", line " << j.LineSymbol << " (cherry coins " << j.CherryCoins << "), started "
+     << j.Started << (j.BonusEnded ? ", bonus ended" : "") << "; " << Describe(j.Machine);
   return os.str();
 }
 

@@ -13,12 +13,11 @@
 
 namespace velmora {
 
-// What the rules have decided by the end of a judgement. The generator and the hit numbers
-// are taken with Timer1's owed runs paid, as the next draw would see them.
-struct JudgedState {
-  std::uint32_t JudgedAt = 0;
-  std::int32_t Bet = 0, Paid = 0, LineSymbol = 0, CherryCoins = 0, Started = 0;
-  bool BonusEnded = false;
+// What the rules have decided by the end of a judgement, as the machine shows it: at a
+// millisecond, the reels, the pay, the flags, the bonus state, the counters. The generator and
+// the hit numbers are taken with Timer1's owed runs paid, as the next draw would see them.
+struct JudgedMachine {
+  std::uint32_t Ms = 0;
   std::array<std::int32_t, 3> ReelPos{}, SlipCount{};
   std::int32_t SpinFrames = 0, SpinSubCount = 0, StopStage = 0, ReelStep = 0;
   std::int32_t Payout = 0, Credit = 0, BonusCoins = 0;
@@ -30,6 +29,17 @@ struct JudgedState {
   std::int32_t BigGamesLeft = 0, JacGamesLeft = 0, JacWinsLeft = 0, JacInsLeft = 0, BigJacsLeft = 0;
   std::array<Flag, 12> JacSchedule{};
   std::int32_t JacIndex = 0, GameCount = 0, PlayCount = 0, BigCount = 0, RegCount = 0;
+
+  bool operator==(const JudgedMachine&) const = default;
+};
+JudgedMachine JudgedMachineOf(const MachineState& machine, std::uint32_t ms);
+std::string Describe(const JudgedMachine& machine);
+
+// A judged game as the headless player records it, with the machine after it.
+struct JudgedState {
+  std::int32_t Bet = 0, Paid = 0, LineSymbol = 0, CherryCoins = 0, Started = 0;
+  bool BonusEnded = false;
+  JudgedMachine Machine;
 
   bool operator==(const JudgedState&) const = default;
 };

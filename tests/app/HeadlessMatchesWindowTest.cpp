@@ -9,79 +9,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <vector>
 
 #include "app/MachineWindowFixture.h"
 #include "menu/Members.h"
+#include "rules/PaceComparison.h"
 #include "rules/Statistics.h"
 
 namespace velmora::test {
 namespace {
 
-// What the rules have decided by the end of a judgement.
-struct Judged {
-  std::uint32_t Ms = 0;
-  std::array<std::int32_t, 3> ReelPos{};
-  std::int32_t Payout = 0, Credit = 0, BonusCoins = 0;
-  std::uint32_t Seed = 0;
-  std::array<std::int32_t, 10> HitNumber{};
-  std::array<Flag, 7> Flags{};  // BIG, REG, single, cherry, fruit, JAC, chance mode
-  std::int32_t ChanceCount = 0, BonusKind = 0;
-  Flag BigGame = 0, JacGame = 0;
-  std::int32_t BigGamesLeft = 0, JacGamesLeft = 0, JacWinsLeft = 0, JacInsLeft = 0, BigJacsLeft = 0;
-  std::array<Flag, 12> JacSchedule{};
-  std::int32_t JacIndex = 0, GameCount = 0, PlayCount = 0, BigCount = 0, RegCount = 0;
-
-  bool operator==(const Judged&) const = default;
-};
-
-Judged JudgedOf(const MachineState& m, std::uint32_t ms) {
-  Judged j;
-  j.Ms = ms;
-  j.ReelPos = m.ReelPos;
-  j.Payout = m.Payout;
-  j.Credit = m.Credit;
-  j.BonusCoins = m.BonusCoins;
-  j.Seed = m.Seed;
-  j.HitNumber = m.HitNumber;
-  j.Flags = {m.FlagBig, m.FlagReg, m.FlagSingle, m.FlagCherry, m.FlagFruit, m.FlagJac, m.ChanceMode};
-  j.ChanceCount = m.ChanceCount;
-  j.BonusKind = m.BonusKind;
-  j.BigGame = m.BigGame;
-  j.JacGame = m.JacGame;
-  j.BigGamesLeft = m.BigGamesLeft;
-  j.JacGamesLeft = m.JacGamesLeft;
-  j.JacWinsLeft = m.JacWinsLeft;
-  j.JacInsLeft = m.JacInsLeft;
-  j.BigJacsLeft = m.BigJacsLeft;
-  j.JacSchedule = m.JacSchedule;
-  j.JacIndex = m.JacIndex;
-  j.GameCount = m.GameCount;
-  j.PlayCount = m.PlayCount;
-  j.BigCount = m.BigCount;
-  j.RegCount = m.RegCount;
-  return j;
-}
-
-std::ostream& operator<<(std::ostream& os, const Judged& j) {
-  os << "at " << j.Ms << " ms: reels " << j.ReelPos[0] << ' ' << j.ReelPos[1] << ' ' << j.ReelPos[2] << ", paid "
-     << j.Payout << ", credit " << j.Credit << ", seed " << j.Seed << ", bonus " << j.BonusKind << " (BIG left "
-     << j.BigGamesLeft << ", JAC left " << j.JacGamesLeft << ", wins left " << j.JacWinsLeft << "), flags";
-  for (Flag f : j.Flags) os << ' ' << int{f};
-  os << ", hit numbers";
-  for (std::int32_t h : j.HitNumber) os << ' ' << h;
-  return os;
-}
+using Judged = JudgedMachine;
 
 class Collector : public GameObserver {
  public:
   std::vector<Judged> Games;
   void GameJudged(const GameRecord& game, const MachineState& m) override {
-    // The Fast pace leaves Timer1's runs owed until the next draw: paid here, as it would.
-    MachineState paid = m;
-    if (paid.TimerRunsOwed != 0) paid.PayTimerRuns();
-    Games.push_back(JudgedOf(paid, game.JudgedAt));
+    Games.push_back(JudgedMachineOf(m, game.JudgedAt));
   }
 };
 
@@ -147,7 +91,7 @@ TEST_F(HeadlessMatchesWindowTest, SameStartSameGamesJudgedAtTheSameMillisecond) 
   form->OnJudge = [&] {
     form->TForm1::JudgeResult();
     KeepCreditInPlay(Machine);  // the same purse as the headless player's
-    window.push_back(JudgedOf(Machine, timeGetTime()));
+    window.push_back(JudgedMachineOf(Machine, timeGetTime()));
     if (window.size() == Games) app->Terminate();
   };
   app->Run();
@@ -167,8 +111,8 @@ TEST_F(HeadlessMatchesWindowTest, SameStartSameGamesJudgedAtTheSameMillisecond) 
     EXPECT_EQ(player.Face().GoalsReached(), 0u);
 
     for (std::size_t i = 0; i < window.size(); ++i)
-      ASSERT_EQ(headless.Games[i], window[i]) << "game " << i + 1 << "\nheadless: " << headless.Games[i]
-                                              << "\nwindow:   " << window[i];
+      ASSERT_TRUE(headless.Games[i] == window[i])
+          << "game " << i + 1 << "\nheadless: " << Describe(headless.Games[i]) << "\nwindow:   " << Describe(window[i]);
   }
   // The run did what it was chosen for.
   EXPECT_GT(window.back().BigCount, 0);

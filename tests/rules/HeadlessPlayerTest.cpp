@@ -164,10 +164,38 @@ bool RunOneFrame(MachineState& m, FrameRun kind) {
          (kind == FrameRun::Quiet ? after.SameBesidesTravel(before) : after.SameBesidesSlides(before));
 }
 
+// A state of a real auto-play run, or the same state with another speed, flags or travel, or
+// in manual play.
+MachineState VariedState(const MachineState& played, std::mt19937& random) {
+  MachineState state = played;
+  switch (random() % 6) {
+    case 0: break;
+    case 1: state.ReelStepNext = static_cast<std::int32_t>(random() % 10 + 1); break;  // a speed change waiting
+    case 2: {
+      state.ReelStepNext = static_cast<std::int32_t>(random() % 10 + 1);
+      state.ReelStep = StepTable[static_cast<std::size_t>(state.ReelStepNext - 1)];
+      break;
+    }
+    case 3: {
+      state.FlagCherry = static_cast<Flag>(random() % 2);
+      state.FlagSingle = static_cast<Flag>(random() % 2);
+      state.FlagBig = static_cast<Flag>(random() % 2);
+      state.FlagReg = state.FlagBig == 1 ? 0 : static_cast<Flag>(random() % 2);
+      state.FlagFruit = static_cast<Flag>(random() % 4 == 0);
+      break;
+    }
+    case 4: {
+      state.SpinFrames = static_cast<std::int32_t>(random() % 14);
+      state.SpinSubCount = static_cast<std::int32_t>(random() % 60);
+      break;
+    }
+    case 5: state.AutoPlay = 0; break;  // manual play: only the player's own presses stop the reels
+  }
+  return state;
+}
+
 // How many frames of the kind come next, run at once, against the same frames one by one.
 void CheckFramesAtOnce(FrameRun kind) {
-  // States from a real auto-play run, and the same states with other speeds, flags and travel,
-  // and in manual play.
   HeadlessOptions options;
   options.Setting = 2;
   HeadlessPlayer player(options);
@@ -176,25 +204,7 @@ void CheckFramesAtOnce(FrameRun kind) {
   int checked = 0, runs = 0, sliding = 0;
   for (int frame = 0; frame < 30000; ++frame) {
     player.Frame();
-    MachineState state = player.Machine();
-    switch (random() % 6) {
-      case 0: break;
-      case 1: state.ReelStepNext = static_cast<std::int32_t>(random() % 10 + 1); break;  // a speed change waiting
-      case 2: {
-        state.ReelStepNext = static_cast<std::int32_t>(random() % 10 + 1);
-        state.ReelStep = StepTable[static_cast<std::size_t>(state.ReelStepNext - 1)];
-        break;
-      }
-      case 3: {
-        state.FlagCherry = static_cast<Flag>(random() % 2);
-        state.FlagSingle = static_cast<Flag>(random() % 2);
-        state.FlagBig = static_cast<Flag>(random() % 2);
-        state.FlagReg = state.FlagBig == 1 ? 0 : static_cast<Flag>(random() % 2);
-        break;
-      }
-      case 4: state.SpinSubCount = static_cast<std::int32_t>(random() % 60); break;
-      case 5: state.AutoPlay = 0; break;  // manual play: only the player's own presses stop the reels
-    }
+    MachineState state = VariedState(player.Machine(), random);
     const int limit = static_cast<int>(random() % 300 + 1);
 
     MachineState oneByOne = state;
@@ -230,6 +240,36 @@ void CheckFramesAtOnce(FrameRun kind) {
 TEST(QuietFrames, AreTheFramesThatOnlyMoveTheReelsAndRunAsThoseFramesOneByOne) { CheckFramesAtOnce(FrameRun::Quiet); }
 
 TEST(SteadyFrames, AlsoCountSlidesDownAndRunAsThoseFramesOneByOne) { CheckFramesAtOnce(FrameRun::Steady); }
+
+TEST(RunToAutoPress, RunsTheQuietFramesBeforeAutoPlaysPressAndThePressAsOneByOne) {
+  HeadlessOptions options;
+  options.Setting = 4;
+  HeadlessPlayer player(options);
+  AutoStopFinder finder;
+  std::mt19937 random(11);
+  int presses = 0;
+  for (int frame = 0; frame < 30000; ++frame) {
+    player.Frame();
+    const MachineState state = VariedState(player.Machine(), random);
+    MachineState atOnce = state;
+    const int ran = RunToAutoPress(atOnce, finder);
+    if (ran == 0) {
+      ASSERT_TRUE(FrameState::Of(atOnce) == FrameState::Of(state)) << "frame " << frame;
+      continue;
+    }
+    // Quiet frames, then the frame that presses.
+    MachineState oneByOne = state;
+    for (int f = 1; f < ran; ++f)
+      ASSERT_TRUE(RunOneFrame(oneByOne, FrameRun::Quiet)) << "frame " << frame << ", " << f << " of " << ran;
+    const int reel = reel_step::AutoStopCandidate(oneByOne);
+    ASSERT_GE(reel, 0) << "frame " << frame;
+    ASSERT_FALSE(RunOneFrame(oneByOne, FrameRun::Quiet)) << "frame " << frame;
+    ASSERT_EQ(oneByOne.StopPressed[static_cast<std::size_t>(reel)], 1) << "frame " << frame;
+    ASSERT_TRUE(FrameState::Of(atOnce) == FrameState::Of(oneByOne)) << "frame " << frame;
+    ++presses;
+  }
+  EXPECT_GT(presses, 1000);
+}
 
 // ---------------------------------------------------------------------------------------
 // A long run
