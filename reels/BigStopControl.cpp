@@ -21,24 +21,30 @@ int JacEntries(const StopView& at, int s) {
   return at.JacLines(s);
 }
 
+// What finds nothing slides the full 4.
 template <class EntriesAt>
-std::optional<int> PickCherryFree(MachineState& m, const StopView& at, EntriesAt entriesAt) {
-  return PickAtRandom(m, ListOf([&](int s) { return at.LeftCherryFree(s) ? entriesAt(at, s) : 0; }));
+SlideChoice PickCherryFree(const StopView& at, EntriesAt entriesAt) {
+  return SlideChoice::DrawFrom(ListOf([&](int s) { return at.LeftCherryFree(s) ? entriesAt(at, s) : 0; }))
+      .value_or(SlideChoice{});
 }
 
-std::optional<int> DecideSlide(MachineState& m, const StopView& at) {
+}  // namespace
+
+SlideChoice BigStopChoice(const MachineState& m, const StopView& at) {
   const bool fruit = m.FlagFruit == 1;
   const bool jac = m.FlagJac == 1;
   if (!fruit && !jac) return NothingDrawnSlide(at, true);
-  if (fruit && !jac) return PickCherryFree(m, at, FruitEntries);
-  if (jac && !fruit) return PickCherryFree(m, at, JacEntries);
-  return std::nullopt;  // both: the lottery never draws them together
+  if (fruit && !jac) return PickCherryFree(at, FruitEntries);
+  if (jac && !fruit) return PickCherryFree(at, JacEntries);
+  return {};  // both: the lottery never draws them together
 }
+
+namespace {
 
 void StopReel(MachineState& m, int reel) {
   FillAllWindows(m);
   const StopView at(m, reel);
-  SettleStop(m, reel, DecideSlide(m, at));
+  SettleStop(m, reel, BigStopChoice(m, at).Take(m));
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ int ServingEntries(const StopView& at, int s, std::int32_t target) {
 }
 
 // Cherry with a bonus or the fruit: a slide that serves both at once.
-std::optional<int> CherryWithBonusSlide(MachineState& m, const StopView& at) {
+std::optional<SlideChoice> CherryWithBonusSlide(const MachineState& m, const StopView& at) {
   if (!IsLeft(at) && at.IsFirst()) return std::nullopt;
   const std::int32_t target = TargetSymbol(m, false);
-  return PickAtRandom(m, ListOf([&](int s) { return at.LeftCherryAllowed(s) ? ServingEntries(at, s, target) : 0; }));
+  return SlideChoice::DrawFrom(ListOf([&](int s) { return at.LeftCherryAllowed(s) ? ServingEntries(at, s, target) : 0; }));
 }
 
 // The cherry's first list: shown by a first reel, lined up by a later one.
@@ -68,24 +68,24 @@ int CherryPatterns(const StopView& at, int s) {
 
 // The cherry's second list: the left reel as second reel just shows the cherry; a last
 // reel takes the cherry patterns.
-std::optional<int> CherrySecondListSlide(MachineState& m, const StopView& at) {
-  if (at.IsLast()) return PickAtRandom(m, ListOf([&](int s) { return CherryPatterns(at, s); }));
+std::optional<SlideChoice> CherrySecondListSlide(const StopView& at) {
+  if (at.IsLast()) return SlideChoice::DrawFrom(ListOf([&](int s) { return CherryPatterns(at, s); }));
   if (IsLeft(at) && at.Order() == StopOrder::Second)
-    return PickAtRandom(m, ListOf([&](int s) { return int{at.Shows(s, Cherry)}; }));
+    return SlideChoice::DrawFrom(ListOf([&](int s) { return int{at.Shows(s, Cherry)}; }));
   return std::nullopt;
 }
 
 // The cherry; the middle and right reels serve it only while no BIG or REG is drawn.
-std::optional<int> CherrySlide(MachineState& m, const StopView& at) {
+std::optional<SlideChoice> CherrySlide(const MachineState& m, const StopView& at) {
   if (!IsLeft(at) && (m.FlagBig == 1 || m.FlagReg == 1)) return std::nullopt;
-  if (auto slide = PickAtRandom(m, CherryList(at))) return slide;
-  return CherrySecondListSlide(m, at);
+  if (auto slide = SlideChoice::DrawFrom(CherryList(at))) return slide;
+  return CherrySecondListSlide(at);
 }
 
 // The bonus or fruit symbol, never beside a cherry on the left reel.
-std::optional<int> BonusOrFruitSlide(MachineState& m, const StopView& at) {
+std::optional<SlideChoice> BonusOrFruitSlide(const MachineState& m, const StopView& at) {
   const std::int32_t target = TargetSymbol(m, true);
-  return PickAtRandom(m, ListOf([&](int s) { return at.LeftCherryFree(s) ? ServingEntries(at, s, target) : 0; }));
+  return SlideChoice::DrawFrom(ListOf([&](int s) { return at.LeftCherryFree(s) ? ServingEntries(at, s, target) : 0; }));
 }
 
 // Fallback when nothing serves the drawn result: keep cherries and complete lines out as far as
@@ -96,23 +96,27 @@ std::optional<int> FallbackSlide(const StopView& at) {
   return std::nullopt;
 }
 
-std::optional<int> DecideSlide(MachineState& m, const StopView& at) {
+}  // namespace
+
+SlideChoice NormalStopChoice(const MachineState& m, const StopView& at) {
   // Every later rule needs a drawn flag, so nothing else is tried.
   if (!AnythingDrawn(m)) return NothingDrawnSlide(at, false);
   const bool bigRegOrFruit = m.FlagBig == 1 || m.FlagReg == 1 || m.FlagFruit == 1;
   if (m.FlagCherry == 1 && bigRegOrFruit)
-    if (auto slide = CherryWithBonusSlide(m, at)) return slide;
+    if (auto slide = CherryWithBonusSlide(m, at)) return *slide;
   if (m.FlagCherry == 1)
-    if (auto slide = CherrySlide(m, at)) return slide;
+    if (auto slide = CherrySlide(m, at)) return *slide;
   if (BonusOrFruitDrawn(m))
-    if (auto slide = BonusOrFruitSlide(m, at)) return slide;
+    if (auto slide = BonusOrFruitSlide(m, at)) return *slide;
   return FallbackSlide(at);
 }
+
+namespace {
 
 void StopReel(MachineState& m, int reel) {
   FillSymbolWindows(m);
   const StopView at(m, reel);
-  SettleStop(m, reel, DecideSlide(m, at));
+  SettleStop(m, reel, NormalStopChoice(m, at).Take(m));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 namespace velmora {
 
+class StopChoiceCache;
+
 // The stop-control routines the frame hands pressed reels to; the default runs the real ones.
 class StopRoutines {
  public:
@@ -20,6 +22,18 @@ class StopRoutines {
   virtual void StopNormal(MachineState& m, int reel);
   virtual void StopBig(MachineState& m, int reel);
   virtual void StopJac(MachineState& m);
+};
+
+// The same routines with the ordinary and small-role decisions looked up (StopChoiceCache):
+// for long headless runs.
+class CachedStopRoutines final : public StopRoutines {
+ public:
+  CachedStopRoutines();
+  void StopNormal(MachineState& m, int reel) override;
+  void StopBig(MachineState& m, int reel) override;
+
+ private:
+  StopChoiceCache* cache_;  // the thread's
 };
 
 // Moves every spinning reel by ReelStep, wrapping below 48 by 1008.

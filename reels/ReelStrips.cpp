@@ -37,12 +37,15 @@ constexpr auto WindowStarts = [] {
 }();
 
 void FillWindow(const std::array<Window, StripLength>& windows, std::int32_t reelPos, std::int32_t (&window)[7]) {
-  const auto offset = static_cast<std::uint32_t>(reelPos - SymbolHeight);
-  const std::int32_t start = offset < StripPixels ? WindowStarts[offset] : WindowStart(reelPos);
-  std::memcpy(window, windows[static_cast<std::size_t>(start)].data(), sizeof window);
+  std::memcpy(window, windows[static_cast<std::size_t>(WindowStartAt(reelPos))].data(), sizeof window);
 }
 
 }  // namespace
+
+std::int32_t WindowStartAt(std::int32_t reelPos) {
+  const auto offset = static_cast<std::uint32_t>(reelPos - SymbolHeight);
+  return offset < StripPixels ? WindowStarts[offset] : WindowStart(reelPos);
+}
 
 void FillSymbolWindows(MachineState& m) {
   for (int r = 0; r < 3; ++r) FillWindow(SymbolWindows[r], m.ReelPos[r], m.SymbolWindow[r]);

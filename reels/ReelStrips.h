@@ -37,6 +37,9 @@ inline constexpr std::int32_t JacStrip[3][StripLength] = {
 // Strip index in the bottom row at the next symbol boundary the reel reaches.
 constexpr std::int32_t WindowStart(std::int32_t reelPos) { return ((reelPos - 48) / 48 + 2) % StripLength; }
 
+// WindowStart, looked up for the positions a reel takes.
+std::int32_t WindowStartAt(std::int32_t reelPos);
+
 // Refreshes SymbolWindow of all three reels from ReelPos.
 void FillSymbolWindows(MachineState& m);
 // Refreshes JacWindow of all three reels from ReelPos.

@@ -21,4 +21,11 @@ void StopRightReelBig(MachineState& m);
 // JAC games: one routine decides every reel whose stop is pending.
 void StopReelJac(MachineState& m);
 
+class SlideChoice;
+class StopView;
+
+// The decisions of the two routines above up to their draw, on windows filled for them.
+SlideChoice NormalStopChoice(const MachineState& m, const StopView& at);
+SlideChoice BigStopChoice(const MachineState& m, const StopView& at);
+
 }  // namespace velmora

@@ -117,6 +117,14 @@ std::optional<int> PickAtRandom(MachineState& m, const CandidateList& list) {
   return list.At(m.NextRandom() % size);
 }
 
+std::optional<SlideChoice> SlideChoice::DrawFrom(const CandidateList& list) {
+  if (list.Size() == 0) return std::nullopt;
+  SlideChoice choice;
+  choice.list_ = list;
+  choice.draws_ = true;
+  return choice;
+}
+
 std::optional<int> NothingDrawnSlide(const StopView& at, bool avoidJacLines) {
   if (at.IsLast())
     return SmallestSlide([&](int s) {

@@ -78,8 +78,10 @@ class StopView {
 class CandidateList {
  public:
   void Add(int slide, int entries) { entries_[static_cast<std::size_t>(slide)] += entries; }
+  int EntriesOf(int slide) const { return entries_[static_cast<std::size_t>(slide)]; }
   int Size() const;
   int At(int position) const;
+  bool operator==(const CandidateList&) const = default;
 
  private:
   std::array<int, MaxSlide + 1> entries_{};
@@ -95,6 +97,28 @@ CandidateList ListOf(EntriesAt entriesAt) {
 
 // One draw, and only for a non-empty list (a list of one entry still costs the draw).
 std::optional<int> PickAtRandom(MachineState& m, const CandidateList& list);
+
+// A stop decision up to its one draw: the slide found without drawing (none keeps the lever's
+// 4), or the non-empty list the draw picks from. Which of them a decision comes to depends on
+// the flags, the stop order and the symbols in view alone, never on the generator.
+class SlideChoice {
+ public:
+  SlideChoice(std::optional<int> slide = std::nullopt) : slide_(slide) {}
+  // A rule that lists candidates: found nothing when its list is empty, else the draw from it.
+  static std::optional<SlideChoice> DrawFrom(const CandidateList& list);
+
+  bool Draws() const { return draws_; }
+  const CandidateList& List() const { return list_; }
+  std::optional<int> Slide() const { return slide_; }
+  // The slide the decision settles on: the one found, or the list's entry at one draw.
+  std::optional<int> Take(MachineState& m) const { return draws_ ? PickAtRandom(m, list_) : slide_; }
+  bool operator==(const SlideChoice&) const = default;
+
+ private:
+  std::optional<int> slide_;
+  CandidateList list_;
+  bool draws_ = false;
+};
 
 // The first or last qualifying slide; no draw.
 template <class Qualifies>

@@ -137,7 +137,10 @@ bool HeadlessPlayer::BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter) {
   if (StopDecisionPending(m)) {
     face_.WaitUntil(start);
     face_.CatchUpTimer();  // the stop control may draw
-    DecidePressedStops(m, routines_);
+    if (pace_ == HeadlessPace::Fast)
+      DecidePressedStops(m, cachedRoutines_);
+    else
+      DecidePressedStops(m, routines_);
   }
   if (const int reel = AutoStopReel(m); reel >= 0) PressStopByKey(m, reel);
   UseUpSlides(m);

@@ -126,6 +126,7 @@ class HeadlessPlayer {
   MachineState m_;
   HeadlessFace face_;
   StopRoutines routines_;
+  CachedStopRoutines cachedRoutines_;  // for the Fast pace
   GameRecorder recorder_;
   GameObserver* observer_ = nullptr;
   bool nextFrameBusy_ = false;  // the last quiet frames ended before a frame with work
