@@ -284,4 +284,37 @@ int RunToAutoPress(MachineState& m, AutoStopFinder& finder) {
   return before + 1;
 }
 
+int RunToHalt(MachineState& m) {
+  if (m.Playing != 1 || m.Judged != 0) return 0;
+  int reel = -1, spinning = 0;
+  for (int r = 0; r < 3; ++r) {
+    if (m.ReelStopped[r] != 0) continue;
+    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+    if (m.StopPressed[r] == 1) {
+      if (reel >= 0 || m.StopDone[r] != 1) return 0;
+      reel = r;
+    } else {
+      ++spinning;
+    }
+  }
+  if (reel < 0 || spinning == 0 || m.SlipCount[reel] < 0) return 0;
+  const std::int32_t step = m.ReelStep;
+  if (step <= 0 || step > SymbolPixels || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
+  const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
+  const std::int32_t moves = perSymbol == 0 ? 0 : MovesToBoundary(m.ReelPos[reel], step, perSymbol);
+  if (moves == 0) return 0;
+
+  // The boundaries before the last count the slide down; at the last it runs out.
+  const std::int32_t before = moves + m.SlipCount[reel] * perSymbol - 1;
+  for (int r = 0; r < 3; ++r)
+    if (m.ReelStopped[r] == 0) m.ReelPos[r] = MovedBy(m.ReelPos[r], step, before + 1);
+  CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(step)], before);
+  // The halt frame: the reels have moved, the slide runs out, the travel is counted.
+  m.SlipCount[reel] = -1;
+  m.ReelStopped[reel] = 1;
+  m.StopPressed[reel] = 0;
+  CountTravel(m);
+  return before + 1;
+}
+
 }  // namespace velmora

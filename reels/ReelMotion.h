@@ -118,6 +118,12 @@ int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder);
 // frames it ran, or 0 without a change in any other state or if auto play never presses.
 int RunToAutoPress(MachineState& m, AutoStopFinder& finder);
 
+// A decided reel sliding to its halt while another still spins: runs the frames up to and
+// including the one in which it halts, as that many frames of the frame loop would (no press
+// is taken while a stop is pending, and no judgement follows a halt that leaves a reel
+// spinning); returns how many frames it ran, or 0 without a change in any state.
+int RunToHalt(MachineState& m);
+
 // ---------------------------------------------------------------------------------------
 // The small steps are defined here, inline: the headless player runs a million games a second
 // and wants them compiled into its own frame.

@@ -110,10 +110,14 @@ void HeadlessPlayer::FastPass(std::uint32_t start) {
   // all the frames in between are one, as each frame starts where the one before waited to.
   for (;;) {
     // The frames up to auto play's next press go at once, and the busy frame after them,
-    // where the stop control decides. Otherwise the steady frames, and the busy frame they
-    // stopped before.
+    // where the stop control decides. Or the frames of a reel's slide up to its halt, when a
+    // reel still spins after it. Otherwise the steady frames, and the busy frame they stopped
+    // before.
     if (const int frames = RunToAutoPress(m, stopFinder_); frames > 0) {
       start += static_cast<std::uint32_t>(frames) * period;
+    } else if (const int halted = RunToHalt(m); halted > 0) {
+      start += static_cast<std::uint32_t>(halted) * period;
+      continue;
     } else {
       const int steady = RunSteadyFrames(m, MaxQuietFrames, stopFinder_);
       start += static_cast<std::uint32_t>(steady) * period;

@@ -271,6 +271,37 @@ TEST(RunToAutoPress, RunsTheQuietFramesBeforeAutoPlaysPressAndThePressAsOneByOne
   EXPECT_GT(presses, 1000);
 }
 
+TEST(RunToHalt, RunsASlideToItsHaltAsOneByOne) {
+  HeadlessOptions options;
+  options.Setting = 1;
+  HeadlessPlayer player(options);
+  std::mt19937 random(17);
+  int halts = 0;
+  for (int frame = 0; frame < 30000; ++frame) {
+    player.Frame();
+    const MachineState state = VariedState(player.Machine(), random);
+    MachineState atOnce = state;
+    const int ran = RunToHalt(atOnce);
+    if (ran == 0) {
+      ASSERT_TRUE(FrameState::Of(atOnce) == FrameState::Of(state)) << "frame " << frame;
+      continue;
+    }
+    // Frames that count the slide down, then the frame that halts the reel; none judges. (A
+    // press auto play may try meanwhile is refused while the stop is pending.)
+    MachineState oneByOne = state;
+    const auto stopped = [&] { return oneByOne.ReelStopped[0] + oneByOne.ReelStopped[1] + oneByOne.ReelStopped[2]; };
+    const int stoppedBefore = stopped();
+    for (int f = 1; f <= ran; ++f) {
+      RunOneFrame(oneByOne, FrameRun::Steady);
+      ASSERT_EQ(stopped(), f < ran ? stoppedBefore : stoppedBefore + 1) << "frame " << frame << ", " << f << " of " << ran;
+      ASSERT_FALSE(ReadyToJudge(oneByOne)) << "frame " << frame;
+    }
+    ASSERT_TRUE(FrameState::Of(atOnce) == FrameState::Of(oneByOne)) << "frame " << frame;
+    ++halts;
+  }
+  EXPECT_GT(halts, 500);
+}
+
 // ---------------------------------------------------------------------------------------
 // A long run
 
