@@ -161,16 +161,21 @@ void DrawChanceModeBlock(MachineState& m) {
 
 void DrawNormalModeBlock(MachineState& m) {
   const auto& d = LotteryDenominators[static_cast<std::size_t>(m.Setting)];
-  const bool big = Draw(m, d[LotBig], HitBig);
+  // Every one of the six draws is taken, so they are taken at once.
+  const auto drawn = m.NextRandoms<6>();
+  const auto hit = [&](std::int32_t number, LotteryColumn column, HitSlot slot) {
+    return d[column].Remainder(number) == m.HitNumber[slot];
+  };
+  const bool big = hit(drawn[0], LotBig, HitBig);
   if (big && m.FlagReg == 0 && m.FlagSingle == 0) m.FlagBig = 1;
-  const bool reg = Draw(m, d[LotReg], HitReg);
+  const bool reg = hit(drawn[1], LotReg, HitReg);
   if (reg && m.FlagBig == 0 && m.FlagSingle == 0) m.FlagReg = 1;
-  const bool single = Draw(m, d[LotSingle], HitSingle);
+  const bool single = hit(drawn[2], LotSingle, HitSingle);
   if (single && m.FlagBig == 0 && m.FlagReg == 0) m.FlagSingle = 1;
-  if (Draw(m, d[LotCherry], HitCherry)) m.FlagCherry = 1;
-  const bool fruit = Draw(m, d[LotFruit], HitFruit);
+  if (hit(drawn[3], LotCherry, HitCherry)) m.FlagCherry = 1;
+  const bool fruit = hit(drawn[4], LotFruit, HitFruit);
   if (fruit && m.FlagCherry == 0) m.FlagFruit = 1;
-  if (Draw(m, d[LotChanceEntry], HitChanceEntry)) {
+  if (hit(drawn[5], LotChanceEntry, HitChanceEntry)) {
     m.ChanceMode = 1;
     m.ChanceCount = 0;
   }
@@ -204,16 +209,18 @@ void RedrawHitNumbers(MachineState& m) {
 
 void DrawHitNumbers(MachineState& m) {
   const auto& d = LotteryDenominators[static_cast<std::size_t>(m.Setting)];
-  m.HitNumber[HitBig] = d[LotBig].Remainder(m.NextRandom());
-  m.HitNumber[HitReg] = d[LotReg].Remainder(m.NextRandom());
-  m.HitNumber[HitSingle] = d[LotSingle].Remainder(m.NextRandom());
-  m.HitNumber[HitCherry] = d[LotCherry].Remainder(m.NextRandom());
-  m.HitNumber[HitFruit] = d[LotFruit].Remainder(m.NextRandom());
-  m.HitNumber[HitChanceEntry] = d[LotChanceEntry].Remainder(m.NextRandom());
-  m.HitNumber[HitChanceExit] = d[LotChanceExit].Remainder(m.NextRandom());
-  m.HitNumber[HitChanceFruit] = m.NextRandom() % ChanceFruitDenominator;
-  m.HitNumber[HitChanceCherry] = m.NextRandom() % ChanceCherryDenominator;
-  m.HitNumber[HitChanceSingle] = m.NextRandom() % ChanceSingleDenominator;
+  // In this order, one draw each.
+  const auto drawn = m.NextRandoms<HitNumberDraws>();
+  m.HitNumber[HitBig] = d[LotBig].Remainder(drawn[0]);
+  m.HitNumber[HitReg] = d[LotReg].Remainder(drawn[1]);
+  m.HitNumber[HitSingle] = d[LotSingle].Remainder(drawn[2]);
+  m.HitNumber[HitCherry] = d[LotCherry].Remainder(drawn[3]);
+  m.HitNumber[HitFruit] = d[LotFruit].Remainder(drawn[4]);
+  m.HitNumber[HitChanceEntry] = d[LotChanceEntry].Remainder(drawn[5]);
+  m.HitNumber[HitChanceExit] = d[LotChanceExit].Remainder(drawn[6]);
+  m.HitNumber[HitChanceFruit] = drawn[7] % ChanceFruitDenominator;
+  m.HitNumber[HitChanceCherry] = drawn[8] % ChanceCherryDenominator;
+  m.HitNumber[HitChanceSingle] = drawn[9] % ChanceSingleDenominator;
 }
 
 void ClearLotteryFlags(MachineState& m) {

@@ -68,6 +68,19 @@ enum BonusKindValue { BonusNone = 0, BonusSingle = 1, BonusReg = 2, BonusBig = 3
 // The bonus game counters show this for "none"; it blanks their display.
 inline constexpr std::int32_t NoBonusGames = 99;
 
+// The generator's step taken k times, for k = 0 .. 16, as seed -> Multiplier * seed + Increment.
+struct RandomJump {
+  std::uint32_t Multiplier = 1;
+  std::uint32_t Increment = 0;
+  constexpr std::uint32_t From(std::uint32_t seed) const { return Multiplier * seed + Increment; }
+};
+inline constexpr auto RandomJumps = [] {
+  std::array<RandomJump, 17> jumps{};
+  for (std::size_t k = 1; k < jumps.size(); ++k)
+    jumps[k] = {jumps[k - 1].Multiplier * 22695477u, jumps[k - 1].Increment * 22695477u + 1u};
+  return jumps;
+}();
+
 struct MachineState {
   // Play period, options and window
   Flag Playing = 0;
@@ -159,6 +172,19 @@ struct MachineState {
     if (TimerRunsOwed != 0) PayTimerRuns();
     Seed = Seed * 22695477u + 1u;
     return static_cast<std::int32_t>((Seed >> 16) & 0x7FFFu);
+  }
+  // The next N draws at once, as N calls of NextRandom: each number comes from the seed before
+  // them in one jump, so none waits for the one before it.
+  template <std::size_t N>
+  std::array<std::int32_t, N> NextRandoms() {
+    static_assert(N < RandomJumps.size());
+    if (TimerRunsOwed != 0) PayTimerRuns();
+    const std::uint32_t seed = Seed;
+    std::array<std::int32_t, N> numbers;
+    for (std::size_t k = 0; k < N; ++k)
+      numbers[k] = static_cast<std::int32_t>((RandomJumps[k + 1].From(seed) >> 16) & 0x7FFFu);
+    Seed = RandomJumps[N].From(seed);
+    return numbers;
   }
   void SeedRandom(std::uint32_t value) {
     if (TimerRunsOwed != 0) PayTimerRuns();
