@@ -155,21 +155,21 @@ void CheckPlayGoal(const MachineState& m, MachineFace& face) {
 }  // namespace
 
 void ReadLines(const MachineState& m, Judgement& j) {
+  // Every line is read whatever the others show, without a branch on the symbols: what stands
+  // on the reels is as good as random, and a guessed branch is wrong half the time.
   for (std::int32_t n = 1; n <= 5; ++n) {
     const auto& line = PayLines[n - 1];
-    if (m.JacWindow[line[0].reel][line[0].row] == 1 && m.JacWindow[line[1].reel][line[1].row] == 1 &&
-        m.JacWindow[line[2].reel][line[2].row] == 1) {
-      j.JacHit = true;
-      j.JacLineNumber = n;
-    }
+    const bool jac = (m.JacWindow[line[0].reel][line[0].row] == 1) & (m.JacWindow[line[1].reel][line[1].row] == 1) &
+                     (m.JacWindow[line[2].reel][line[2].row] == 1);
+    j.JacHit |= jac;
+    j.JacLineNumber = jac ? n : j.JacLineNumber;
   }
   for (std::int32_t n = 1; n <= 5; ++n) {
     const auto& line = PayLines[n - 1];
     const std::int32_t symbol = SymbolAt(m, line[0]);
-    if (SymbolAt(m, line[1]) == symbol && SymbolAt(m, line[2]) == symbol) {
-      j.LineSymbol = symbol;
-      j.LineNumber = n;
-    }
+    const bool lined = (SymbolAt(m, line[1]) == symbol) & (SymbolAt(m, line[2]) == symbol);
+    j.LineSymbol = lined ? symbol : j.LineSymbol;
+    j.LineNumber = lined ? n : j.LineNumber;
   }
 }
 
