@@ -1,5 +1,7 @@
 #include "reels/StopTerms.h"
 
+#include <array>
+
 #include "reels/ReelStrips.h"
 
 namespace velmora {
@@ -104,17 +106,36 @@ int CandidateList::Size() const {
 }
 
 int CandidateList::At(int position) const {
-  for (int s = 0; s <= MaxSlide; ++s) {
+  // The slides whose entries, with those of the slides before, end at or before the position
+  // are passed over; counted without a branch on the drawn position, which is random.
+  int slide = 0;
+  for (int s = 0; s < MaxSlide; ++s) {
     position -= entries_[static_cast<std::size_t>(s)];
-    if (position < 0) return s;
+    slide += position >= 0 ? 1 : 0;
   }
-  return MaxSlide;  // unreachable for a position below Size()
+  return slide;  // MaxSlide also for a position beyond the list, which is never asked for
 }
+
+namespace {
+
+// The remainder by a list's size, as a reciprocal for the sizes lists come to: a division
+// by a size only known at the draw is slow.
+constexpr std::size_t ListSizesByReciprocal = 64;
+constexpr auto ListSizeDivisors = [] {
+  std::array<Denominator, ListSizesByReciprocal> table{};
+  for (std::size_t size = 1; size < table.size(); ++size) table[size] = Denominator{static_cast<std::int32_t>(size)};
+  return table;
+}();
+
+}  // namespace
 
 std::optional<int> PickAtRandom(MachineState& m, const CandidateList& list) {
   const int size = list.Size();
   if (size == 0) return std::nullopt;
-  return list.At(m.NextRandom() % size);
+  const std::int32_t drawn = m.NextRandom();
+  return list.At(static_cast<std::size_t>(size) < ListSizesByReciprocal
+                     ? ListSizeDivisors[static_cast<std::size_t>(size)].Remainder(drawn)
+                     : drawn % size);
 }
 
 std::optional<SlideChoice> SlideChoice::DrawFrom(const CandidateList& list) {

@@ -1,6 +1,9 @@
 // The terms the stop controls share: stop-order cases, the left reel's cherry test, lines
 // with the standing reels, and the candidate list with its single draw.
 
+#include <array>
+#include <vector>
+
 #include "StopTestSupport.h"
 #include "reels/ReelStrips.h"
 #include "reels/StopTerms.h"
@@ -110,6 +113,30 @@ TEST(StopTerms, CandidateListRepeatsSlidesInIncreasingOrder) {
   const CandidateList single = ListOf([](int s) { return s == 2 ? 1 : 0; });
   EXPECT_EQ(PickAtRandom(m, single), 2);
   EXPECT_EQ(m.Seed, SeedAfter(before, 1)) << "a list of one entry still costs a draw";
+}
+
+// Every position of a list, and the draw from it, against the list written out entry by entry:
+// lists with gaps, with entries at the ends only, and longer than any reciprocal table.
+TEST(StopTerms, CandidateListPicksAsTheWrittenOutList) {
+  const std::vector<std::array<int, MaxSlide + 1>> cases = {
+      {1, 0, 0, 0, 0}, {0, 0, 0, 0, 1}, {0, 3, 0, 2, 0}, {2, 1, 0, 0, 4},
+      {1, 1, 1, 1, 1}, {5, 7, 11, 13, 17}, {0, 40, 0, 0, 30}, {99, 0, 1, 0, 200},
+  };
+  for (const auto& entries : cases) {
+    const CandidateList list = ListOf([&](int s) { return entries[static_cast<std::size_t>(s)]; });
+    std::vector<int> written;
+    for (int s = 0; s <= MaxSlide; ++s) written.insert(written.end(), entries[static_cast<std::size_t>(s)], s);
+    ASSERT_EQ(list.Size(), static_cast<int>(written.size()));
+    for (int position = 0; position < list.Size(); ++position)
+      EXPECT_EQ(list.At(position), written[static_cast<std::size_t>(position)]) << written.size() << " " << position;
+
+    MachineState m;
+    for (std::int32_t draw : {0, 1, 2, 63, 64, 299, 12345, 32766, 32767}) {
+      m.SeedRandom(SeedYielding(draw));
+      EXPECT_EQ(PickAtRandom(m, list), written[static_cast<std::size_t>(draw) % written.size()])
+          << written.size() << " " << draw;
+    }
+  }
 }
 
 TEST(StopTerms, ScriptedSeedYieldsTheChosenDraw) {
