@@ -101,10 +101,11 @@ bool Sliding(const MachineState& m, int r) {
 
 // Moves until a reel lands on a symbol boundary; 0 if it never does (off its step's grid).
 std::int32_t MovesToBoundary(std::int32_t pos, std::int32_t step, std::int32_t perSymbol) {
-  const std::int32_t offset = pos % SymbolPixels;
-  if (offset == 0) return perSymbol;
-  const std::int32_t moves = offset * perSymbol / SymbolPixels;  // offset / step
-  return moves * step == offset ? moves : 0;
+  // The pixels down to the boundary, a whole symbol from one: 1 .. 48, without a branch on the
+  // position, which is as good as random.
+  const std::int32_t distance = (pos - 1) % SymbolPixels + 1;
+  const std::int32_t moves = distance * perSymbol / SymbolPixels;  // distance / step
+  return moves * step == distance ? moves : 0;
 }
 
 // The first of the coming frames (0 for the next) in which auto play sees SpinFrames above 9.

@@ -199,8 +199,10 @@ inline int AutoStopReel(const MachineState& m) {
 }
 
 inline void UseUpSlides(MachineState& m) {
+  // The position is asked last: whether a reel is on a boundary is as good as random, the
+  // other states follow the game's course.
   for (int r = 0; r < 3; ++r) {
-    if (m.StopDone[r] != 1 || m.ReelPos[r] % 48 != 0 || m.ReelStopped[r] != 0 || m.StopPressed[r] != 1) continue;
+    if (m.StopDone[r] != 1 || m.ReelStopped[r] != 0 || m.StopPressed[r] != 1 || m.ReelPos[r] % 48 != 0) continue;
     if (--m.SlipCount[r] == -1) {
       m.ReelStopped[r] = 1;
       m.StopPressed[r] = 0;
@@ -215,7 +217,7 @@ inline bool ReadyToJudge(const MachineState& m) {
 inline void ChangeSpeedAtBoundaries(MachineState& m) {
   for (int r = 0; r < 3; ++r) {
     const std::int32_t step = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)];
-    if (m.ReelPos[r] % 48 == 0 && m.ReelStopped[r] == 0 && step != m.ReelStep) m.ReelStep = step;
+    if (step != m.ReelStep && m.ReelStopped[r] == 0 && m.ReelPos[r] % 48 == 0) m.ReelStep = step;  // a change is rare
   }
 }
 
