@@ -3,12 +3,14 @@
 
 # Starts Xvfb on a display number it picks itself (-displayfd), never a guessed one, and
 # waits until it answers. Sets DISPLAY and xvfb_pid. A server that cannot listen (another
-# one still holds the number's socket) ends at once: then it tries again.
+# one still holds the number's socket) ends at once: then it tries again. -noreset: by default
+# the server resets when its last client leaves, and the program, started right after the
+# check below has left, found it resetting and could not open its window.
 start_display() {  # [WIDTHxHEIGHTxDEPTH]
   local size=${1:-1024x768x24} fifo="$work/displayfd" attempt number
   for attempt in 1 2 3; do
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     number=""
     read -r -t 60 number <"$fifo" || true
