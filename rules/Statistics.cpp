@@ -159,6 +159,10 @@ GameTally RunBatch(std::int32_t setting, const SimulatedStart& start, std::uint6
 
 }  // namespace
 
+SimulatedStart StartOfSlot(std::uint64_t seed, std::uint64_t slot, std::uint64_t slotPulls) {
+  return BatchStart(seed, slot, slotPulls);
+}
+
 std::uint64_t BatchCount(std::uint64_t pulls) {
   const std::uint64_t byMillions = (pulls + PullsPerBatch - 1) / PullsPerBatch;
   return std::min(pulls, std::max(byMillions, MinBatches));

@@ -90,6 +90,11 @@ std::uint64_t PullsOfBatch(std::uint64_t pulls, std::uint64_t batch);
 // The lever pulls of a range of batches, per setting.
 std::uint64_t PullsOfBatches(std::uint64_t pulls, BatchRange range);
 
+// Where the simulated clock of a run's machine number `slot` starts, from the seed and the slot
+// alone; each slot's clock gets room for slotPulls lever pulls, so the seconds the generator is
+// seeded from never repeat between slots.
+SimulatedStart StartOfSlot(std::uint64_t seed, std::uint64_t slot, std::uint64_t slotPulls);
+
 // Plays a range of the request's batches (within AllBatches(request.Pulls)): for each of its
 // settings, in its order, the tallies of the range in batch order.
 std::vector<std::vector<GameTally>> RunBatches(const StatsRequest& request, BatchRange range);

@@ -1,0 +1,154 @@
+#include "rules/GuessCalibration.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "rules/HeadlessPlayer.h"
+#include "rules/Statistics.h"
+
+namespace velmora {
+
+PeriodCounts PlayCountedPeriod(std::int32_t setting, std::uint64_t normalGames, const SimulatedStart& start) {
+  HeadlessOptions options;
+  options.Pace = HeadlessPace::Fast;
+  options.Setting = setting;
+  options.Start = start;
+  HeadlessPlayer player(options);
+  GameTally tally;
+  // One game at a time: the period ends on its last normal game, as a player stops counting.
+  while (tally.NormalGames < normalGames && player.Play(1, &tally)) {
+  }
+  PeriodCounts counts;
+  counts.NormalGames = static_cast<std::int64_t>(tally.NormalGames);
+  counts.Big = static_cast<std::int64_t>(tally.Bigs);
+  counts.Reg = static_cast<std::int64_t>(tally.Regs);
+  counts.Single = static_cast<std::int64_t>(tally.Singles);
+  counts.Cherry = static_cast<std::int64_t>(tally.CherryWins);
+  counts.HasCherry = true;
+  return counts;
+}
+
+void GuessScore::Add(const std::array<double, 6>& p, std::int32_t setting) {
+  const auto top = std::max_element(p.begin(), p.end());
+  ++Periods;
+  StatedTrueSum += p[static_cast<std::size_t>(setting)];
+  StatedTopSum += *top;
+  if (top - p.begin() == setting) ++TopHits;
+}
+
+void CalibrationResult::Add(const std::array<double, 6>& p, std::int32_t setting, std::size_t length) {
+  for (std::size_t s = 0; s < p.size(); ++s) {
+    CalibrationBin& bin = Bins[std::min<std::size_t>(9, static_cast<std::size_t>(p[s] * 10))];
+    bin.StatedSum += p[s];
+    ++bin.Count;
+    if (static_cast<std::int32_t>(s) == setting) ++bin.True;
+  }
+  All.Add(p, setting);
+  ByLength[length].Add(p, setting);
+}
+
+namespace {
+
+// Variance over mean of one count over periods of one setting and length.
+double SpreadOf(const std::vector<PeriodCounts>& periods, std::int64_t PeriodCounts::*count) {
+  if (periods.size() < 2) return 1;
+  double sum = 0, squares = 0;
+  for (const auto& p : periods) sum += static_cast<double>(p.*count);
+  const double mean = sum / static_cast<double>(periods.size());
+  for (const auto& p : periods) squares += (static_cast<double>(p.*count) - mean) * (static_cast<double>(p.*count) - mean);
+  return mean > 0 ? squares / static_cast<double>(periods.size() - 1) / mean : 1;
+}
+
+}  // namespace
+
+CalibrationResult RunCalibration(const CalibrationRequest& request, const SettingRatesTable& rates) {
+  constexpr std::uint64_t Settings = 6;
+  const std::uint64_t lengths = request.PeriodGames.size();
+  const std::uint64_t jobs = lengths * Settings * request.Periods;
+  std::vector<std::array<double, 6>> guesses(jobs);
+  std::vector<PeriodCounts> counted(jobs);
+  std::atomic<std::uint64_t> next{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+
+  // Job j: period j % Periods of setting j / Periods % 6 at length j / (Periods * 6); each
+  // its own machine, seeded from the seed and j alone.
+  const auto work = [&] {
+    for (;;) {
+      const std::uint64_t job = next.fetch_add(1);
+      if (job >= jobs) return;
+      const auto setting = static_cast<std::int32_t>(job / request.Periods % Settings);
+      const std::uint64_t games = request.PeriodGames[job / (request.Periods * Settings)];
+      try {
+        // Room for the period's bonus games too.
+        const SimulatedStart start = StartOfSlot(request.Seed, job, games * 3);
+        counted[job] = PlayCountedPeriod(setting, games, start);
+        guesses[job] = SettingProbabilities(counted[job], rates);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+        next = jobs;
+      }
+    }
+  };
+  const auto threads = static_cast<std::uint64_t>(std::max(1, request.Threads));
+  std::vector<std::thread> workers;
+  for (std::uint64_t t = 1; t < std::min(threads, jobs); ++t) workers.emplace_back(work);
+  work();
+  for (auto& w : workers) w.join();
+  if (failure) std::rethrow_exception(failure);
+
+  CalibrationResult result;
+  result.PeriodGames = request.PeriodGames;
+  result.ByLength.resize(lengths);
+  for (std::uint64_t job = 0; job < jobs; ++job)
+    result.Add(guesses[job], static_cast<std::int32_t>(job / request.Periods % Settings),
+               job / (request.Periods * Settings));
+  for (std::uint64_t l = 0; l < lengths; ++l) {
+    PeriodSpread spread{request.PeriodGames[l], {}};
+    for (std::uint64_t s = 0; s < Settings; ++s) {
+      const auto first = counted.begin() + static_cast<std::ptrdiff_t>((l * Settings + s) * request.Periods);
+      const std::vector<PeriodCounts> periods(first, first + static_cast<std::ptrdiff_t>(request.Periods));
+      spread.Spread[0] += SpreadOf(periods, &PeriodCounts::Big) / Settings;
+      spread.Spread[1] += SpreadOf(periods, &PeriodCounts::Reg) / Settings;
+      spread.Spread[2] += SpreadOf(periods, &PeriodCounts::Single) / Settings;
+      spread.Spread[3] += SpreadOf(periods, &PeriodCounts::Cherry) / Settings;
+    }
+    result.Spreads.push_back(spread);
+  }
+  return result;
+}
+
+namespace {
+
+std::string Points(double difference) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::abs(difference) * 100);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> CalibrationFaults(const CalibrationResult& result, const CalibrationBounds& bounds) {
+  std::vector<std::string> faults;
+  for (std::size_t b = 0; b < result.Bins.size(); ++b) {
+    const CalibrationBin& bin = result.Bins[b];
+    if (bin.Count < bounds.MinBinCount) continue;
+    const double off = bin.Observed() - bin.MeanStated();
+    if (std::abs(off) > bounds.BinPoints)
+      faults.push_back("stated " + std::to_string(b * 10) + "-" + std::to_string(b * 10 + 10) + "%: observed " +
+                       Points(off) + " points " + (off > 0 ? "more" : "less") + " than stated");
+  }
+  const double off = result.All.TopHitRate() - result.All.MeanStatedTop();
+  if (result.All.Periods > 0 && std::abs(off) > bounds.AveragePoints)
+    faults.push_back("the most probable setting was the true one " + Points(off) + " points " +
+                     (off > 0 ? "more" : "less") + " often than stated");
+  return faults;
+}
+
+}  // namespace velmora
