@@ -12,6 +12,30 @@ foreach(case IN LISTS cases)
     message(FATAL_ERROR "\"${case}\" gave exit ${result} and \"${err}\"")
   endif()
 endforeach()
+# guess: each refusal names what is wrong.
+set(guess_cases
+  "--big,1,--reg,1,--single,1=needs --games" "--games,100,--reg,1,--single,1=needs --games"
+  "--games,100,--big,-1,--reg,0,--single,0=0 or more" "--games,100,--big,1,--reg,1,--single,x=wants a number"
+  "--games,10,--big,5,--reg,5,--single,5=bonuses in 10 normal games"
+  "--games,10,--big,0,--reg,0,--single,0,--cherry,11=cherry wins in 10"
+  "--games,10,--big,0,--reg,0,--single,0,--format,csv=table or json"
+  "--games,10,--big,0,--reg,0,--single,0,--seed,1=guess takes" "--games,10,--big=needs a value")
+foreach(case IN LISTS guess_cases)
+  string(REPLACE "=" ";" parts "${case}")
+  list(GET parts 0 arguments)
+  list(GET parts 1 expected)
+  string(REPLACE "," ";" arguments "${arguments}")
+  execute_process(COMMAND ${STATS} guess ${arguments}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(result EQUAL 0 OR NOT err MATCHES "^velmora-stats: " OR NOT err MATCHES "${expected}" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "guess \"${case}\" gave exit ${result}, \"${out}\" and \"${err}\"")
+  endif()
+endforeach()
+execute_process(COMMAND ${STATS} guess --games 3000 --big 12 --reg 10 --single 110 --cherry 14 --format json
+  RESULT_VARIABLE result OUTPUT_VARIABLE out)
+if(NOT result EQUAL 0 OR NOT out MATCHES "\"probabilities\": \\[")
+  message(FATAL_ERROR "guess gave exit ${result} and \"${out}\"")
+endif()
 execute_process(COMMAND ${STATS} --help RESULT_VARIABLE result OUTPUT_VARIABLE out)
 if(NOT result EQUAL 0 OR NOT out MATCHES "^Usage: velmora-stats")
   message(FATAL_ERROR "--help gave exit ${result} and \"${out}\"")

@@ -33,6 +33,7 @@
 
 #include "rules/Statistics.h"
 #include "stats/BatchFile.h"
+#include "stats/GuessReport.h"
 #include "stats/StatsOptions.h"
 #include "stats/StatsReport.h"
 
@@ -259,6 +260,10 @@ int main(int argc, char** argv) {
       case Action::Help: std::cout << UsageText; return std::cout ? 0 : 1;
       case Action::BatchCount: std::cout << BatchCount(options.Pulls) << '\n'; return std::cout ? 0 : 1;
       case Action::Merge: return MergeFiles(options);
+      case Action::Guess:
+        WriteGuess(std::cout, options.Output, options.Period, SettingProbabilities(options.Period),
+                   MeasuredSettingRates());
+        return std::cout.flush() ? 0 : 1;
       case Action::Report: return options.Batches ? PlayBatchRange(options) : PlayWholeRun(options);
     }
   } catch (const std::exception& e) {

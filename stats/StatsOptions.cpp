@@ -11,6 +11,8 @@ const char* const UsageText =
     "Usage: velmora-stats [options]\n"
     "       velmora-stats --batches FIRST-LAST [options] > part.json\n"
     "       velmora-stats merge [--format F] FILE...\n"
+    "       velmora-stats guess --games N --big B --reg R --single S [--cherry C]\n"
+    "                           [--format table|json]\n"
     "\n"
     "Plays the machine in auto play without a window, on simulated time, and reports how\n"
     "often each bonus comes, what the bonuses pay and the payout ratio of each setting.\n"
@@ -21,7 +23,10 @@ const char* const UsageText =
     "  --seed N             where the simulated clocks start; the same seed gives the\n"
     "                       same numbers, whatever the threads (default: 1)\n"
     "  --threads N          worker threads (default: the number of cores)\n"
-    "  --format F           table, csv or json (default: table)\n"
+    "  --format F           table, csv or json (default: table); or rates: the six\n"
+    "                       settings' rates per normal game, their spread and the payout\n"
+    "                       ratio, as the table the setting guess reads\n"
+    "                       (rules/SettingRates.inc)\n"
     "  --help               this text\n"
     "\n"
     "A run is split into batches per setting, numbered from 0, each a machine of its own\n"
@@ -40,6 +45,11 @@ const char* const UsageText =
     "  merge FILE...        read batch files of one run (same seed, --games and --setting)\n"
     "                       that hold each of its batches exactly once, in any order, and\n"
     "                       write the run's report as --format asks\n"
+    "\n"
+    "  guess                the probability of each setting from what was counted over a\n"
+    "                       period: its normal games (--games, bonus games left out) and\n"
+    "                       the BIGs, REGs, single bonuses and, if counted, cherry wins\n"
+    "                       in them; from a uniform prior and the measured rates\n"
     "\n"
     "Standard output holds only the report (or batch file), the same for the same seed on\n"
     "any computer; the progress while it plays (on a terminal) and the measured speed go\n"
@@ -86,7 +96,8 @@ Format ParseFormat(const std::string& text) {
   if (text == "table") return Format::Table;
   if (text == "csv") return Format::Csv;
   if (text == "json") return Format::Json;
-  throw std::invalid_argument("--format wants table, csv or json, not \"" + text + "\"");
+  if (text == "rates") return Format::Rates;
+  throw std::invalid_argument("--format wants table, csv or json (or rates), not \"" + text + "\"");
 }
 
 // What --batches asked for: batches A-B (or A alone), or part A of B parts of the run.
@@ -149,6 +160,56 @@ void TakeValue(Option& option, const std::vector<std::string>& args, std::size_t
   option.Value = args[++i];
 }
 
+// A count of guess: a whole number of 0 or more.
+std::int64_t ParseCount(const std::string& option, const std::string& text) {
+  if (!text.empty() && text[0] == '-')
+    throw std::invalid_argument(option + " wants a count of 0 or more, not \"" + text + "\"");
+  const std::uint64_t value = ParseUnsigned(option, text, option == "--games");
+  if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 8))
+    throw std::invalid_argument(option + ": " + text + " is too large");
+  return static_cast<std::int64_t>(value);
+}
+
+StatsOptions ParseGuess(const std::vector<std::string>& args) {
+  StatsOptions o;
+  o.Do = Action::Guess;
+  PeriodCounts& c = o.Period;
+  bool games = false, big = false, reg = false, single = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    Option option = SplitOption(args[i]);
+    const std::string& name = option.Name;
+    if (name != "--games" && name != "--big" && name != "--reg" && name != "--single" && name != "--cherry" &&
+        name != "--format" && name != "--help" && name != "-h")
+      throw std::invalid_argument("guess takes --games, --big, --reg, --single, --cherry and --format, not \"" +
+                                  args[i] + "\"");
+    TakeValue(option, args, i);
+    if (name == "--help" || name == "-h") {
+      o.Do = Action::Help;
+      return o;
+    }
+    if (name == "--format") {
+      o.Output = ParseFormat(option.Value);
+      if (o.Output != Format::Table && o.Output != Format::Json)
+        throw std::invalid_argument("guess writes a table or json, not \"" + option.Value + "\"");
+    }
+    if (name == "--games") games = true, c.NormalGames = ParseCount(name, option.Value);
+    if (name == "--big") big = true, c.Big = ParseCount(name, option.Value);
+    if (name == "--reg") reg = true, c.Reg = ParseCount(name, option.Value);
+    if (name == "--single") single = true, c.Single = ParseCount(name, option.Value);
+    if (name == "--cherry") c.HasCherry = true, c.Cherry = ParseCount(name, option.Value);
+  }
+  if (!games || !big || !reg || !single)
+    throw std::invalid_argument("guess needs --games, --big, --reg and --single (a count of 0 too)");
+  // A normal game starts at most one bonus and pays cherries at most once.
+  if (c.Big + c.Reg + c.Single > c.NormalGames)
+    throw std::invalid_argument("guess: " + std::to_string(c.Big + c.Reg + c.Single) + " bonuses in " +
+                                std::to_string(c.NormalGames) + " normal games; a game starts one at most");
+  if (c.Cherry > c.NormalGames)
+    throw std::invalid_argument("guess: " + std::to_string(c.Cherry) + " cherry wins in " +
+                                std::to_string(c.NormalGames) + " normal games; a game pays them once at most");
+  return o;
+}
+
 StatsOptions ParseMerge(const std::vector<std::string>& args) {
   StatsOptions o;
   o.Do = Action::Merge;
@@ -173,6 +234,7 @@ StatsOptions ParseMerge(const std::vector<std::string>& args) {
 
 StatsOptions ParseOptions(const std::vector<std::string>& args, int defaultThreads) {
   if (!args.empty() && args.front() == "merge") return ParseMerge(args);
+  if (!args.empty() && args.front() == "guess") return ParseGuess(args);
   StatsOptions o;
   o.Threads = defaultThreads < 1 ? 1 : defaultThreads;
   bool formatGiven = false, help = false, count = false;
@@ -211,6 +273,9 @@ StatsOptions ParseOptions(const std::vector<std::string>& args, int defaultThrea
     o.Batches = ResolveBatches(*batches, o.Pulls);
     o.Output = Format::Json;
   }
+  // The rates table holds every setting.
+  if (o.Output == Format::Rates && o.Settings.size() != 6)
+    throw std::invalid_argument("--format rates writes the table of all six settings; leave out --setting");
   if (count) o.Do = Action::BatchCount;
   if (help) o.Do = Action::Help;
   return o;

@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "rules/SettingGuess.h"
 #include "rules/Statistics.h"
 
 namespace velmora::stats {
 
-enum class Format { Table, Csv, Json };
+// Rates: the six settings' rates as the program's table (rules/SettingRates.inc).
+enum class Format { Table, Csv, Json, Rates };
 
 // What the program is asked to do.
 enum class Action {
   Report,      // play the run (or, with Batches, a range of it) and write the report (or batch file)
   BatchCount,  // write the number of batches per setting of the run and end
   Merge,       // read batch files and write the report of their run
+  Guess,       // the probability of each setting from a period's counts
   Help,
 };
 
@@ -29,6 +32,7 @@ struct StatsOptions {
   Format Output = Format::Table;
   std::optional<BatchRange> Batches;  // only these batches, written as a batch file
   std::vector<std::string> Files;     // the batch files to merge
+  PeriodCounts Period;                // what guess was told was counted
 };
 
 // Reads the arguments after the program name. Throws std::invalid_argument with a message

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace velmora::stats {
@@ -150,13 +151,56 @@ void WriteJson(std::ostream& out, const StatsOptions& o, const std::vector<Setti
   out << "\n  ]\n}\n";
 }
 
+std::string Significant(double value, int digits) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  return buffer;
+}
+
+// {rate, spread}: enough digits that the table reads back as it was written.
+std::string RateCell(const CountRate& r) { return "{" + Significant(r.PerGame, 6) + ", " + Significant(r.Spread, 4) + "}"; }
+
 }  // namespace
+
+void WriteRatesTable(std::ostream& out, const SettingRatesTable& table) {
+  out << "// Each setting's rates per normal game, measured by the machine's own rules in auto play:\n"
+         "//   velmora-stats --setting all --games "
+      << table.PullsPerSetting << " --seed " << table.Seed
+      << " --format rates\n"
+         "// Each count is {rate per normal game, spread}; the spread is the variance of a period's\n"
+         "// count over its mean (1 for a Poisson count), from the spread of the run's batches.\n"
+         "// {lever pulls per setting, seed, {{\n"
+         "//   {setting, normal games, BIG, REG, single bonus, cherry wins, payout ratio}, ...}}}\n";
+  out << "{" << table.PullsPerSetting << ", " << table.Seed << ", {{\n";
+  for (std::size_t i = 0; i < table.Settings.size(); ++i) {
+    const SettingRates& r = table.Settings[i];
+    out << "    {" << r.Setting << ", " << r.NormalGames << ", " << RateCell(r.Big) << ", " << RateCell(r.Reg) << ", "
+        << RateCell(r.Single) << ", " << RateCell(r.Cherry) << ", " << Fixed(r.Payout, 6) << "}"
+        << (i + 1 < table.Settings.size() ? "," : "") << "\n";
+  }
+  out << "}}}\n";
+}
+
+SettingRatesTable RatesTableOf(const StatsOptions& options, const std::vector<SettingStats>& results) {
+  SettingRatesTable table;
+  if (results.size() != table.Settings.size())
+    throw std::invalid_argument("the rates table needs a run of all six settings");
+  table.PullsPerSetting = options.Pulls;
+  table.Seed = options.Seed;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (results[i].Setting != static_cast<std::int32_t>(i))
+      throw std::invalid_argument("the rates table needs the six settings in their order");
+    table.Settings[i] = RatesOf(results[i]);
+  }
+  return table;
+}
 
 void WriteReport(std::ostream& out, const StatsOptions& options, const std::vector<SettingStats>& results) {
   switch (options.Output) {
     case Format::Table: WriteTable(out, options, results); break;
     case Format::Csv: WriteCsv(out, options, results); break;
     case Format::Json: WriteJson(out, options, results); break;
+    case Format::Rates: WriteRatesTable(out, RatesTableOf(options, results)); break;
   }
 }
 

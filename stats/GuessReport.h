@@ -1,0 +1,16 @@
+#pragma once
+// What velmora-stats guess prints: the probability of each setting, as a table or JSON, with
+// what the guess assumes.
+
+#include <array>
+#include <ostream>
+
+#include "rules/SettingGuess.h"
+#include "stats/StatsOptions.h"
+
+namespace velmora::stats {
+
+void WriteGuess(std::ostream& out, Format format, const PeriodCounts& counts, const std::array<double, 6>& p,
+                const SettingRatesTable& rates);
+
+}  // namespace velmora::stats
