@@ -3,7 +3,8 @@
 set(cases
   "--setting,7" "--setting,0" "--setting" "--games,0" "--games,12x" "--games,-5" "--games,99999999999999999999"
   "--threads,0" "--threads,many" "--format,xml" "--seed,abc" "--verbose" "extra" "--help=yes"
-  "--batches,10" "--batches,2-1" "--batches,0/11" "--batches,0-3,--format,csv" "--batch-count=1")
+  "--batches,10" "--batches,2-1" "--batches,0/11" "--batches,0-3,--format,csv" "--batch-count=1"
+  "--setting,2,--format,rates" "--batches,0-3,--format,rates")
 foreach(case IN LISTS cases)
   string(REPLACE "," ";" arguments "${case}")
   execute_process(COMMAND ${STATS} --games 10 ${arguments}
