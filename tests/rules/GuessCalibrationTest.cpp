@@ -65,6 +65,28 @@ TEST(GuessCalibration, StatedProbabilitiesComeTrueAsOftenAsStated) {
   EXPECT_GT(r.All.TopHitRate(), 0.2);
 }
 
+TEST(GuessCalibration, TheThreadsDoNotChangeTheResult) {
+  CalibrationRequest request = SmallRequest();
+  request.Periods = 10;
+  request.PeriodGames = {1000, 2000};
+  request.Threads = 1;
+  const CalibrationResult one = RunCalibration(request, MeasuredSettingRates());
+  request.Threads = 3;
+  const CalibrationResult three = RunCalibration(request, MeasuredSettingRates());
+  for (std::size_t b = 0; b < one.Bins.size(); ++b) {
+    EXPECT_EQ(one.Bins[b].Count, three.Bins[b].Count) << "tenth " << b;
+    EXPECT_EQ(one.Bins[b].True, three.Bins[b].True) << "tenth " << b;
+    EXPECT_EQ(one.Bins[b].StatedSum, three.Bins[b].StatedSum) << "tenth " << b;
+  }
+  ASSERT_EQ(one.ByLength.size(), 2u);
+  ASSERT_EQ(three.ByLength.size(), 2u);
+  for (std::size_t l = 0; l < 2; ++l) {
+    EXPECT_EQ(one.ByLength[l].TopHits, three.ByLength[l].TopHits) << request.PeriodGames[l];
+    EXPECT_EQ(one.ByLength[l].StatedTrueSum, three.ByLength[l].StatedTrueSum) << request.PeriodGames[l];
+    EXPECT_EQ(one.Spreads[l].Spread, three.Spreads[l].Spread) << request.PeriodGames[l];
+  }
+}
+
 TEST(GuessCalibration, TheCheckFindsAGuessThatReadsTheSettingsBackwards) {
   SettingRatesTable backwards = MeasuredSettingRates();
   std::reverse(backwards.Settings.begin(), backwards.Settings.end());
