@@ -79,6 +79,9 @@ void TForm1::StartPlay() {
   m.PlayCountBefore = record.Play;
   m.BigCount = record.Big;
   m.RegCount = record.Reg;
+  periodMember_ = SelectedMember;
+  totalsAtStart_ = record.Totals;
+  periodTally_ = GameTally{};
 
   BlinkMiddleRow();
 
@@ -98,6 +101,7 @@ void TForm1::StartPlay() {
   Canvas()->Draw(335, 116, Pictures.HistoryPanel);
 
   Pictures.SlotBackground.Canvas()->CopyRect(Rect(0, 0, 40, 40), *Canvas(), Rect(269, 260, 309, 300));
+  ShowData();
 }
 
 void TForm1::StopLoops() {
@@ -155,6 +159,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   Form4->Show();
   if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
   Form4->SaveAndShowMenu();
+  ShowData();  // the ended period's guess beside its true setting
 }
 
 void TForm1::CloseRequested() {

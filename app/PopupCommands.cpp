@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "app/DataWindow.h"
 #include "app/Unit1.h"
 #include "menu/SettingsFile.h"
 #include "platform/Application.h"
@@ -24,6 +25,7 @@ void TForm1::BuildPopupMenu() {
       {scale, "表示倍率 (Ctrl+ / Ctrl-)", false, nullptr},
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
+      {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
       {N1, "-", false, nullptr},
       {N4, "*****キーの説明*****", false, nullptr},
       {SPACE1, "回転スタート (SPACE)", false, nullptr},
@@ -120,6 +122,31 @@ void TForm1::endClick(TObject*) {
   PlaySound(SoundWindow);
   if (Application->MessageBox("メニューへ戻ります。よろしいですか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
     ReturnToMenu(EndWay::EndCommand);
+}
+
+void TForm1::datashowClick(TObject*) { ToggleDataWindow(); }
+
+void TForm1::ToggleDataWindow() { ShowDataWindow(!(dataWindow_ && dataWindow_->Visible())); }
+
+void TForm1::ShowDataWindow(bool show) {
+  if (!show) {
+    if (dataWindow_) dataWindow_->Hide();
+    datashow.Checked = false;
+    return;
+  }
+  if (!dataWindow_) dataWindow_ = std::make_unique<TDataWindow>(this);
+  // Beside the machine window, on its right; the window keeps itself on the screen.
+  dataWindow_->SetBounds(Left() + FaceWidth + 8, Top());
+  dataWindow_->Show();
+  datashow.Checked = true;
+  ShowData();
+}
+
+void TForm1::ShowData() {
+  if (!dataWindow_ || !dataWindow_->Visible()) return;
+  const MachineState& m = Machine;
+  dataWindow_->ShowFigures(periodTally_, Members[static_cast<std::size_t>(periodMember_)].Totals,
+                           m.Playing == 1 ? -1 : m.Setting);
 }
 
 void TForm1::ScrollBar1Change(TObject*) {

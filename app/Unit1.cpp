@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/DataWindow.h"
 #include "menu/Unit4.h"
 #include "platform/Folders.h"
 #include "platform/Shell.h"
@@ -89,6 +90,7 @@ void TForm1::BlinkMiddleRow() {
 }
 
 void TForm1::FormDestroy(TObject*) {
+  dataWindow_.reset();
   form4_.reset();  // the menu window writes the player records as it goes
   ReleaseSounds();
 }
@@ -258,6 +260,7 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   }
   if (Key == 'S') ToggleAssist();
   if (Key == 'A') ToggleAutoPlay();
+  if (Key == 'D') ToggleDataWindow();
 }
 
 void TForm1::PressStopKey(int reel) {
@@ -401,9 +404,25 @@ void TForm1::OpenHelpPage() {
 // ---------------------------------------------------------------------------------------
 // One game
 
-void TForm1::PullLever() { velmora::PullLever(Machine, *this); }
+void TForm1::PullLever() {
+  recorder_.LeverPulling(Machine);
+  velmora::PullLever(Machine, *this);
+  recorder_.LeverPulled(Machine);
+}
 
-void TForm1::JudgeResult() { velmora::JudgeResult(Machine, *this); }
+void TForm1::JudgeResult() {
+  recorder_.Judging(Machine);
+  const Judgement lines = velmora::JudgeResult(Machine, *this);
+  CountJudgedGame(lines);
+}
+
+void TForm1::CountJudgedGame(const Judgement& lines) {
+  // A goal ends the period inside the judgement, and its save comes before this game is
+  // counted; the player's totals in memory still take it, and reach the file at program end.
+  periodTally_.GameJudged(recorder_.Judged(Machine, lines, timeGetTime()), Machine);
+  Members[static_cast<std::size_t>(periodMember_)].Totals = AddPeriod(totalsAtStart_, periodTally_);
+  ShowData();
+}
 
 void TForm1::Timer1Timer(TObject*) { RedrawHitNumbers(Machine); }
 

@@ -16,11 +16,15 @@
 #include "reels/ReelMotion.h"
 #include "rules/MachineFace.h"
 #include "rules/MachineState.h"
+#include "rules/HeadlessPlayer.h"
+#include "rules/Statistics.h"
+#include "menu/Members.h"
 
 namespace velmora {
 
 class TDSBuffer;
 class TForm4;
+class TDataWindow;
 
 // How a play period ends.
 enum class EndWay { Escape, EndCommand, GameOver, Goal };
@@ -85,6 +89,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void smallClick(TObject* Sender);
   void playhtmlClick(TObject* Sender);
   void endClick(TObject* Sender);
+  void datashowClick(TObject* Sender);
   void scaleClick(TObject* Sender, int factor);
   // The windows' scale the player chose (menu, Ctrl+Plus, Ctrl+Minus): applied to every
   // window when the machine fits the screen at it, checked in the menu, kept in the settings.
@@ -95,12 +100,21 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   // The help page beside the program, in the desktop's browser.
   void OpenHelpPage();
 
+  // The data window beside this one, shown or hidden (the D key, the menu item); its menu
+  // item is checked while it is shown.
+  void ShowDataWindow(bool show);
+  void ToggleDataWindow();
+  // Null until it is first opened.
+  TDataWindow* DataWindow() const { return dataWindow_.get(); }
+  // The period's figures, counted game by game as velmora-stats counts them.
+  const GameTally& PeriodTally() const { return periodTally_; }
+
   MachinePictures Pictures;
   TImageList ImageList1, ImageList2;
   TTimer BingoLine, RedLamp, BCount, Timer1;
   TScrollBar ScrollBar1, ScrollBar2;
   TPopupMenu PopupMenu1;
-  TMenuItem automode, assist, sound, front, small, playhtml, end, N1, N4, SPACE1, B1, N2, N3, V1, ESC1;
+  TMenuItem automode, assist, sound, front, small, playhtml, end, datashow, N1, N4, SPACE1, B1, N2, N3, V1, ESC1;
   // The windows' scale: a submenu of the factors, one checked.
   TMenuItem scale, scale1, scale2, scale3, scale4;
   // DSBuffer1..DSBuffer13.
@@ -149,6 +163,15 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
 
   std::array<std::unique_ptr<TDSBuffer>, 13> DSBuffers;
   std::unique_ptr<TForm4> form4_;
+  std::unique_ptr<TDataWindow> dataWindow_;
+  // The counting of the period's games: the record around each lever and judgement, the
+  // tally of them, and the player's totals before the period.
+  GameRecorder recorder_;
+  GameTally periodTally_;
+  PlayerTotals totalsAtStart_;
+  int periodMember_ = 0;
+  void CountJudgedGame(const Judgement& lines);
+  void ShowData();
   bool ending_ = false;  // a play period is on its way back to the menu
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/IniFile.h"
 #include "rules/MachineState.h"
+#include "rules/Statistics.h"
 
 namespace velmora {
 
@@ -23,7 +24,35 @@ std::int32_t ReadRecordNumber(const TIniFile& ini, const std::string& section, c
                               std::int32_t defaultValue) {
   return std::clamp(ini.ReadInteger(section, key, defaultValue), -RecordNumberLimit, RecordNumberLimit);
 }
+// The totals' keys, after the record's own.
+struct TotalsKey {
+  const char* Key;
+  std::int32_t PlayerTotals::*Field;
+};
+constexpr TotalsKey TotalsKeys[] = {
+    {"DataGames", &PlayerTotals::Games},   {"DataBig", &PlayerTotals::Big},
+    {"DataReg", &PlayerTotals::Reg},       {"DataSingle", &PlayerTotals::Single},
+    {"DataCherry", &PlayerTotals::Cherry}, {"DataCoinIn", &PlayerTotals::CoinsIn},
+    {"DataCoinOut", &PlayerTotals::CoinsOut},
+};
+
+std::int32_t AddHeld(std::int32_t total, std::uint64_t more) {
+  const std::uint64_t room = static_cast<std::uint64_t>(RecordNumberLimit - std::max(total, 0));
+  return std::max(total, 0) + static_cast<std::int32_t>(std::min(more, room));
+}
 }  // namespace
+
+PlayerTotals AddPeriod(const PlayerTotals& t, const GameTally& period) {
+  PlayerTotals sum;
+  sum.Games = AddHeld(t.Games, period.NormalGames);
+  sum.Big = AddHeld(t.Big, period.Bigs);
+  sum.Reg = AddHeld(t.Reg, period.Regs);
+  sum.Single = AddHeld(t.Single, period.Singles);
+  sum.Cherry = AddHeld(t.Cherry, period.CherryWins);
+  sum.CoinsIn = AddHeld(t.CoinsIn, period.CoinsIn);
+  sum.CoinsOut = AddHeld(t.CoinsOut, period.CoinsOut);
+  return sum;
+}
 
 std::string MemberSection(int index) { return "Member" + std::to_string(index + 1); }
 
@@ -39,6 +68,7 @@ void ResetMember(TSetMember& m) {
   m.Lank = NoSetting;
   m.Big = 0;
   m.Reg = 0;
+  m.Totals = PlayerTotals{};
 }
 
 void UpdateMemberAfterPeriod(TSetMember& m, const MachineState& machine) {
@@ -62,6 +92,7 @@ void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& membe
     m.Big = ReadRecordNumber(ini, section, "Big", 0);
     m.Reg = ReadRecordNumber(ini, section, "Reg", 0);
     m.Set = ini.ReadBool(section, "Set", false);
+    for (const TotalsKey& k : TotalsKeys) m.Totals.*k.Field = ReadRecordNumber(ini, section, k.Key, 0);
   }
 }
 
@@ -77,6 +108,7 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
     ini.WriteInteger(section, "Big", m.Big);
     ini.WriteInteger(section, "Reg", m.Reg);
     ini.WriteBool(section, "Set", m.Set);
+    for (const TotalsKey& k : TotalsKeys) ini.WriteInteger(section, k.Key, m.Totals.*k.Field);
   }
 }
 

@@ -12,6 +12,21 @@ namespace velmora {
 
 class TIniFile;
 struct MachineState;
+struct GameTally;
+
+// A player's figures over all play periods, as the data window counts them: normal games,
+// bonuses started, cherry wins, coins in and out. Kept as extra keys of the player's section;
+// a file written before they were counted lacks them, and they read as 0.
+struct PlayerTotals {
+  std::int32_t Games = 0;
+  std::int32_t Big = 0, Reg = 0, Single = 0;
+  std::int32_t Cherry = 0;
+  std::int32_t CoinsIn = 0, CoinsOut = 0;
+  bool operator==(const PlayerTotals&) const = default;
+};
+
+// The totals with a period's tally added, each held within the record numbers' limit.
+PlayerTotals AddPeriod(const PlayerTotals& totals, const GameTally& period);
 
 // One player slot. A slot is registered exactly when Set is true.
 struct TSetMember {
@@ -23,6 +38,7 @@ struct TSetMember {
   std::int32_t Big = 0;
   std::int32_t Reg = 0;
   bool Set = false;
+  PlayerTotals Totals;
   bool operator==(const TSetMember&) const = default;
 };
 
@@ -43,15 +59,15 @@ std::string MemberSection(int index);
 // Registered, with 3..9998 coins, at most 9998 plays and at most 98 rounds.
 bool MayPlay(const TSetMember& member);
 
-// Back to an empty slot's values; Set stays as it is.
+// Back to an empty slot's values, totals included; Set stays as it is.
 void ResetMember(TSetMember& member);
 
 // Adds an ended play period to the record: the machine state holds its results, with
 // PlayCount already counting the games of earlier periods.
 void UpdateMemberAfterPeriod(TSetMember& member, const MachineState& machine);
 
-// The eight record keys of all five slots, in slot order. The numbers are held within
-// nine digits either side of zero.
+// The eight record keys and the totals' keys of all five slots, in slot order. The numbers
+// are held within nine digits either side of zero.
 void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& members);
 void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members);
 

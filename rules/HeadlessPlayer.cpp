@@ -192,30 +192,45 @@ void HeadlessPlayer::Judge() {
 // The record
 
 void GameRecorder::PullLever(MachineState& m, HeadlessFace& face) {
+  LeverPulling(m);
+  m.LeverByKey = 1;
+  velmora::PullLever(m, face);
+  LeverPulled(m);
+}
+
+const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face) {
+  Judging(m);
+  m.Judging = 1;
+  const Judgement lines = JudgeResult(m, face);
+  const GameRecord& game = Judged(m, lines, face.Milliseconds());
+  KeepCreditInPlay(m);
+  return game;
+}
+
+void GameRecorder::LeverPulling(const MachineState& m) {
   current_ = GameRecord{};
   current_.Number = ++pulls_;
   current_.Kind = KindOf(m);
   current_.BonusKind = m.BonusKind;
   bigCountAtLever_ = m.BigCount;
   regCountAtLever_ = m.RegCount;
-  const std::int32_t creditBefore = m.Credit;
-  m.LeverByKey = 1;
-  velmora::PullLever(m, face);
-  current_.Bet = creditBefore - m.Credit;
+  creditAtLever_ = m.Credit;
+}
+
+void GameRecorder::LeverPulled(const MachineState& m) {
+  current_.Bet = creditAtLever_ - m.Credit;
   jacFlagAtLever_ = m.FlagJac;
 }
 
-const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face) {
-  const std::int32_t creditBefore = m.Credit;
-  m.Judging = 1;
-  const Judgement lines = JudgeResult(m, face);
+void GameRecorder::Judging(const MachineState& m) { creditAtJudgement_ = m.Credit; }
+
+const GameRecord& GameRecorder::Judged(const MachineState& m, const Judgement& lines, std::uint32_t at) {
   GameRecord& game = current_;
-  game.Paid = m.Credit - creditBefore;
-  KeepCreditInPlay(m);
+  game.Paid = m.Credit - creditAtJudgement_;
   ++judged_;
 
   game.Stops = m.ReelPos;
-  game.JudgedAt = face.Milliseconds();
+  game.JudgedAt = at;
   game.LineSymbol = lines.LineSymbol;
   game.LinesPaid = game.Kind == GameKind::Normal || (game.Kind == GameKind::BigSmallRole && jacFlagAtLever_ == 0);
   if (game.LinesPaid && game.Paid > 0) game.CherryCoins = CherryCoinsOf(m, lines, scratch_);

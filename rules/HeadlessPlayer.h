@@ -66,14 +66,24 @@ class GameObserver {
   virtual void GameJudged(const GameRecord& game, const MachineState& machine) = 0;
 };
 
+struct Judgement;
+
 // The lever and the judgement of auto play's games, with the record of each game written
-// around them; shared by the players.
+// around them; shared by the players. A face that runs the lever and the judgement itself
+// (the machine window) writes the same record with the steps around them.
 class GameRecorder {
  public:
   // Pulls the lever of the next game and notes what the game starts from.
   void PullLever(MachineState& m, HeadlessFace& face);
   // Judges the game, keeps the credit in play and completes the game's record.
   const GameRecord& Judge(MachineState& m, HeadlessFace& face);
+
+  // Right before and right after the lever of a game.
+  void LeverPulling(const MachineState& m);
+  void LeverPulled(const MachineState& m);
+  // Right before the judgement, and right after it with what it found and the millisecond.
+  void Judging(const MachineState& m);
+  const GameRecord& Judged(const MachineState& m, const Judgement& lines, std::uint32_t at);
 
   std::uint64_t LeverPulls() const { return pulls_; }
   std::uint64_t GamesJudged() const { return judged_; }
@@ -82,6 +92,7 @@ class GameRecorder {
   GameRecord current_;  // the game on the reels since its lever
   Flag jacFlagAtLever_ = 0;
   std::int32_t bigCountAtLever_ = 0, regCountAtLever_ = 0;
+  std::int32_t creditAtLever_ = 0, creditAtJudgement_ = 0;
   std::uint64_t pulls_ = 0;
   std::uint64_t judged_ = 0;
   MachineState scratch_;  // for a second look at a judged game's pay

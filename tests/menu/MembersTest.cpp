@@ -7,6 +7,7 @@
 #include "menu/Members.h"
 #include "platform/IniFile.h"
 #include "rules/MachineState.h"
+#include "rules/Statistics.h"
 #include "support/Files.h"
 
 namespace velmora {
@@ -14,7 +15,9 @@ namespace velmora {
 // Records as they read in a failure message.
 void PrintTo(const TSetMember& m, std::ostream* out) {
   *out << '{' << m.Name << ", round " << m.Round << ", coin " << m.Coin << ", play " << m.Play << ", lank " << m.Lank
-       << ", big " << m.Big << ", reg " << m.Reg << (m.Set ? ", set}" : ", not set}");
+       << ", big " << m.Big << ", reg " << m.Reg << (m.Set ? ", set" : ", not set") << ", totals " << m.Totals.Games
+       << " " << m.Totals.Big << " " << m.Totals.Reg << " " << m.Totals.Single << " " << m.Totals.Cherry << " "
+       << m.Totals.CoinsIn << " " << m.Totals.CoinsOut << "}";
 }
 
 namespace {
@@ -22,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // An empty slot as the program makes it: name, 0 rounds, 777 coins, 0 plays, no setting yet.
-const TSetMember EmptySlot{"Non Player", 0, 777, 0, 9, 0, 0, false};
+const TSetMember EmptySlot{"Non Player", 0, 777, 0, 9, 0, 0, false, {}};
 
 class MembersTest : public ::testing::Test {
  protected:
@@ -62,7 +65,7 @@ TEST_F(MembersTest, MayPlayOnlyWhileRegisteredAndNotFinished) {
 }
 
 TEST_F(MembersTest, AnEndedPeriodIsAddedAndAResetKeepsTheRegistration) {
-  TSetMember m{"山田", 4, 500, 1200, 9, 3, 2, true};
+  TSetMember m{"山田", 4, 500, 1200, 9, 3, 2, true, {900, 3, 2, 7, 30, 2700, 2600}};
   MachineState machine;
   machine.Credit = 652;
   machine.PlayCount = 1431;  // earlier periods' games already added
@@ -70,7 +73,8 @@ TEST_F(MembersTest, AnEndedPeriodIsAddedAndAResetKeepsTheRegistration) {
   machine.BigCount = 5;
   machine.RegCount = 3;
   UpdateMemberAfterPeriod(m, machine);
-  EXPECT_EQ(m, (TSetMember{"山田", 5, 652, 1431, 0, 5, 3, true}));
+  // The totals are the data window's to keep, game by game; the period's end leaves them.
+  EXPECT_EQ(m, (TSetMember{"山田", 5, 652, 1431, 0, 5, 3, true, {900, 3, 2, 7, 30, 2700, 2600}}));
 
   ResetMember(m);
   TSetMember stillRegistered = EmptySlot;
@@ -80,11 +84,11 @@ TEST_F(MembersTest, AnEndedPeriodIsAddedAndAResetKeepsTheRegistration) {
 
 TEST_F(MembersTest, RecordsMakeTheRoundTripThroughTheFile) {
   std::array<TSetMember, MemberCount> written{};
-  written[0] = {"プレーヤー", 1, 652, 231, 2, 1, 0, true};
-  written[1] = {"", 0, 777, 0, 9, 0, 0, true};  // registered under an empty name
-  written[2] = {"Non Player", 0, 777, 0, 9, 0, 0, false};
-  written[3] = {"Finished", 99, 2, 10500, 5, 40, 31, true};
-  written[4] = {"ﾍﾞﾙﾓﾗ", 3, 9999, 9999, 4, 7, 7, true};
+  written[0] = {"プレーヤー", 1, 652, 231, 2, 1, 0, true, {231, 1, 0, 3, 28, 693, 568}};
+  written[1] = {"", 0, 777, 0, 9, 0, 0, true, {}};  // registered under an empty name
+  written[2] = {"Non Player", 0, 777, 0, 9, 0, 0, false, {}};
+  written[3] = {"Finished", 99, 2, 10500, 5, 40, 31, true, {10500, 40, 31, 60, 900, 31500, 29000}};
+  written[4] = {"ﾍﾞﾙﾓﾗ", 3, 9999, 9999, 4, 7, 7, true, {0, 0, 0, 0, 0, 0, 0}};
   WriteMembers(*ini, written);
 
   std::array<TSetMember, MemberCount> read{};
@@ -93,6 +97,44 @@ TEST_F(MembersTest, RecordsMakeTheRoundTripThroughTheFile) {
   EXPECT_EQ(ini->ReadString("Member2", "Name", "Non Player"), "");
   EXPECT_EQ(ini->ReadString("Member1", "Set", ""), "1");
   EXPECT_EQ(ini->ReadString("Member3", "Set", ""), "0");
+  EXPECT_EQ(ini->ReadString("Member1", "DataCherry", ""), "28");
+  EXPECT_EQ(ini->ReadString("Member4", "DataCoinIn", ""), "31500");
+}
+
+TEST_F(MembersTest, AFileWithoutTheTotalsReadsThemAsZeroAndKeepsTheRecord) {
+  std::ofstream(ini->FileName(), std::ios::binary)
+      << "[Member1]\r\nName=Old\r\nRound=3\r\nCoin=900\r\nPlay=700\r\nLank=1\r\nBig=2\r\nReg=1\r\nSet=1\r\n"
+         "[Member2]\r\nName=New\r\nSet=1\r\nDataGames=400\r\nDataBig=2\r\nDataCoinOut=1234\r\n";
+  std::array<TSetMember, MemberCount> read{};
+  ReadMembers(TIniFile(ini->FileName()), read);
+  EXPECT_EQ(read[0], (TSetMember{"Old", 3, 900, 700, 1, 2, 1, true, {}}));
+  EXPECT_EQ(read[1].Totals, (PlayerTotals{400, 2, 0, 0, 0, 0, 1234}));
+}
+
+TEST_F(MembersTest, APeriodAddsToTheTotalsHeldWithinNineDigits) {
+  struct Case {
+    PlayerTotals before;
+    std::uint64_t games, coinsIn;
+    PlayerTotals after;
+  };
+  const Case cases[] = {
+      {{}, 0, 0, {}},
+      {{100, 1, 0, 0, 5, 300, 280}, 50, 150, {150, 2, 1, 3, 9, 450, 280}},
+      {{999'999'990, 0, 0, 0, 0, 0, 0}, 50, 0, {999'999'999, 1, 1, 3, 4, 0, 0}},
+      {{-20, 0, 0, 0, 0, 0, 0}, 7, 21, {7, 1, 1, 3, 4, 21, 0}},  // a hand-edited negative total starts over
+  };
+  for (const Case& c : cases) {
+    GameTally period;
+    period.NormalGames = c.games;
+    period.CoinsIn = c.coinsIn;
+    if (c.games > 0) {
+      period.Bigs = 1;
+      period.Regs = 1;
+      period.Singles = 3;
+      period.CherryWins = 4;
+    }
+    EXPECT_EQ(AddPeriod(c.before, period), c.after) << "games " << c.games;
+  }
 }
 
 TEST_F(MembersTest, HandEditedNumbersAreHeldWithinNineDigitsAndOtherwiseUnchecked) {
@@ -102,8 +144,8 @@ TEST_F(MembersTest, HandEditedNumbersAreHeldWithinNineDigitsAndOtherwiseUnchecke
          "[Member2]\r\nName=B\r\nCoin=5000000000\r\nLank=7\r\nSet=1\r\n";
   std::array<TSetMember, MemberCount> read{};
   ReadMembers(TIniFile(ini->FileName()), read);
-  EXPECT_EQ(read[0], (TSetMember{"A", 999999999, -999999999, 999999999, 999999999, 999999999, -5, true}));
-  EXPECT_EQ(read[1], (TSetMember{"B", 0, 777, 0, 7, 0, 0, true}));  // not a 32-bit number: the default
+  EXPECT_EQ(read[0], (TSetMember{"A", 999999999, -999999999, 999999999, 999999999, 999999999, -5, true, {}}));
+  EXPECT_EQ(read[1], (TSetMember{"B", 0, 777, 0, 7, 0, 0, true, {}}));  // not a 32-bit number: the default
   EXPECT_FALSE(MayPlay(read[0]));
 }
 

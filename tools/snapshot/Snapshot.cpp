@@ -82,7 +82,7 @@ void Snapshot(const fs::path& output) {
     auto form = std::make_unique<TForm1>();
     application.MainForm = form.get();
 
-    Members[0] = TSetMember{"Velmora", 0, 777, 0, NoSetting, 0, 0, true};
+    Members[0] = TSetMember{"Velmora", 0, 777, 0, NoSetting, 0, 0, true, {}};
     SelectedMember = 0;
     form->Show();
     Machine.Playing = 1;

@@ -1,0 +1,306 @@
+// The data window: opened and closed by D and by its menu item, the period's figures as the
+// machine counted them, the player's totals in the settings file, and a period that plays the
+// same with the window open as without it.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "app/DataWindow.h"
+#include "app/MachineWindowFixture.h"
+#include "menu/Members.h"
+#include "platform/IniFile.h"
+#include "rules/PaceComparison.h"
+#include "rules/SettingGuess.h"
+#include "rules/Statistics.h"
+#include "support/Snapshot.h"
+
+namespace velmora::test {
+namespace {
+
+class DataWindowTest : public MachineWindowTest {
+ protected:
+  ~DataWindowTest() override {
+    Members = {};
+    SelectedMember = 0;
+  }
+  TDataWindow& Data() { return *form->DataWindow(); }
+  bool DataShown() { return form->DataWindow() != nullptr && form->DataWindow()->Visible(); }
+  // The message loop's passes, each its message pump and a frame, until `games` more games are
+  // judged or a judgement says enough; auto play is switched on for them, and off by the last
+  // judgement, so that no lever follows it.
+  void AutoPlay(int games, const std::function<bool()>& enough = [] { return false; }) {
+    const int start = form->Judgements;
+    bool stop = false;
+    form->OnJudge = [&] {
+      form->TForm1::JudgeResult();
+      stop = form->Judgements - start >= games || enough();
+      if (stop) {
+        WORD key = 'A';
+        form->FormKeyDown(form.get(), key, 0);
+      }
+    };
+    Key('A');
+    for (int i = 0; i < 2'000'000 && !stop && Machine.Playing == 1; ++i) {
+      app->ProcessMessages();
+      Frame();
+    }
+    form->OnJudge = nullptr;
+    ASSERT_EQ(Machine.AutoPlay, 0);
+  }
+};
+
+TEST(DataWindowTextTest, RatesPayoutAndPercentages) {
+  struct Case {
+    std::uint64_t count, games;
+    const char* rate;
+  };
+  for (const Case& c : {Case{0, 0, "—"}, Case{0, 500, "—"}, Case{1, 0, "1/0.0"}, Case{3, 370, "1/123.3"},
+                        Case{7, 7, "1/1.0"}, Case{2, 1001, "1/500.5"}})
+    EXPECT_EQ(RateText(c.count, c.games), c.rate) << c.count << " in " << c.games;
+  EXPECT_EQ(PayoutText(0, 0), "—");
+  EXPECT_EQ(PayoutText(300, 291), "97.0%");
+  EXPECT_EQ(PayoutText(3, 15), "500.0%");
+  EXPECT_EQ(PercentText(0.0), "0.0%");
+  EXPECT_EQ(PercentText(1.0), "100.0%");
+  EXPECT_EQ(PercentText(0.12345), "12.3%");
+}
+
+TEST_F(DataWindowTest, DKeyAndMenuItemOpenAndCloseItWithTheCheckMarkFollowing) {
+  StartPeriod();
+  app->ProcessMessages();
+  // The item right after the first end command, unchecked until the window shows.
+  const auto& items = form->PopupMenu1.Items;
+  const auto end = std::find(items.begin(), items.end(), &form->end);
+  ASSERT_NE(end, items.end());
+  ASSERT_EQ(*(end + 1), &form->datashow);
+  EXPECT_EQ(form->datashow.Caption, "データ表示 (D)");
+  EXPECT_FALSE(form->datashow.Checked);
+  EXPECT_FALSE(DataShown());
+
+  Key('D');
+  ASSERT_TRUE(DataShown());
+  EXPECT_TRUE(form->datashow.Checked);
+  EXPECT_EQ(Data().Caption(), "データ表示");
+  EXPECT_GE(Data().Left(), form->Left() + FaceWidth) << "beside the machine window, on its right";
+  Key('D');
+  EXPECT_FALSE(DataShown());
+  EXPECT_FALSE(form->datashow.Checked);
+
+  form->datashow.OnClick(&form->datashow);
+  EXPECT_TRUE(DataShown());
+  EXPECT_TRUE(form->datashow.Checked);
+  // D in the data window itself closes it again.
+  PushKeyDown(Data().WindowId(), 'D');
+  PushKeyUp(Data().WindowId(), 'D');
+  app->ProcessMessages();
+  EXPECT_FALSE(DataShown());
+  EXPECT_FALSE(form->datashow.Checked);
+  form->datashow.OnClick(&form->datashow);
+  EXPECT_TRUE(DataShown());
+  form->datashow.OnClick(&form->datashow);
+  EXPECT_FALSE(DataShown());
+  EXPECT_FALSE(form->datashow.Checked);
+  // Closing it by its frame is the same.
+  form->datashow.OnClick(&form->datashow);
+  Data().Close();
+  EXPECT_FALSE(DataShown());
+  EXPECT_FALSE(form->datashow.Checked);
+}
+
+TEST_F(DataWindowTest, CountsAndRatesFollowTheMachineThroughABig) {
+  StartPeriod(5000);
+  Machine.Setting = 5;
+  Machine.FrameWait = 0;
+  const std::int32_t creditAtStart = Machine.Credit;
+  Key('D');
+  ASSERT_TRUE(DataShown());
+  for (std::size_t i = 1; i <= 4; ++i) EXPECT_EQ(Data().PeriodRows[i].Rate->Caption(), "—") << "row " << i;
+  EXPECT_EQ(Data().PeriodPayout.Caption(), "出率 —");
+  EXPECT_EQ(Data().TrueSetting.Caption(), "");
+  for (double p : Data().Guess()) EXPECT_NEAR(p, 1.0 / 6, 1e-9) << "no games: the uniform prior";
+  SaveFormImage(Data(), programFolder + "../velmora-data-start.bmp");
+
+  // Some games, then on to the end of a BIG.
+  AutoPlay(40);
+  {
+    const GameTally& t = form->PeriodTally();
+    EXPECT_EQ(t.LeverPulls, static_cast<std::uint64_t>(form->Judgements));
+    EXPECT_EQ(t.CoinsIn, static_cast<std::uint64_t>(form->CoinsBet));
+    EXPECT_EQ(Data().PeriodRows[1].Rate->Caption(), RateText(t.Bigs, t.NormalGames));
+  }
+  AutoPlay(5000, [] { return Machine.BigCount > 0 && Machine.BonusKind == BonusNone; });
+  ASSERT_GT(Machine.BigCount, 0) << "setting 6 brings a BIG within the games allowed";
+
+  const GameTally& t = form->PeriodTally();
+  EXPECT_EQ(t.NormalGames, static_cast<std::uint64_t>(Machine.PlayCount)) << "plays are the normal games";
+  EXPECT_EQ(t.Bigs, static_cast<std::uint64_t>(Machine.BigCount));
+  EXPECT_EQ(t.Regs, static_cast<std::uint64_t>(Machine.RegCount));
+  EXPECT_EQ(t.BigsEnded, t.Bigs);
+  EXPECT_EQ(t.CoinsIn, static_cast<std::uint64_t>(form->CoinsBet));
+  EXPECT_EQ(static_cast<std::int64_t>(t.CoinsOut) - static_cast<std::int64_t>(t.CoinsIn),
+            Machine.Credit - creditAtStart);
+
+  const std::array<std::uint64_t, 5> counted = {t.NormalGames, t.Bigs, t.Regs, t.Singles, t.CherryWins};
+  for (std::size_t i = 1; i < counted.size(); ++i)
+    EXPECT_EQ(Data().PeriodRows[i].Rate->Caption(), RateText(counted[i], t.NormalGames)) << "row " << i;
+  EXPECT_EQ(Data().PeriodPayout.Caption(), "出率 " + PayoutText(t.CoinsIn, t.CoinsOut));
+  PeriodCounts counts{static_cast<std::int64_t>(t.NormalGames), static_cast<std::int64_t>(t.Bigs),
+                      static_cast<std::int64_t>(t.Regs), static_cast<std::int64_t>(t.Singles),
+                      static_cast<std::int64_t>(t.CherryWins), true};
+  const auto expected = SettingProbabilities(counts);
+  for (std::size_t s = 0; s < 6; ++s) {
+    EXPECT_DOUBLE_EQ(Data().Guess()[s], expected[s]);
+    EXPECT_EQ(Data().SettingPercents[s]->Caption(), PercentText(expected[s]));
+  }
+  EXPECT_NEAR(std::accumulate(expected.begin(), expected.end(), 0.0), 1.0, 1e-9);
+  // The player had no totals before: they are this period's.
+  const PlayerTotals& totals = Members[0].Totals;
+  EXPECT_EQ(totals, AddPeriod(PlayerTotals{}, t));
+  EXPECT_EQ(Data().TotalRows[1].Rate->Caption(), RateText(t.Bigs, t.NormalGames));
+  // The BIG's count is drawn in the face's small LED digits, right-aligned in seven places.
+  const int bigRowY = Data().PeriodRows[1].Y;
+  EXPECT_TRUE(ShowsPicture(*Data().Canvas(), 74 + 6 * 12, bigRowY,
+                           form->Pictures.SmallDigit[static_cast<std::size_t>(t.Bigs % 10)]));
+  EXPECT_TRUE(ShowsPicture(*Data().Canvas(), 74, bigRowY, form->Pictures.SmallDigit[10]));
+  app->ProcessMessages();
+  SaveFormImage(Data(), programFolder + "../velmora-data-big.bmp");
+
+  // The period ends: the guess stays, with the true setting beside it.
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDYES; };
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Machine.Playing, 0);
+  ASSERT_TRUE(DataShown());
+  EXPECT_EQ(Data().TrueSetting.Caption(), "実際の設定  設定6");
+  for (std::size_t s = 0; s < 6; ++s) EXPECT_DOUBLE_EQ(Data().Guess()[s], expected[s]);
+  SaveFormImage(Data(), programFolder + "../velmora-data-end.bmp");
+}
+
+TEST_F(DataWindowTest, TotalsAreWrittenWithTheRecordAndReadBackAddedUp) {
+  {
+    // A file from before the totals were kept: no such keys, so they read as 0.
+    TIniFile ini(userDataFolder + "Velmora.ini");
+    ini.WriteString("Member1", "Name", "Tester");
+    ini.WriteInteger("Member1", "Coin", 5000);
+    ini.WriteInteger("Member1", "Big", 4);
+    ini.WriteBool("Member1", "Set", true);
+    ini.UpdateFile();
+  }
+  {
+    const TIniFile ini(userDataFolder + "Velmora.ini");
+    ReadMembers(ini, Members);
+  }
+  EXPECT_EQ(Members[0].Big, 4);
+  EXPECT_EQ(Members[0].Totals, PlayerTotals{});
+
+  SelectedMember = 0;
+  form->Show();
+  Machine.Playing = 1;
+  form->StartPlay();
+  Machine.FrameWait = 0;
+  AutoPlay(60);
+  const GameTally period = form->PeriodTally();
+  ASSERT_GT(period.NormalGames, 0u);
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDYES; };
+  Key(VK_ESCAPE);
+  ASSERT_EQ(Machine.Playing, 0);
+
+  // Saved at the period's end, with the record.
+  const TIniFile ini(userDataFolder + "Velmora.ini");
+  struct Saved {
+    const char* name;
+    std::uint64_t value;
+  };
+  for (const Saved& k : {Saved{"DataGames", period.NormalGames}, Saved{"DataBig", period.Bigs},
+                         Saved{"DataReg", period.Regs}, Saved{"DataSingle", period.Singles},
+                         Saved{"DataCherry", period.CherryWins}, Saved{"DataCoinIn", period.CoinsIn},
+                         Saved{"DataCoinOut", period.CoinsOut}})
+    EXPECT_EQ(ini.ReadInteger("Member1", k.name, -1), static_cast<std::int32_t>(k.value)) << k.name;
+  EXPECT_EQ(ini.ReadInteger("Member1", "Big", -1), Machine.BigCount) << "the record's own keys as before";
+
+  // Read back and a second period on top: the totals add up.
+  std::array<TSetMember, MemberCount> read;
+  ReadMembers(ini, read);
+  EXPECT_EQ(read[0].Totals, Members[0].Totals);
+  Members = read;
+  Machine.Playing = 1;
+  form->Show();
+  form->StartPlay();
+  Machine.FrameWait = 0;
+  AutoPlay(20);
+  EXPECT_EQ(Members[0].Totals, AddPeriod(read[0].Totals, form->PeriodTally()));
+  EXPECT_EQ(Members[0].Totals.Games,
+            static_cast<std::int32_t>(period.NormalGames + form->PeriodTally().NormalGames));
+}
+
+// The window's trace of judged games from a fixed start, and its tally, with the data window
+// open or not.
+struct PeriodTrace {
+  std::vector<JudgedMachine> Games;
+  GameTally Tally;
+  std::uint32_t Timer1Due = 0;
+};
+
+class DataWindowChangesNothingTest : public MachineWindowTest {
+ protected:
+  PeriodTrace Play(bool dataOpen, std::uint32_t startMs, std::int64_t seconds) {
+    form.reset();
+    Machine = MachineState{};
+    InstallClock(std::make_shared<VirtualClock>(startMs, seconds));
+    form = std::make_unique<ScriptedForm1>();
+    app->MainForm = form.get();
+    PeriodTrace trace;
+    trace.Timer1Due = form->Timer1.DueTime();
+    StartPeriod(Coins);
+    Machine.Setting = Setting;
+    if (dataOpen) Key('D');
+    EXPECT_EQ(form->DataWindow() != nullptr && form->DataWindow()->Visible(), dataOpen);
+    form->OnJudge = [&] {
+      form->TForm1::JudgeResult();
+      KeepCreditInPlay(Machine);  // the headless player's purse
+      trace.Games.push_back(JudgedMachineOf(Machine, timeGetTime()));
+    };
+    Key('A');
+    // The application's message loop: its message pump, then the frame loop's frame.
+    for (int i = 0; i < 2'000'000 && trace.Games.size() < Games; ++i) {
+      app->ProcessMessages();
+      Frame();
+    }
+    form->OnJudge = nullptr;
+    trace.Tally = form->PeriodTally();
+    return trace;
+  }
+  static constexpr std::size_t Games = 250;
+  static constexpr std::int32_t Setting = 5, Coins = 5000;
+};
+
+TEST_F(DataWindowChangesNothingTest, SamePeriodWithTheWindowOpenAndTheSameCountsAsVelmoraStats) {
+  const std::uint32_t startMs = timeGetTime();
+  const std::int64_t seconds = 1'700'000'123;
+  const PeriodTrace closed = Play(false, startMs, seconds);
+  const PeriodTrace open = Play(true, startMs, seconds);
+  ASSERT_EQ(closed.Games.size(), Games);
+  ASSERT_EQ(open.Games.size(), Games);
+  for (std::size_t i = 0; i < Games; ++i)
+    ASSERT_TRUE(closed.Games[i] == open.Games[i])
+        << "game " << i + 1 << "\nclosed: " << Describe(closed.Games[i]) << "\nopen:   " << Describe(open.Games[i]);
+  EXPECT_TRUE(closed.Tally == open.Tally);
+  EXPECT_GT(open.Tally.Bigs + open.Tally.Regs, 0u) << "the run saw a bonus";
+
+  // The counting is the statistics tool's: the headless player from the same start tallies
+  // the same.
+  HeadlessOptions options;
+  options.Setting = Setting;
+  options.Credit = Coins;
+  options.Start = {startMs, seconds, open.Timer1Due};
+  HeadlessPlayer player(options);
+  GameTally headless;
+  ASSERT_TRUE(player.Play(Games, &headless));
+  EXPECT_TRUE(headless == open.Tally) << "BIG " << headless.Bigs << " / " << open.Tally.Bigs << ", cherry "
+                                      << headless.CherryWins << " / " << open.Tally.CherryWins << ", out "
+                                      << headless.CoinsOut << " / " << open.Tally.CoinsOut;
+}
+
+}  // namespace
+}  // namespace velmora::test
