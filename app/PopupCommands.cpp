@@ -135,8 +135,9 @@ void TForm1::ShowDataWindow(bool show) {
     return;
   }
   if (!dataWindow_) dataWindow_ = std::make_unique<TDataWindow>(this);
-  // Beside the machine window, on its right; the window keeps itself on the screen.
-  dataWindow_->SetBounds(Left() + FaceWidth + 8, Top());
+  // Beside the machine window (at its width now), on its right; the window keeps itself on
+  // the screen.
+  dataWindow_->SetBounds(Left() + Width() + 8, Top());
   dataWindow_->Show();
   datashow.Checked = true;
   ShowData();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/MachinePictures.h"
+#include "menu/Members.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/MenuItem.h"
@@ -14,11 +15,10 @@
 #include "platform/ScrollBar.h"
 #include "platform/Timer.h"
 #include "reels/ReelMotion.h"
+#include "rules/HeadlessPlayer.h"
 #include "rules/MachineFace.h"
 #include "rules/MachineState.h"
-#include "rules/HeadlessPlayer.h"
 #include "rules/Statistics.h"
-#include "menu/Members.h"
 
 namespace velmora {
 

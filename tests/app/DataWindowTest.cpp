@@ -107,6 +107,12 @@ TEST_F(DataWindowTest, DKeyAndMenuItemOpenAndCloseItWithTheCheckMarkFollowing) {
   Data().Close();
   EXPECT_FALSE(DataShown());
   EXPECT_FALSE(form->datashow.Checked);
+  // With the data panel folded (V) it opens right beside the narrow machine.
+  Key('V');
+  ASSERT_EQ(form->Width(), NarrowWidth);
+  Key('D');
+  EXPECT_GE(Data().Left(), form->Left() + NarrowWidth);
+  EXPECT_LT(Data().Left(), form->Left() + FaceWidth);
 }
 
 TEST_F(DataWindowTest, CountsAndRatesFollowTheMachineThroughABig) {
@@ -177,6 +183,34 @@ TEST_F(DataWindowTest, CountsAndRatesFollowTheMachineThroughABig) {
   SaveFormImage(Data(), programFolder + "../velmora-data-end.bmp");
 }
 
+TEST_F(DataWindowTest, AtTwiceTheScaleItIsTwiceAsLargeWithItsDigitsMagnified) {
+  StartPeriod();
+  Key('D');
+  ASSERT_TRUE(DataShown());
+  const Shot one = TakeShot(Data());
+  ASSERT_EQ(one->w, DataWidth);
+  ASSERT_EQ(one->h, DataHeight);
+  app->SetScale(2);
+  const Shot two = TakeShot(Data());
+  ASSERT_EQ(two->w, 2 * DataWidth);
+  ASSERT_EQ(two->h, 2 * DataHeight);
+  // The LED digits of the games' row are the canvas magnified pixel for pixel.
+  const int y0 = Data().PeriodRows[0].Y;
+  int differing = 0;
+  for (int y = y0; y < y0 + 17; ++y)
+    for (int x = 74; x < 74 + 7 * 12; ++x)
+      for (int d = 0; d < 4; ++d)
+        if (PixelOf(two.get(), 2 * x + d % 2, 2 * y + d / 2) != PixelOf(one.get(), x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+  // The text is set at the larger size: the heading's ink reaches further than at 1x.
+  const std::uint32_t ground = PixelOf(one.get(), DataWidth - 2, DataHeight - 2);
+  const TRect ink1 = InkBox(one.get(), Rect(0, 0, 120, 18), ground);
+  const TRect ink2 = InkBox(two.get(), Rect(0, 0, 240, 36), PixelOf(two.get(), 2 * DataWidth - 2, 2 * DataHeight - 2));
+  EXPECT_GT(ink1.Right - ink1.Left, 40);
+  EXPECT_GE(ink2.Right - ink2.Left, 2 * (ink1.Right - ink1.Left) - 4);
+  app->SetScale(1);
+}
+
 TEST_F(DataWindowTest, TotalsAreWrittenWithTheRecordAndReadBackAddedUp) {
   {
     // A file from before the totals were kept: no such keys, so they read as 0.
@@ -232,6 +266,33 @@ TEST_F(DataWindowTest, TotalsAreWrittenWithTheRecordAndReadBackAddedUp) {
   EXPECT_EQ(Members[0].Totals, AddPeriod(read[0].Totals, form->PeriodTally()));
   EXPECT_EQ(Members[0].Totals.Games,
             static_cast<std::int32_t>(period.NormalGames + form->PeriodTally().NormalGames));
+}
+
+TEST_F(DataWindowTest, TheGameThatReachesTheGoalIsCountedAndKeptForTheProgramsEnd) {
+  StartPeriod(9998);
+  Key('D');
+  form->PullLever();
+  ASSERT_EQ(Machine.Credit, 9995);
+  Machine.ReelPos = {528, 528, 528};  // BARs on the bottom line: a REG, and pay of which 4 coins are paid
+  Machine.ReelStopped = {1, 1, 1};
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDOK; };
+  form->JudgeResult();
+  ASSERT_EQ(Machine.Playing, 0) << "the goal ended the period inside the judgement";
+  ASSERT_EQ(Machine.Credit, 9999);
+
+  const GameTally& t = form->PeriodTally();
+  EXPECT_EQ(t.NormalGames, 1u);
+  EXPECT_EQ(t.CoinsIn, 3u);
+  EXPECT_EQ(t.CoinsOut, 4u);
+  EXPECT_EQ(t.Regs, static_cast<std::uint64_t>(Machine.RegCount));
+  EXPECT_EQ(Members[0].Totals, AddPeriod(PlayerTotals{}, t));
+  EXPECT_EQ(Data().PeriodPayout.Caption(), "出率 133.3%");
+  EXPECT_EQ(Data().TrueSetting.Caption(), "実際の設定  設定" + std::to_string(Machine.Setting + 1));
+  // The period's save came before the game was judged to its end; the program's end writes it.
+  SaveMembers(Machine.IniPath, Members);
+  const TIniFile ini(Machine.IniPath);
+  EXPECT_EQ(ini.ReadInteger("Member1", "DataGames", -1), 1);
+  EXPECT_EQ(ini.ReadInteger("Member1", "DataCoinOut", -1), 4);
 }
 
 // The window's trace of judged games from a fixed start, and its tally, with the data window
