@@ -90,6 +90,7 @@ TDataWindow::TDataWindow(TForm1* machine)
   SetCaption("データ表示");
   SetColor(Ground);
   SetIconFromResource("Icon");
+  ClosesAlone = true;
   OnPaint = [this](TObject* s) { FormPaint(s); };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   OnKeyUp = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyUp(s, k, sh); };

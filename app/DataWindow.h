@@ -39,7 +39,8 @@ class TDataWindow : public TForm {
   // The setting probabilities last shown, settings 1..6.
   const std::array<double, 6>& Guess() const { return guess_; }
 
-  // Closing the window by its frame hides it the way the D key does.
+  // Closing the window by its frame's button hides it the way the D key does; the program
+  // goes on.
   void Close() override;
 
   // One row of counts: caption, LED digits on the canvas, and the rate beside them.

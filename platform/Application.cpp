@@ -223,6 +223,13 @@ int TApplication::LargestScaleFitting(int width, int height, bool withMargin) co
 
 void TApplication::Dispatch(const SDL_Event& e) {
   if (TakeScaleKey(e)) return;
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+    TForm* closing = FormOf(e.window.windowID);
+    if (closing && closing->ClosesAlone) {
+      if (!modalForm_) closing->Close();
+      return;
+    }
+  }
   if (e.type == SDL_QUIT ||
       (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && !modalForm_)) {
     RequestClose();

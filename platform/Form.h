@@ -47,6 +47,10 @@ class TForm : public TComponent {
   // Opened by a right click anywhere on the window.
   TPopupMenu* PopupMenu = nullptr;
 
+  // The window system's close button closes only this window (Close); on any other window
+  // it asks the program to end.
+  bool ClosesAlone = false;
+
   TCanvas* Canvas() { return &canvas_; }
 
   void SetCaption(const std::string& caption);

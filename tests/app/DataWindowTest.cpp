@@ -2,6 +2,7 @@
 // machine counted them, the player's totals in the settings file, and a period that plays the
 // same with the window open as without it.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -102,11 +103,28 @@ TEST_F(DataWindowTest, DKeyAndMenuItemOpenAndCloseItWithTheCheckMarkFollowing) {
   form->datashow.OnClick(&form->datashow);
   EXPECT_FALSE(DataShown());
   EXPECT_FALSE(form->datashow.Checked);
-  // Closing it by its frame is the same.
+  // Closing it by its frame's button is the same, and the program and the period go on.
   form->datashow.OnClick(&form->datashow);
-  Data().Close();
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = Data().WindowId();
+  SDL_PushEvent(&close);
+  app->ProcessMessages();
   EXPECT_FALSE(DataShown());
   EXPECT_FALSE(form->datashow.Checked);
+  EXPECT_FALSE(app->Terminated());
+  EXPECT_EQ(Machine.Playing, 1);
+  // Other keys in the data window are the machine's: A switches auto play.
+  Key('D');
+  PushKeyDown(Data().WindowId(), 'A');
+  PushKeyUp(Data().WindowId(), 'A');
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.AutoPlay, 1);
+  EXPECT_TRUE(DataShown());
+  Key('A');
+  Key('D');
+  ASSERT_FALSE(DataShown());
   // With the data panel folded (V) it opens right beside the narrow machine.
   Key('V');
   ASSERT_EQ(form->Width(), NarrowWidth);
