@@ -417,10 +417,11 @@ void TForm1::JudgeResult() {
 }
 
 void TForm1::CountJudgedGame(const Judgement& lines) {
-  // A goal ends the period inside the judgement, and its save comes before this game is
-  // counted; the player's totals in memory still take it, and reach the file at program end.
   periodTally_.GameJudged(recorder_.Judged(Machine, lines, timeGetTime()), Machine);
   Members[static_cast<std::size_t>(periodMember_)].Totals = AddPeriod(totalsAtStart_, periodTally_);
+  // A goal ends the period inside the judgement, and the period's save came before this game
+  // was counted: the records are written again now, not left for the program's end.
+  if (ending_ && Machine.Playing == 0) SaveMembers(Machine.IniPath, Members);
   ShowData();
 }
 

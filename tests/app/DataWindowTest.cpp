@@ -286,7 +286,7 @@ TEST_F(DataWindowTest, TotalsAreWrittenWithTheRecordAndReadBackAddedUp) {
             static_cast<std::int32_t>(period.NormalGames + form->PeriodTally().NormalGames));
 }
 
-TEST_F(DataWindowTest, TheGameThatReachesTheGoalIsCountedAndKeptForTheProgramsEnd) {
+TEST_F(DataWindowTest, TheGameThatReachesTheGoalIsCountedAndWrittenAtThePeriodsEnd) {
   StartPeriod(9998);
   Key('D');
   form->PullLever();
@@ -306,8 +306,7 @@ TEST_F(DataWindowTest, TheGameThatReachesTheGoalIsCountedAndKeptForTheProgramsEn
   EXPECT_EQ(Members[0].Totals, AddPeriod(PlayerTotals{}, t));
   EXPECT_EQ(Data().PeriodPayout.Caption(), "出率 133.3%");
   EXPECT_EQ(Data().TrueSetting.Caption(), "実際の設定  設定" + std::to_string(Machine.Setting + 1));
-  // The period's save came before the game was judged to its end; the program's end writes it.
-  SaveMembers(Machine.IniPath, Members);
+  // The period's save came before the game was judged to its end; the file has it all the same.
   const TIniFile ini(Machine.IniPath);
   EXPECT_EQ(ini.ReadInteger("Member1", "DataGames", -1), 1);
   EXPECT_EQ(ini.ReadInteger("Member1", "DataCoinOut", -1), 4);
