@@ -6,6 +6,7 @@
 #include "app/Unit1.h"
 #include "menu/SettingsFile.h"
 #include "platform/Application.h"
+#include "platform/Display.h"
 
 namespace velmora {
 
@@ -135,9 +136,10 @@ void TForm1::ShowDataWindow(bool show) {
     return;
   }
   if (!dataWindow_) dataWindow_ = std::make_unique<TDataWindow>(this);
-  // Beside the machine window (at its width now), on its right; the window keeps itself on
-  // the screen.
-  dataWindow_->SetBounds(Left() + Width() + 8, Top());
+  // Beside the machine window at its width now, on the screen the machine is on.
+  const TRect machine = Rect(Left(), Top(), Left() + Width(), Top() + Height());
+  const TRect usable = UsableAreaInUnits({Left(), Top()}, CurrentScale());
+  dataWindow_->SetBounds(DataWindowLeft(machine, DataWidth, usable), Top());
   dataWindow_->Show();
   datashow.Checked = true;
   ShowData();
