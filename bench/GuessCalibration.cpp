@@ -28,9 +28,9 @@ void PrintBins(const CalibrationResult& r) {
 }
 
 void PrintScore(const char* label, const GuessScore& s) {
-  std::printf("| %-12s | %7llu | %15.1f%% | %14.1f%% | %11.1f%% |\n", label,
-              static_cast<unsigned long long>(s.Periods), s.MeanStatedTrue() * 100, s.MeanStatedTop() * 100,
-              s.TopHitRate() * 100);
+  std::printf("| %-12s | %7llu | %15.1f%% | %16.1f%% | %14.1f%% | %11.1f%% |\n", label,
+              static_cast<unsigned long long>(s.Periods), s.MeanStatedTrue() * 100, s.MeanClaimedTrue() * 100,
+              s.MeanStatedTop() * 100, s.TopHitRate() * 100);
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   std::printf("velmora-guess-calibration: %llu periods per setting and length, seed %llu\n\n",
               static_cast<unsigned long long>(request.Periods), static_cast<unsigned long long>(request.Seed));
   PrintBins(r);
-  std::printf("\n| normal games | periods | stated, true one | stated, top one | top one true |\n"
-              "|--------------|--------:|-----------------:|----------------:|-------------:|\n");
+  std::printf("\n| normal games | periods | stated, true one | claimed, true one | stated, top one | top one true |\n"
+              "|--------------|--------:|-----------------:|------------------:|----------------:|-------------:|\n");
   for (std::size_t l = 0; l < r.ByLength.size(); ++l)
     PrintScore(std::to_string(r.PeriodGames[l]).c_str(), r.ByLength[l]);
   PrintScore("all", r.All);

@@ -37,6 +37,7 @@ void GuessScore::Add(const std::array<double, 6>& p, std::int32_t setting) {
   const auto top = std::max_element(p.begin(), p.end());
   ++Periods;
   StatedTrueSum += p[static_cast<std::size_t>(setting)];
+  for (double q : p) ClaimedTrueSum += q * q;
   StatedTopSum += *top;
   if (top - p.begin() == setting) ++TopHits;
 }
@@ -148,6 +149,10 @@ std::vector<std::string> CalibrationFaults(const CalibrationResult& result, cons
   if (result.All.Periods > 0 && std::abs(off) > bounds.AveragePoints)
     faults.push_back("the most probable setting was the true one " + Points(off) + " points " +
                      (off > 0 ? "more" : "less") + " often than stated");
+  const double trueOff = result.All.MeanStatedTrue() - result.All.MeanClaimedTrue();
+  if (result.All.Periods > 0 && std::abs(trueOff) > bounds.AveragePoints)
+    faults.push_back("the true setting was stated " + Points(trueOff) + " points " + (trueOff > 0 ? "more" : "less") +
+                     " probable than the guesses claimed");
   return faults;
 }
 

@@ -38,10 +38,14 @@ struct CalibrationBin {
 struct GuessScore {
   std::uint64_t Periods = 0;
   double StatedTrueSum = 0;  // the probability stated for the period's own setting
+  // What the guess claims that probability is, before the setting is known: the sum over the
+  // settings of the probability of each times the probability it would state for it.
+  double ClaimedTrueSum = 0;
   double StatedTopSum = 0;   // the probability stated for the most probable setting
   std::uint64_t TopHits = 0; // periods whose most probable setting was their own
   void Add(const std::array<double, 6>& p, std::int32_t setting);
   double MeanStatedTrue() const { return Periods ? StatedTrueSum / static_cast<double>(Periods) : 0; }
+  double MeanClaimedTrue() const { return Periods ? ClaimedTrueSum / static_cast<double>(Periods) : 0; }
   double MeanStatedTop() const { return Periods ? StatedTopSum / static_cast<double>(Periods) : 0; }
   double TopHitRate() const { return Periods ? static_cast<double>(TopHits) / static_cast<double>(Periods) : 0; }
 };
@@ -68,8 +72,9 @@ struct CalibrationResult {
 CalibrationResult RunCalibration(const CalibrationRequest& request, const SettingRatesTable& rates);
 
 // How far the guess may be off: a bin with at least MinBinCount pairs within BinPoints of its
-// mean stated probability, and the mean stated probability of the most probable setting within
-// AveragePoints of how often it was the period's own.
+// mean stated probability; the mean stated probability of the most probable setting within
+// AveragePoints of how often it was the period's own; and the mean probability stated for the
+// true setting within AveragePoints of what the guesses claimed it would be.
 struct CalibrationBounds {
   std::uint64_t MinBinCount = 500;
   double BinPoints = 0.05;
