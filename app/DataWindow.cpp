@@ -141,14 +141,7 @@ void TDataWindow::ShowFigures(const GameTally& period, const PlayerTotals& total
   periodValues_ = RowValues(period);
   totalValues_ = RowValues(totals);
   trueSetting_ = trueSetting;
-  PeriodCounts counts;
-  counts.NormalGames = static_cast<std::int64_t>(period.NormalGames);
-  counts.Big = static_cast<std::int64_t>(period.Bigs);
-  counts.Reg = static_cast<std::int64_t>(period.Regs);
-  counts.Single = static_cast<std::int64_t>(period.Singles);
-  counts.Cherry = static_cast<std::int64_t>(period.CherryWins);
-  counts.HasCherry = true;
-  guess_ = SettingProbabilities(counts);
+  guess_ = SettingProbabilities(CountsOf(period));
 
   for (int i = 0; i < RowCount; ++i) {
     const auto k = static_cast<std::size_t>(i);

@@ -1,14 +1,11 @@
 #include "rules/GuessCalibration.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 #include "rules/HeadlessPlayer.h"
+#include "rules/ParallelJobs.h"
 #include "rules/Statistics.h"
 
 namespace velmora {
@@ -23,14 +20,7 @@ PeriodCounts PlayCountedPeriod(std::int32_t setting, std::uint64_t normalGames, 
   // One game at a time: the period ends on its last normal game, as a player stops counting.
   while (tally.NormalGames < normalGames && player.Play(1, &tally)) {
   }
-  PeriodCounts counts;
-  counts.NormalGames = static_cast<std::int64_t>(tally.NormalGames);
-  counts.Big = static_cast<std::int64_t>(tally.Bigs);
-  counts.Reg = static_cast<std::int64_t>(tally.Regs);
-  counts.Single = static_cast<std::int64_t>(tally.Singles);
-  counts.Cherry = static_cast<std::int64_t>(tally.CherryWins);
-  counts.HasCherry = true;
-  return counts;
+  return CountsOf(tally);
 }
 
 void GuessScore::Add(const std::array<double, 6>& p, std::int32_t setting) {
@@ -73,36 +63,16 @@ CalibrationResult RunCalibration(const CalibrationRequest& request, const Settin
   const std::uint64_t jobs = lengths * Settings * request.Periods;
   std::vector<std::array<double, 6>> guesses(jobs);
   std::vector<PeriodCounts> counted(jobs);
-  std::atomic<std::uint64_t> next{0};
-  std::mutex failureLock;
-  std::exception_ptr failure;
-
   // Job j: period j % Periods of setting j / Periods % 6 at length j / (Periods * 6); each
   // its own machine, seeded from the seed and j alone.
-  const auto work = [&] {
-    for (;;) {
-      const std::uint64_t job = next.fetch_add(1);
-      if (job >= jobs) return;
-      const auto setting = static_cast<std::int32_t>(job / request.Periods % Settings);
-      const std::uint64_t games = request.PeriodGames[job / (request.Periods * Settings)];
-      try {
-        // Room for the period's bonus games too.
-        const SimulatedStart start = StartOfSlot(request.Seed, job, games * 3);
-        counted[job] = PlayCountedPeriod(setting, games, start);
-        guesses[job] = SettingProbabilities(counted[job], rates);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failureLock);
-        if (!failure) failure = std::current_exception();
-        next = jobs;
-      }
-    }
-  };
-  const auto threads = static_cast<std::uint64_t>(std::max(1, request.Threads));
-  std::vector<std::thread> workers;
-  for (std::uint64_t t = 1; t < std::min(threads, jobs); ++t) workers.emplace_back(work);
-  work();
-  for (auto& w : workers) w.join();
-  if (failure) std::rethrow_exception(failure);
+  RunJobs(jobs, request.Threads, [&](std::uint64_t job) {
+    const auto setting = static_cast<std::int32_t>(job / request.Periods % Settings);
+    const std::uint64_t games = request.PeriodGames[job / (request.Periods * Settings)];
+    // Room for the period's bonus games too.
+    const SimulatedStart start = StartOfSlot(request.Seed, job, games * 3);
+    counted[job] = PlayCountedPeriod(setting, games, start);
+    guesses[job] = SettingProbabilities(counted[job], rates);
+  });
 
   CalibrationResult result;
   result.PeriodGames = request.PeriodGames;

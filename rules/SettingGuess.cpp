@@ -30,6 +30,17 @@ double LogCountLikelihood(std::int64_t count, double games, const CountRate& rat
   return LogNegativeBinomial(x, mean, rate.Spread);
 }
 
+PeriodCounts CountsOf(const GameTally& tally) {
+  PeriodCounts counts;
+  counts.NormalGames = static_cast<std::int64_t>(tally.NormalGames);
+  counts.Big = static_cast<std::int64_t>(tally.Bigs);
+  counts.Reg = static_cast<std::int64_t>(tally.Regs);
+  counts.Single = static_cast<std::int64_t>(tally.Singles);
+  counts.Cherry = static_cast<std::int64_t>(tally.CherryWins);
+  counts.HasCherry = true;
+  return counts;
+}
+
 std::array<double, 6> SettingProbabilities(const PeriodCounts& counts) {
   return SettingProbabilities(counts, MeasuredSettingRates());
 }

@@ -21,6 +21,10 @@ struct PeriodCounts {
   bool HasCherry = false;
 };
 
+// What a tally of judged games says a player counted: its normal games, bonuses started and
+// cherry wins.
+PeriodCounts CountsOf(const GameTally& tally);
+
 // The probability of settings 1..6 (index 0 is setting 1), summing to 1; the uniform prior
 // for a period without games. Counts below zero are read as zero.
 std::array<double, 6> SettingProbabilities(const PeriodCounts& counts);

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "reels/ReelStrips.h"
+#include "rules/ParallelJobs.h"
 
 namespace velmora {
 
@@ -202,35 +200,15 @@ std::vector<std::vector<GameTally>> RunBatches(const StatsRequest& request, Batc
   std::vector<std::vector<GameTally>> tallies(request.Settings.size(), std::vector<GameTally>(range.Count()));
   const std::uint64_t jobs = range.Count() * tallies.size();
   const std::uint64_t slotPulls = request.Pulls / batches + 1;
-  std::atomic<std::uint64_t> next{0};
-  std::mutex failureLock;
-  std::exception_ptr failure;
-
-  const auto work = [&] {
-    for (;;) {
-      const std::uint64_t job = next.fetch_add(1);
-      if (job >= jobs) return;
-      const std::size_t s = job / range.Count();
-      const std::uint64_t batch = range.First + job % range.Count();
-      const std::int32_t setting = request.Settings[s];
-      try {
-        const std::uint64_t slot = static_cast<std::uint64_t>(setting) * batches + batch;
-        const SimulatedStart start = BatchStart(request.Seed, slot, slotPulls);
-        const std::uint64_t pulls = PullsOfBatch(request.Pulls, batch);
-        tallies[s][batch - range.First] = RunBatch(setting, start, pulls, request.Progress);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failureLock);
-        if (!failure) failure = std::current_exception();
-        next = jobs;
-      }
-    }
-  };
-  const auto threads = static_cast<std::uint64_t>(std::max(1, request.Threads));
-  std::vector<std::thread> workers;
-  for (std::uint64_t t = 1; t < std::min(threads, jobs); ++t) workers.emplace_back(work);
-  work();
-  for (auto& w : workers) w.join();
-  if (failure) std::rethrow_exception(failure);
+  RunJobs(jobs, request.Threads, [&](std::uint64_t job) {
+    const std::size_t s = job / range.Count();
+    const std::uint64_t batch = range.First + job % range.Count();
+    const std::int32_t setting = request.Settings[s];
+    const std::uint64_t slot = static_cast<std::uint64_t>(setting) * batches + batch;
+    const SimulatedStart start = BatchStart(request.Seed, slot, slotPulls);
+    const std::uint64_t pulls = PullsOfBatch(request.Pulls, batch);
+    tallies[s][batch - range.First] = RunBatch(setting, start, pulls, request.Progress);
+  });
   return tallies;
 }
 
