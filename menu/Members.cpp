@@ -92,7 +92,7 @@ void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& membe
     m.Big = ReadRecordNumber(ini, section, "Big", 0);
     m.Reg = ReadRecordNumber(ini, section, "Reg", 0);
     m.Set = ini.ReadBool(section, "Set", false);
-    for (const TotalsKey& k : TotalsKeys) m.Totals.*k.Field = ReadRecordNumber(ini, section, k.Key, 0);
+    for (const TotalsKey& key : TotalsKeys) m.Totals.*key.Field = ReadRecordNumber(ini, section, key.Key, 0);
   }
 }
 
@@ -108,7 +108,7 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
     ini.WriteInteger(section, "Big", m.Big);
     ini.WriteInteger(section, "Reg", m.Reg);
     ini.WriteBool(section, "Set", m.Set);
-    for (const TotalsKey& k : TotalsKeys) ini.WriteInteger(section, k.Key, m.Totals.*k.Field);
+    for (const TotalsKey& key : TotalsKeys) ini.WriteInteger(section, key.Key, m.Totals.*key.Field);
   }
 }
 

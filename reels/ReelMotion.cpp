@@ -131,24 +131,37 @@ std::int32_t FramesPerSymbolWhenFree(const MachineState& m, int limit) {
   return step > 0 && step <= SymbolPixels ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
 }
 
+// The frames that can run at once before one that must run on its own: the frame onto a
+// boundary where a new speed is taken over, or where a sliding reel counts its slide down
+// (with slidesCounted, only the one where its slide runs out and it halts). 0 when a spinning
+// reel is off its strip.
+std::int32_t FramesBeforeBoundaryWork(const MachineState& m, int limit, std::int32_t perSymbol, bool slidesCounted) {
+  const std::int32_t step = m.ReelStep;
+  const bool newSpeed = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step;
+  std::int32_t frames = limit;
+  for (int r = 0; r < 3; ++r) {
+    if (m.ReelStopped[r] != 0) continue;
+    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+    const bool sliding = Sliding(m, r);
+    if (!newSpeed && !sliding) continue;
+    const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol);
+    if (moves == 0) continue;
+    if (newSpeed || !slidesCounted)
+      frames = std::min(frames, moves - 1);
+    else if (m.SlipCount[r] >= 0)
+      frames = std::min(frames, moves + m.SlipCount[r] * perSymbol - 1);
+  }
+  return frames;
+}
+
 }  // namespace
 
 int QuietFrames(const MachineState& m, int limit) {
   const std::int32_t step = m.ReelStep;
   const std::int32_t perSymbol = FramesPerSymbolWhenFree(m, limit);
   if (perSymbol == 0) return 0;
-
-  // A sliding reel counts its slide down at the next boundary it moves onto; a new speed is
-  // taken over at the next boundary of any spinning reel.
-  const bool newSpeed = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step;
-  std::int32_t frames = limit;
-  for (int r = 0; r < 3; ++r) {
-    if (m.ReelStopped[r] != 0) continue;
-    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
-    if (!newSpeed && !Sliding(m, r)) continue;
-    if (const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol); moves > 0)
-      frames = std::min(frames, moves - 1);
-  }
+  // A sliding reel counts its slide down at the next boundary it moves onto.
+  const std::int32_t frames = FramesBeforeBoundaryWork(m, limit, perSymbol, false);
   if (frames == 0) return 0;
 
   // Auto play looks at its stop table once SpinFrames has passed 9, and presses where it says so.
@@ -215,20 +228,9 @@ int SteadyFrames(const MachineState& m, int limit, AutoStopFinder& finder) {
   const std::int32_t step = m.ReelStep;
   const std::int32_t perSymbol = FramesPerSymbolWhenFree(m, limit);
   if (perSymbol == 0) return 0;
-
-  // A new speed is taken over at the next boundary of any spinning reel; a sliding reel
-  // halts at the boundary where its slide runs out, and only counts it down at those before.
-  const bool newSpeed = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step;
-  std::int32_t frames = limit;
-  for (int r = 0; r < 3; ++r) {
-    if (m.ReelStopped[r] != 0) continue;
-    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
-    const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol);
-    if (moves == 0) continue;
-    if (newSpeed) frames = std::min(frames, moves - 1);
-    if (Sliding(m, r) && m.SlipCount[r] >= 0)
-      frames = std::min(frames, moves + m.SlipCount[r] * perSymbol - 1);
-  }
+  // A sliding reel halts at the boundary where its slide runs out, and only counts it down
+  // at those before.
+  std::int32_t frames = FramesBeforeBoundaryWork(m, limit, perSymbol, true);
   if (frames <= 0) return 0;
 
   const int reel = m.AutoPlay == 1 ? reel_step::AutoStopCandidate(m) : -1;

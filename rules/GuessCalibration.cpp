@@ -11,11 +11,7 @@
 namespace velmora {
 
 PeriodCounts PlayCountedPeriod(std::int32_t setting, std::uint64_t normalGames, const SimulatedStart& start) {
-  HeadlessOptions options;
-  options.Pace = HeadlessPace::Fast;
-  options.Setting = setting;
-  options.Start = start;
-  HeadlessPlayer player(options);
+  HeadlessPlayer player(FastRunOptions(setting, start));
   GameTally tally;
   // One game at a time: the period ends on its last normal game, as a player stops counting.
   while (tally.NormalGames < normalGames && player.Play(1, &tally)) {

@@ -139,11 +139,7 @@ SimulatedStart BatchStart(std::uint64_t seed, std::uint64_t slot, std::uint64_t 
 
 GameTally RunBatch(std::int32_t setting, const SimulatedStart& start, std::uint64_t pulls,
                    std::atomic<std::uint64_t>* progress) {
-  HeadlessOptions options;
-  options.Pace = HeadlessPace::Fast;
-  options.Setting = setting;
-  options.Start = start;
-  HeadlessPlayer player(options);
+  HeadlessPlayer player(FastRunOptions(setting, start));
   GameTally tally;
   for (std::uint64_t left = pulls; left > 0;) {
     const std::uint64_t chunk = std::min(left, ProgressStep);
@@ -156,6 +152,14 @@ GameTally RunBatch(std::int32_t setting, const SimulatedStart& start, std::uint6
 }
 
 }  // namespace
+
+HeadlessOptions FastRunOptions(std::int32_t setting, const SimulatedStart& start) {
+  HeadlessOptions options;
+  options.Pace = HeadlessPace::Fast;
+  options.Setting = setting;
+  options.Start = start;
+  return options;
+}
 
 SimulatedStart StartOfSlot(std::uint64_t seed, std::uint64_t slot, std::uint64_t slotPulls) {
   return BatchStart(seed, slot, slotPulls);

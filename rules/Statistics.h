@@ -95,6 +95,9 @@ std::uint64_t PullsOfBatches(std::uint64_t pulls, BatchRange range);
 // seeded from never repeat between slots.
 SimulatedStart StartOfSlot(std::uint64_t seed, std::uint64_t slot, std::uint64_t slotPulls);
 
+// A machine of a long run: the setting (0..5), started at `start`, played at the fast pace.
+HeadlessOptions FastRunOptions(std::int32_t setting, const SimulatedStart& start);
+
 // Plays a range of the request's batches (within AllBatches(request.Pulls)): for each of its
 // settings, in its order, the tallies of the range in batch order.
 std::vector<std::vector<GameTally>> RunBatches(const StatsRequest& request, BatchRange range);

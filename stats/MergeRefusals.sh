@@ -3,11 +3,8 @@
 # on standard error, writes no report and exits with 1.
 #   MergeRefusals.sh VELMORA-STATS
 set -euo pipefail
-stats=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+stats=$(realpath "$1")
+source "$(dirname "$0")/CheckSupport.sh"
 
 run=(--games 20k --seed 5)  # 32 batches
 "$stats" "${run[@]}" --batches 0-15 >a.json 2>/dev/null

@@ -4,12 +4,9 @@
 # would set for each task. Both must give the whole run's report byte for byte.
 #   ParallelAndSlurm.sh VELMORA-STATS SOURCE-DIR
 set -euo pipefail
-export VELMORA_STATS=$1
-scripts=$2/scripts/stats
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+export VELMORA_STATS=$(realpath "$1")
+scripts=$(realpath "$2")/scripts/stats
+source "$(dirname "$0")/CheckSupport.sh"
 command -v parallel >/dev/null || { echo "GNU parallel is not installed: skipped"; exit 77; }
 
 run=(--games 20k --seed 4)

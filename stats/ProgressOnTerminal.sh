@@ -4,11 +4,8 @@
 # measured speed, and standard output holds the same report.
 #   ProgressOnTerminal.sh VELMORA-STATS
 set -euo pipefail
-stats=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+stats=$(realpath "$1")
+source "$(dirname "$0")/CheckSupport.sh"
 command -v script >/dev/null || { echo "script (util-linux) is not installed: skipped"; exit 77; }
 
 speed='velmora-stats: 60,000 lever pulls in [0-9.]+ s on 2 threads, [0-9.]+( k| M)? a second'

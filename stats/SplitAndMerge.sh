@@ -4,11 +4,8 @@
 # a part played twice gives the same batch file.
 #   SplitAndMerge.sh VELMORA-STATS
 set -euo pipefail
-stats=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+stats=$(realpath "$1")
+source "$(dirname "$0")/CheckSupport.sh"
 
 # 20k lever pulls per setting: 32 batches of 625.
 run=(--games 20k --seed 5)
