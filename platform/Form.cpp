@@ -257,10 +257,25 @@ void TForm::Present() {
                   std::max(r.Bottom, c->Top + c->Height)};
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;
-  Compose(screen, areas);
+  // The canvas keeps its design size while the window may be narrower (a folded panel), and the
+  // window system refuses an update that reaches past the window's surface.
   const int scale = CurrentScale();
+  const TRect shown = Rect(0, 0, std::min(width_, screen->w / scale), std::min(height_, screen->h / scale));
+  std::vector<TRect> inside;
+  for (const TRect& r : areas) {
+    const TRect clipped{std::max(r.Left, shown.Left), std::max(r.Top, shown.Top), std::min(r.Right, shown.Right),
+                        std::min(r.Bottom, shown.Bottom)};
+    if (clipped.Width() > 0 && clipped.Height() > 0) inside.push_back(clipped);
+  }
+  if (inside.empty()) return;
+  Compose(screen, inside);
   std::vector<SDL_Rect> rects;
-  for (const TRect& r : areas) rects.push_back({r.Left * scale, r.Top * scale, r.Width() * scale, r.Height() * scale});
+  std::vector<TRect> pixels;
+  for (const TRect& r : inside) {
+    rects.push_back({r.Left * scale, r.Top * scale, r.Width() * scale, r.Height() * scale});
+    pixels.push_back(Rect(r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale));
+  }
+  if (PresentHook) PresentHook(pixels);
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 

@@ -98,7 +98,11 @@ class TForm : public TComponent {
   virtual void Dispatch(const SDL_Event& event);
   void Invalidate(const TRect& area);
   void InvalidateAll() { Invalidate(Rect(0, 0, canvasWidth_, canvasHeight_)); }
+  // Sends the changed areas that lie inside the window, as it is now wide and high at the
+  // current scale, to the window system: nothing past a narrowed window's edge.
   void Present();
+  // Tests watch what each present sends to the window system, in the window's pixels.
+  std::function<void(const std::vector<TRect>& pixels)> PresentHook;
   // The window as the player sees it (canvas and controls) at the current scale, for
   // screenshots and tests; the target is Width() x Height() times the scale.
   void RenderTo(SDL_Surface* target);

@@ -128,6 +128,54 @@ TEST_F(ScaledWindowsTest, TheMouseWorksAtEveryScaleAsAt1x) {
   }
 }
 
+TEST_F(ScaledWindowsTest, FoldingThePanelBetweenGamesPresentsOnlyWhatLiesInsideTheWindow) {
+  // The window system refuses an update past a window's edge (X11 ends the program), and
+  // the data panel's counters, history and graph are drawn on the canvas while it is folded.
+  for (const int scale : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(scale) + "x");
+    app->SetScale(scale);
+    std::vector<std::string> outside;
+    form->PresentHook = [&](const std::vector<TRect>& pixels) {
+      for (const TRect& r : pixels)
+        if (r.Left < 0 || r.Top < 0 || r.Right > form->Width() * scale || r.Bottom > form->Height() * scale)
+          outside.push_back(std::to_string(r.Left) + "," + std::to_string(r.Top) + "-" + std::to_string(r.Right) +
+                            "," + std::to_string(r.Bottom) + " in a window " + std::to_string(form->Width()) +
+                            " wide");
+    };
+    auto playGames = [&](int games) {
+      const int until = form->Judgements + games;
+      for (int i = 0; i < 20000 && form->Judgements < until && Machine.Playing == 1; ++i) Frame();
+      EXPECT_GE(form->Judgements, until) << "auto play went on";
+    };
+    Machine.Credit = 500;
+    Key('A');
+    playGames(3);
+    Key('V');
+    ASSERT_EQ(form->Width(), NarrowWidth);
+    playGames(6);
+    Key('V');
+    ASSERT_EQ(form->Width(), FaceWidth);
+    playGames(3);
+    Key('V');
+    playGames(2);
+    Key('A');
+    PlayUntilJudged();
+    Key('V');
+    app->ProcessMessages();
+    EXPECT_TRUE(outside.empty()) << outside.size() << " updates past the edge, the first " << outside.front();
+
+    // Unfolded, the window shows the panel as it was drawn meanwhile, pixel for pixel.
+    SDL_Surface* shown = SDL_GetWindowSurface(form->Window());
+    const Shot expected = TakeShot(*form);
+    ASSERT_EQ(shown->w, expected->w);
+    int differing = 0;
+    for (int y = 0; y < shown->h; ++y)
+      for (int x = 0; x < shown->w; ++x) differing += (PixelOf(shown, x, y) & 0xFFFFFF) != (PixelOf(expected.get(), x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+    form->PresentHook = nullptr;
+  }
+}
+
 TEST_F(ScaledWindowsTest, TheScaleIsOfferedAppliedAndKeptAsThePlayerChoosesIt) {
   SetUsableAreaForTesting(Rect(0, 0, 1920, 1080));
   form->PopupMenu1.Popup(10, 10);  // the items are brought up to date as it opens
