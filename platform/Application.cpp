@@ -243,10 +243,25 @@ void TApplication::Dispatch(const SDL_Event& e) {
 void TApplication::RequestClose() {
   // The orderly end runs once, whatever asks for it and how often.
   if (++closeRequests_ > 1) return;
-  if (OnCloseRequest)
-    OnCloseRequest();
-  else
+  if (!OnCloseRequest) {
     Terminate();
+    return;
+  }
+  try {
+    OnCloseRequest();
+  } catch (const std::exception& e) {
+    EndAfterFailure(e);
+  } catch (...) {
+    EndAfterFailure(std::runtime_error("Unknown error"));
+  }
+}
+
+void TApplication::EndAfterFailure(const std::exception& e) {
+  // The end was asked for and must come, even when its work (the save) failed: the failure
+  // is told, and the box goes at its answer or at the next end signal.
+  ExitCode = 1;
+  Terminate();
+  ShowException(e);
 }
 
 void TApplication::FireDueTimers() {
@@ -309,6 +324,12 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 }
 
 void TApplication::ShowException(const std::exception& e) {
+  // On the way out the same failure may be met twice (a save that failed at the end of the
+  // period fails again at the program's end): the player is told once.
+  if (terminated_) {
+    if (toldWhileEnding_ == e.what()) return;
+    toldWhileEnding_ = e.what();
+  }
   MessageBox(e.what(), Title, MB_OK | MB_ICONERROR);
 }
 

@@ -46,7 +46,8 @@ class TApplication : public TComponent {
   // Called when the message queue is empty; again at once while it sets done to false.
   std::function<void(TObject* sender, bool& done)> OnIdle;
   // A close request from the window system or an end signal (SIGINT, SIGTERM, SIGHUP,
-  // SIGQUIT); without a handler the program ends. The handler runs once, however often asked.
+  // SIGQUIT); without a handler the program ends. The handler runs once, however often asked;
+  // when it throws, the error is shown and the program ends all the same, with ExitCode 1.
   std::function<void()> OnCloseRequest;
   // Tests answer message boxes here; an empty answer shows the real box.
   std::function<std::optional<int>(const MessageBoxRequest&)> MessageBoxHook;
@@ -99,6 +100,8 @@ class TApplication : public TComponent {
  private:
   void Dispatch(const SDL_Event& event);
   void RequestClose();
+  // The end's own work failed: the program still ends, with status 1, after telling why.
+  void EndAfterFailure(const std::exception& e);
   // A scale key (Ctrl+Plus, Ctrl+Minus): true when the event was one and has been handled.
   bool TakeScaleKey(const SDL_Event& event);
   void FireDueTimers();
@@ -113,6 +116,7 @@ class TApplication : public TComponent {
   int closeRequests_ = 0;
   int scale_ = 1;
   TForm* modalForm_ = nullptr;
+  std::string toldWhileEnding_;  // the last error shown after the end began
 };
 
 extern TApplication* Application;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "app/MachineWindowFixture.h"
 #include "menu/Unit4.h"
@@ -171,6 +172,29 @@ TEST_F(PlayPeriodTest, AnEndSignalEndsThePeriodAndTheProgramInOrderWithTheRecord
   EXPECT_EQ(Members[0].Round, 1);
   EXPECT_TRUE(app->Terminated());
   EXPECT_EQ(TIniFile(userDataFolder + "Velmora.ini").ReadInteger("Member1", "Round", 0), 1);
+}
+
+TEST_F(PlayPeriodTest, AnEndSignalWhoseSaveFailsIsToldOnceAndStillEndsTheProgramWithAFailure) {
+  StartPeriod();
+  AutoPlayGames(2);
+  // A folder where the settings file should be: every save is refused.
+  std::filesystem::remove(Machine.IniPath);
+  std::filesystem::create_directories(Machine.IniPath);
+  std::vector<std::string> shown;
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    shown.push_back(r.Text);
+    return IDOK;
+  };
+  app->OnCloseRequest = [this] { form->CloseRequested(); };
+  std::raise(SIGTERM);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.Playing, 0);
+  EXPECT_TRUE(app->Terminated()) << "the program ends after the box";
+  EXPECT_EQ(app->ExitCode, 1);
+  form.reset();  // the program's end tries the save once more, and fails the same way
+  EXPECT_EQ(shown, std::vector<std::string>{Machine.IniPath + " に書き込めません"});
+  EXPECT_EQ(app->ExitCode, 1);
+  std::filesystem::remove(Machine.IniPath);
 }
 
 }  // namespace

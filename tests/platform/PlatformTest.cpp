@@ -291,6 +291,54 @@ TEST_F(PlatformTest, CloseRequestsAndEveryEndSignalRunTheOrderlyEndOnce) {
   }
 }
 
+TEST_F(PlatformTest, AnOrderlyEndWhoseWorkFailsIsToldAndEndsTheProgramWithAFailure) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: the window system's quit
+  };
+  for (const Case c : {Case{"quit", 0}, Case{"SIGINT", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP},
+                       Case{"SIGQUIT", SIGQUIT}}) {
+    app.reset();
+    app = std::make_unique<TApplication>();
+    std::vector<std::string> shown;
+    app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+      shown.push_back(r.Text);
+      return IDOK;
+    };
+    app->OnCloseRequest = [] { throw std::runtime_error("/tmp/x/Velmora.ini に書き込めません"); };
+    if (c.signal) {
+      std::raise(c.signal);
+    } else {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    app->ProcessMessages();
+    EXPECT_EQ(shown, std::vector<std::string>{"/tmp/x/Velmora.ini に書き込めません"}) << c.name;
+    EXPECT_TRUE(app->Terminated()) << c.name << ": the program still ends";
+    EXPECT_EQ(app->ExitCode, 1) << c.name;
+    // The same failure met again on the way out is not told twice; another one is.
+    app->ShowException(std::runtime_error("/tmp/x/Velmora.ini に書き込めません"));
+    app->ShowException(std::runtime_error("/tmp/y/Velmora.ini に書き込めません"));
+    EXPECT_EQ(shown.size(), 2u) << c.name;
+  }
+}
+
+TEST_F(PlatformTest, AnEndSignalWhileTheFailedEndsBoxIsOpenClosesIt) {
+  app->MessageBoxHook = nullptr;
+  app->OnCloseRequest = [] { throw std::runtime_error("/tmp/x/Velmora.ini に書き込めません"); };
+  TTimer timer(nullptr, 50);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 3) std::raise(SIGTERM);
+  };
+  std::raise(SIGINT);
+  app->ProcessMessages();  // the box opens in here and waits
+  EXPECT_EQ(ticks, 3) << "the box went at the next signal";
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_EQ(app->ExitCode, 1);
+}
+
 TEST_F(PlatformTest, ABoxOpenWhenTheEndIsAskedForGoesButOneOpenedAfterWaitsForItsAnswer) {
   app->MessageBoxHook = nullptr;
   app->OnCloseRequest = [&] { app->Terminate(); };
