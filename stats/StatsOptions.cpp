@@ -56,11 +56,11 @@ const char* const UsageText =
     "to standard error.\n"
     "\n"
     "Exit status: 0 done; 1 the run failed, or merge refused its files (unreadable, not\n"
-    "batch files, of different runs, overlapping or missing batches); 2 a wrong command line.\n";
+    "batch files, of different runs, overlapping or missing batches, or holding counts no run\n"
+    "can make); 2 a wrong command line.\n";
 
 namespace {
 
-constexpr std::uint64_t MaxPulls = 1'000'000'000'000ull;
 constexpr int MaxThreads = 1024;
 
 std::uint64_t ParseUnsigned(const std::string& option, const std::string& text, bool withSuffix) {
@@ -258,7 +258,8 @@ StatsOptions ParseOptions(const std::vector<std::string>& args, int defaultThrea
     }
     if (name == "--games") {
       o.Pulls = ParseUnsigned(name, value, true);
-      if (o.Pulls == 0 || o.Pulls > MaxPulls) throw std::invalid_argument("--games wants 1 to 1000G lever pulls");
+      if (o.Pulls == 0 || o.Pulls > MaxPullsPerSetting)
+        throw std::invalid_argument("--games wants 1 to 1000G lever pulls");
     }
     if (name == "--threads") {
       const std::uint64_t threads = ParseUnsigned(name, value, false);
