@@ -268,7 +268,7 @@ void RequireEveryBatch(const std::vector<BatchFile>& files) {
 
 }  // namespace
 
-std::string ThisProgram() { return std::string("velmora-stats ") + VELMORA_VERSION; }
+std::string ThisProgram() { return "velmora-stats " VELMORA_VERSION; }
 
 RunIdentity IdentityOf(std::uint64_t seed, std::uint64_t pulls, const std::vector<std::int32_t>& settings) {
   return {ThisProgram(), seed, pulls, BatchCount(pulls), settings};
