@@ -10,9 +10,10 @@
 
 namespace {
 
-void BM_ParseObjectWithManyKeys(benchmark::State& state) {
+void BM_JsonObjectWithManyKeys(benchmark::State& state) {
   std::string text = "{";
-  for (std::int64_t i = 0; i < state.range(0); ++i) text += "\"key" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    text += "\"key" + std::to_string(i) + "\": " + std::to_string(i) + ",";
   text.back() = '}';
   for (auto _ : state) {
     const velmora::stats::JsonValue v = velmora::stats::ParseJson(text);
@@ -20,6 +21,11 @@ void BM_ParseObjectWithManyKeys(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseObjectWithManyKeys)->RangeMultiplier(4)->Range(5'000, 80'000)->Unit(benchmark::kMillisecond)->Complexity();
+// Fitted to N: a small RMS of the fit means linear time.
+BENCHMARK(BM_JsonObjectWithManyKeys)
+    ->RangeMultiplier(4)
+    ->Range(5'000, 80'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
