@@ -156,11 +156,12 @@ void RequirePossible(const GameTally& t, const std::string& which) {
   const std::string ofPulls = std::to_string(pulls) + " lever pulls";
   const auto refuse = [&which](const std::string& what) { Refuse(which + ": " + what); };
   if (t.NormalGames > pulls) refuse(Field("normal_games", t.NormalGames) + " is more than its " + ofPulls);
-  const std::uint64_t leastIn = pulls * LeastBetOfAPull, mostIn = pulls * MostBetOfAPull;
+  const std::uint64_t leastIn = pulls * static_cast<std::uint64_t>(LeastBetOfAPull);
+  const std::uint64_t mostIn = pulls * static_cast<std::uint64_t>(MostBetOfAPull);
   if (t.CoinsIn < leastIn || t.CoinsIn > mostIn)
     refuse(Field("coins_in", t.CoinsIn) + " is not what " + ofPulls + " bet (" + std::to_string(leastIn) + " to " +
            std::to_string(mostIn) + ")");
-  const std::uint64_t mostOut = pulls * MostPaidOfAPull;
+  const std::uint64_t mostOut = pulls * static_cast<std::uint64_t>(MostPaidOfAPull);
   if (t.CoinsOut > mostOut)
     refuse(Field("coins_out", t.CoinsOut) + " is more than " + ofPulls + " pay (" + std::to_string(mostOut) +
            " at most)");
@@ -181,8 +182,7 @@ void RequirePossible(const GameTally& t, const std::string& which) {
   // A bonus's games each net what a lever pull can: from losing its bet to the payout's cap.
   const auto least = -static_cast<std::int64_t>(pulls) * MostBetOfAPull;
   const auto most = static_cast<std::int64_t>(pulls) * MostPaidOfAPull;
-  const std::pair<const char*, std::int64_t> nets[] = {{"big_net_coins", t.BigNetCoins}, {"reg_net_coins", t.RegNetCoins}};
-  for (const auto& [name, net] : nets)
+  for (const auto& [name, net] : {std::pair{"big_net_coins", t.BigNetCoins}, std::pair{"reg_net_coins", t.RegNetCoins}})
     if (net < least || net > most)
       refuse(Field(name, net) + " is not what " + ofPulls + " can net (" + std::to_string(least) + " to " +
              std::to_string(most) + ")");
