@@ -20,6 +20,30 @@ double LogNegativeBinomial(double x, double mean, double spread) {
          x * std::log1p(-1 / spread);
 }
 
+// The one-sided 1% point of chi-square with `dof` degrees of freedom (Wilson and Hilferty's
+// cube-root approximation, within 0.1% from 100 degrees of freedom on).
+double ChiSquareUpper1Percent(double dof) {
+  constexpr double z = 2.326347874040841;  // the normal's upper 1% point
+  const double c = 1 - 2 / (9 * dof) + z * std::sqrt(2 / (9 * dof));
+  return dof * c * c * c;
+}
+
+// The spread one count is modelled with, the same for all six settings. Under Poisson, a
+// setting's spread from k batches times k - 1 is about chi-square with k - 1 degrees of
+// freedom, so the six spreads' sum times k - 1 is chi-square with 6 (k - 1): their mean is
+// used where it is above 1 at the 1% level, and 1 (Poisson) elsewhere. Settings with
+// different spreads would give the one with the wider spread the heavier tail, and so the
+// most probability at high counts, whatever its rate.
+double ModelledSpread(const SettingRatesTable& rates, CountRate SettingRates::*count) {
+  const std::uint64_t batches = BatchCount(rates.PullsPerSetting);
+  if (batches < 2) return 1;  // no spread was measured
+  double sum = 0;
+  for (const SettingRates& r : rates.Settings) sum += (r.*count).Spread;
+  const double dof = static_cast<double>(rates.Settings.size() * (batches - 1));
+  const double mean = sum / static_cast<double>(rates.Settings.size());
+  return mean * dof > ChiSquareUpper1Percent(dof) ? mean : 1;
+}
+
 }  // namespace
 
 double LogCountLikelihood(std::int64_t count, double games, const CountRate& rate) {
@@ -52,13 +76,17 @@ std::array<double, 6> SettingProbabilities(const PeriodCounts& counts, const Set
     p.fill(1.0 / 6);
     return p;
   }
+  const double big = ModelledSpread(rates, &SettingRates::Big), reg = ModelledSpread(rates, &SettingRates::Reg);
+  const double single = ModelledSpread(rates, &SettingRates::Single);
+  const double cherry = ModelledSpread(rates, &SettingRates::Cherry);
   std::array<double, 6> logs{};
   const auto games = static_cast<double>(counts.NormalGames);
   for (std::size_t s = 0; s < logs.size(); ++s) {
     const SettingRates& r = rates.Settings[s];
-    logs[s] = LogCountLikelihood(counts.Big, games, r.Big) + LogCountLikelihood(counts.Reg, games, r.Reg) +
-              LogCountLikelihood(counts.Single, games, r.Single);
-    if (counts.HasCherry) logs[s] += LogCountLikelihood(counts.Cherry, games, r.Cherry);
+    logs[s] = LogCountLikelihood(counts.Big, games, {r.Big.PerGame, big}) +
+              LogCountLikelihood(counts.Reg, games, {r.Reg.PerGame, reg}) +
+              LogCountLikelihood(counts.Single, games, {r.Single.PerGame, single});
+    if (counts.HasCherry) logs[s] += LogCountLikelihood(counts.Cherry, games, {r.Cherry.PerGame, cherry});
   }
   // Normalized from the largest, so no term underflows to zero all at once.
   const double top = *std::max_element(logs.begin(), logs.end());

@@ -1,9 +1,13 @@
 #pragma once
 // Which setting a machine is likely at, from what a player counted over a period: the
 // posterior probability of each of the six settings, from a uniform prior and the measured
-// rates (rules/SettingRates.h). Each count is taken as negative binomial with the measured
-// rate and spread, so the single bonus, which comes in runs, weighs only as much as its
-// spread allows; the counts are taken as independent of each other.
+// rates (rules/SettingRates.h). Each count is taken as negative binomial with the setting's
+// rate and one spread shared by the six settings: the mean of their measured spreads where
+// that is above 1 at the 1% level (a chi-square test of the batches' counts against Poisson),
+// else 1, Poisson. So the single bonus, which comes in runs, weighs only as much as its spread
+// allows, one setting's noisy spread gives it no heavier tail than the others, and more of a
+// count never moves the guess towards a setting with a lower rate of it. The counts are taken
+// as independent of each other.
 
 #include <array>
 #include <cstdint>

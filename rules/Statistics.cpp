@@ -39,20 +39,34 @@ void GameTally::GameJudged(const GameRecord& game, const MachineState&) {
   if (game.Started == BonusSingle) ++Singles;
 }
 
+namespace {
+
+// Adds `more` to `sum`, refusing a sum beyond the count's type.
+template <class Count>
+void AddChecked(Count& sum, Count more, const char* name) {
+  if (__builtin_add_overflow(sum, more, &sum))
+    throw std::overflow_error(std::string("the tallies' ") + name + " add up beyond a 64-bit count");
+}
+
+}  // namespace
+
 void GameTally::Merge(const GameTally& o) {
-  LeverPulls += o.LeverPulls;
-  NormalGames += o.NormalGames;
-  CoinsIn += o.CoinsIn;
-  CoinsOut += o.CoinsOut;
-  Bigs += o.Bigs;
-  Regs += o.Regs;
-  Singles += o.Singles;
-  CherryWins += o.CherryWins;
-  FruitWins += o.FruitWins;
-  BigsEnded += o.BigsEnded;
-  RegsEnded += o.RegsEnded;
-  BigNetCoins += o.BigNetCoins;
-  RegNetCoins += o.RegNetCoins;
+  // Added into a copy, so a merge that overflows leaves this tally as it was.
+  GameTally sum = *this;
+  AddChecked(sum.LeverPulls, o.LeverPulls, "lever pulls");
+  AddChecked(sum.NormalGames, o.NormalGames, "normal games");
+  AddChecked(sum.CoinsIn, o.CoinsIn, "coins in");
+  AddChecked(sum.CoinsOut, o.CoinsOut, "coins out");
+  AddChecked(sum.Bigs, o.Bigs, "BIGs");
+  AddChecked(sum.Regs, o.Regs, "REGs");
+  AddChecked(sum.Singles, o.Singles, "single bonuses");
+  AddChecked(sum.CherryWins, o.CherryWins, "cherry wins");
+  AddChecked(sum.FruitWins, o.FruitWins, "fruit wins");
+  AddChecked(sum.BigsEnded, o.BigsEnded, "BIGs ended");
+  AddChecked(sum.RegsEnded, o.RegsEnded, "REGs ended");
+  AddChecked(sum.BigNetCoins, o.BigNetCoins, "BIG net coins");
+  AddChecked(sum.RegNetCoins, o.RegNetCoins, "REG net coins");
+  *this = sum;
 }
 
 bool GameTally::operator==(const GameTally& o) const {

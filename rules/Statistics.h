@@ -13,6 +13,15 @@
 
 namespace velmora {
 
+// What one lever pull can move, to check tallies made elsewhere against: a game bets 1 coin (a
+// JAC game) or 3, and pays at most 15, the payout's cap. A test ties them to the machine.
+inline constexpr std::int64_t LeastBetOfAPull = 1;
+inline constexpr std::int64_t MostBetOfAPull = 3;
+inline constexpr std::int64_t MostPaidOfAPull = 15;
+
+// The longest run velmora-stats plays: lever pulls per setting.
+inline constexpr std::uint64_t MaxPullsPerSetting = 1'000'000'000'000;
+
 // What players ask about, counted over judged games.
 struct GameTally final : GameObserver {
   std::uint64_t LeverPulls = 0;
@@ -27,7 +36,8 @@ struct GameTally final : GameObserver {
   std::int64_t BigNetCoins = 0, RegNetCoins = 0;
 
   void GameJudged(const GameRecord& game, const MachineState& machine) override;
-  // Adds the counts of another tally; the other's running bonus is not carried over.
+  // Adds the counts of another tally; the other's running bonus is not carried over. Throws
+  // std::overflow_error naming the count, and changes nothing, when a sum does not fit.
   void Merge(const GameTally& other);
   // Compares the counts above, which are all that a report reads.
   bool operator==(const GameTally& other) const;

@@ -13,14 +13,20 @@ foreach(case IN LISTS cases)
     message(FATAL_ERROR "\"${case}\" gave exit ${result} and \"${err}\"")
   endif()
 endforeach()
-# guess: each refusal names what is wrong.
+# guess: each refusal names what is wrong and ends with 2, a wrong command line.
 set(guess_cases
   "--big,1,--reg,1,--single,1=needs --games" "--games,100,--reg,1,--single,1=needs --games"
   "--games,100,--big,-1,--reg,0,--single,0=0 or more" "--games,100,--big,1,--reg,1,--single,x=wants a number"
   "--games,10,--big,5,--reg,5,--single,5=bonuses in 10 normal games"
   "--games,10,--big,0,--reg,0,--single,0,--cherry,11=cherry wins in 10"
   "--games,10,--big,0,--reg,0,--single,0,--format,csv=table or json"
-  "--games,10,--big,0,--reg,0,--single,0,--seed,1=guess takes" "--games,10,--big=needs a value")
+  "--games,10,--big,0,--reg,0,--single,0,--seed,1=guess takes" "--games,10,--big=needs a value"
+  # An option given twice: which count was meant is not known.
+  "--games,100,--big,1,--reg,0,--single,0,--big,3=--big is given twice"
+  "--games,100,--games,200,--big,1,--reg,0,--single,0=--games is given twice"
+  "--games,100,--big,1,--reg,0,--single,4,--single,4=--single is given twice"
+  "--games,100,--big,1,--reg,0,--single,0,--cherry,1,--cherry,2=--cherry is given twice"
+  "--games,100,--big,1,--reg,0,--single,0,--format,json,--format,table=--format is given twice")
 foreach(case IN LISTS guess_cases)
   string(REPLACE "=" ";" parts "${case}")
   list(GET parts 0 arguments)
@@ -28,7 +34,7 @@ foreach(case IN LISTS guess_cases)
   string(REPLACE "," ";" arguments "${arguments}")
   execute_process(COMMAND ${STATS} guess ${arguments}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(result EQUAL 0 OR NOT err MATCHES "^velmora-stats: " OR NOT err MATCHES "${expected}" OR NOT out STREQUAL "")
+  if(NOT result EQUAL 2 OR NOT err MATCHES "^velmora-stats: " OR NOT err MATCHES "${expected}" OR NOT out STREQUAL "")
     message(FATAL_ERROR "guess \"${case}\" gave exit ${result}, \"${out}\" and \"${err}\"")
   endif()
 endforeach()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "stats/Json.h"
 
@@ -133,10 +134,60 @@ RunIdentity ReadIdentity(const JsonValue& root) {
   run.Batches = Unsigned(root, "batches_per_setting");
   run.Settings = ReadSettings(root);
   if (run.Pulls == 0) Refuse("no lever pulls");
+  // Checked first: the batch count of a larger number could wrap to one that fits.
+  if (run.Pulls > MaxPullsPerSetting)
+    Refuse("\"lever_pulls_per_setting\" " + std::to_string(run.Pulls) + " is more than a run has (1 to 1000G)");
   if (run.Batches != BatchCount(run.Pulls))
     Refuse(std::to_string(run.Batches) + " batches per setting do not fit " + std::to_string(run.Pulls) +
            " lever pulls (this program makes " + std::to_string(BatchCount(run.Pulls)) + ")");
   return run;
+}
+
+// "\"name\" value", as a message names a count of the file.
+template <class Count>
+std::string Field(const char* name, Count value) {
+  return std::string("\"") + name + "\" " + std::to_string(value);
+}
+
+// Each count of a tally within what its lever pulls can make (the pulls themselves checked
+// before); so no sum of a run's tallies can overflow either.
+void RequirePossible(const GameTally& t, const std::string& which) {
+  const std::uint64_t pulls = t.LeverPulls;
+  const std::string ofPulls = std::to_string(pulls) + " lever pulls";
+  const auto refuse = [&which](const std::string& what) { Refuse(which + ": " + what); };
+  if (t.NormalGames > pulls) refuse(Field("normal_games", t.NormalGames) + " is more than its " + ofPulls);
+  const std::uint64_t leastIn = pulls * static_cast<std::uint64_t>(LeastBetOfAPull);
+  const std::uint64_t mostIn = pulls * static_cast<std::uint64_t>(MostBetOfAPull);
+  if (t.CoinsIn < leastIn || t.CoinsIn > mostIn)
+    refuse(Field("coins_in", t.CoinsIn) + " is not what " + ofPulls + " bet (" + std::to_string(leastIn) + " to " +
+           std::to_string(mostIn) + ")");
+  const std::uint64_t mostOut = pulls * static_cast<std::uint64_t>(MostPaidOfAPull);
+  if (t.CoinsOut > mostOut)
+    refuse(Field("coins_out", t.CoinsOut) + " is more than " + ofPulls + " pay (" + std::to_string(mostOut) +
+           " at most)");
+  // Cherries and lines of fruit are counted in normal games only, once a game at most.
+  for (const auto& [name, count] : {std::pair{"cherry_wins", t.CherryWins}, std::pair{"fruit_wins", t.FruitWins}})
+    if (count > t.NormalGames)
+      refuse(Field(name, count) + " is more than its " + std::to_string(t.NormalGames) + " normal games");
+  // A lever pull starts one bonus at most.
+  if (t.Bigs > pulls || t.Regs > pulls - t.Bigs || t.Singles > pulls - t.Bigs - t.Regs)
+    refuse("\"bigs\", \"regs\" and \"singles\" add up to more than its " + ofPulls);
+  // A batch starts without a bonus, and at its end one at most runs on.
+  if (t.BigsEnded > t.Bigs) refuse(Field("bigs_ended", t.BigsEnded) + " is more than its " + Field("bigs", t.Bigs));
+  if (t.RegsEnded > t.Regs) refuse(Field("regs_ended", t.RegsEnded) + " is more than its " + Field("regs", t.Regs));
+  const std::uint64_t running = t.Bigs - t.BigsEnded + t.Regs - t.RegsEnded;
+  if (running > 1)
+    refuse("\"bigs_ended\" and \"regs_ended\" leave " + std::to_string(running) +
+           " bonuses running at the batch's end; one at most runs on");
+  // A bonus's games each net what a lever pull can: from losing its bet to the payout's cap.
+  const auto least = -static_cast<std::int64_t>(pulls) * MostBetOfAPull;
+  const auto most = static_cast<std::int64_t>(pulls) * MostPaidOfAPull;
+  for (const auto& [name, net] : {std::pair{"big_net_coins", t.BigNetCoins}, std::pair{"reg_net_coins", t.RegNetCoins}})
+    if (net < least || net > most)
+      refuse(Field(name, net) + " is not what " + ofPulls + " can net (" + std::to_string(least) + " to " +
+             std::to_string(most) + ")");
+  if (t.BigsEnded == 0 && t.BigNetCoins != 0) refuse(Field("big_net_coins", t.BigNetCoins) + " without a BIG ended");
+  if (t.RegsEnded == 0 && t.RegNetCoins != 0) refuse(Field("reg_net_coins", t.RegNetCoins) + " without a REG ended");
 }
 
 void ReadTally(const JsonValue& item, BatchFile& file) {
@@ -159,6 +210,7 @@ void ReadTally(const JsonValue& item, BatchFile& file) {
   if (t.LeverPulls != PullsOfBatch(file.Run.Pulls, batch))
     Refuse(which + " has " + std::to_string(t.LeverPulls) + " lever pulls, not the batch's " +
            std::to_string(PullsOfBatch(file.Run.Pulls, batch)));
+  RequirePossible(t, which);
 }
 
 // --- Merging ---
@@ -216,7 +268,7 @@ void RequireEveryBatch(const std::vector<BatchFile>& files) {
 
 }  // namespace
 
-std::string ThisProgram() { return std::string("velmora-stats ") + VELMORA_VERSION; }
+std::string ThisProgram() { return "velmora-stats " VELMORA_VERSION; }
 
 RunIdentity IdentityOf(std::uint64_t seed, std::uint64_t pulls, const std::vector<std::int32_t>& settings) {
   return {ThisProgram(), seed, pulls, BatchCount(pulls), settings};
@@ -288,7 +340,11 @@ MergedRun MergeBatchFiles(std::vector<BatchFile> files) {
     std::vector<GameTally> batches;
     batches.reserve(merged.Run.Batches);
     for (const auto& f : files) batches.insert(batches.end(), f.Tallies[s].begin(), f.Tallies[s].end());
-    merged.Results.push_back(Summarize(merged.Run.Settings[s], std::move(batches)));
+    try {
+      merged.Results.push_back(Summarize(merged.Run.Settings[s], std::move(batches)));
+    } catch (const std::overflow_error& e) {
+      Refuse("setting " + std::to_string(merged.Run.Settings[s] + 1) + ": " + e.what());
+    }
   }
   return merged;
 }

@@ -1,6 +1,7 @@
 #include "stats/Json.h"
 
 #include <charconv>
+#include <unordered_set>
 
 namespace velmora::stats {
 
@@ -64,10 +65,12 @@ class Parser {
       ++at_;
       return;
     }
+    // The keys so far, in a hash set: a key given twice is found in linear time overall.
+    std::unordered_set<std::string> keys;
     for (;;) {
       SkipSpace();
       std::string key = String();
-      if (v.Find(key) != nullptr) Fail("\"" + key + "\" twice");
+      if (!keys.insert(key).second) Fail("\"" + key + "\" twice");
       SkipSpace();
       Expect(':');
       v.Members.emplace_back(std::move(key), Value(depth + 1));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# merge refuses files that do not make exactly one run: it names the files and what is wrong
-# on standard error, writes no report and exits with 1.
+# merge refuses files that do not make exactly one run, or hold counts that no run can make:
+# it names the files and what is wrong on standard error, writes no report and exits with 1.
 #   MergeRefusals.sh VELMORA-STATS
 set -euo pipefail
 stats=$(realpath "$1")
@@ -16,6 +16,27 @@ run=(--games 20k --seed 5)  # 32 batches
 sed 's/"program": "velmora-stats [^"]*"/"program": "velmora-stats 0.1"/' b.json >old.json
 "$stats" "${run[@]}" --format json >report.json 2>/dev/null
 head -c 300 b.json >cut.json
+# Counts no run can make, in the first tally of b.json (setting 1, batch 16, 625 lever pulls).
+first() { sed "0,/\"$1\": -\?[0-9]*/s//\"$1\": $2/" b.json; }
+first coins_in 18446744073709551615 >coins.json
+first normal_games 626 >normal.json
+sed 's/"big_net_coins": -\?[0-9]*/"big_net_coins": 9223372036854775807/' b.json >nets.json
+# A run of 2^64-1 lever pulls per setting, whose batch count wraps to 32: whole and consistent
+# but for its size.
+{
+  program=$(grep -o '"program": "[^"]*"' a.json)
+  printf '{"format": "velmora-stats batches", "format_version": 1, %s, "seed": 5,\n' "$program"
+  printf ' "lever_pulls_per_setting": 18446744073709551615, "batches_per_setting": 32, "settings": [1],\n'
+  printf ' "first_batch": 0, "last_batch": 31, "tallies": [\n'
+  for batch in $(seq 0 31); do
+    pulls=$([ "$batch" -lt 31 ] && echo 576460752303423488 || echo 576460752303423487)
+    printf '  {"setting": 1, "batch": %d, "lever_pulls": %s, "normal_games": 0, "coins_in": 0, "coins_out": 0,' \
+      "$batch" "$pulls"
+    printf ' "bigs": 0, "regs": 0, "singles": 0, "cherry_wins": 0, "fruit_wins": 0, "bigs_ended": 0,'
+    printf ' "regs_ended": 0, "big_net_coins": 0, "reg_net_coins": 0}%s\n' "$([ "$batch" -lt 31 ] && echo ,)"
+  done
+  printf ']}\n'
+} >huge.json
 
 # Each case: the files, then what the message must say.
 cases=(
@@ -30,6 +51,10 @@ cases=(
   "a.json report.json|report.json: not a velmora-stats batch file"
   "a.json cut.json|cut.json: not a velmora-stats batch file (not JSON: line"
   "a.json nowhere.json|nowhere.json: cannot be read"
+  "a.json coins.json|coins.json: setting 1 batch 16: \"coins_in\" 18446744073709551615 is not what 625 lever pulls bet"
+  "a.json normal.json|normal.json: setting 1 batch 16: \"normal_games\" 626 is more than its 625 lever pulls"
+  "a.json nets.json|nets.json: setting 1 batch 16: \"big_net_coins\" 9223372036854775807 is not what 625 lever pulls"
+  "huge.json|huge.json: \"lever_pulls_per_setting\" 18446744073709551615 is more than a run has"
 )
 for case in "${cases[@]}"; do
   read -r -a files <<<"${case%%|*}"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace velmora::stats {
@@ -49,18 +50,19 @@ const char* const UsageText =
     "  guess                the probability of each setting from what was counted over a\n"
     "                       period: its normal games (--games, bonus games left out) and\n"
     "                       the BIGs, REGs, single bonuses and, if counted, cherry wins\n"
-    "                       in them; from a uniform prior and the measured rates\n"
+    "                       in them (each given once); from a uniform prior and the\n"
+    "                       measured rates\n"
     "\n"
     "Standard output holds only the report (or batch file), the same for the same seed on\n"
     "any computer; the progress while it plays (on a terminal) and the measured speed go\n"
     "to standard error.\n"
     "\n"
     "Exit status: 0 done; 1 the run failed, or merge refused its files (unreadable, not\n"
-    "batch files, of different runs, overlapping or missing batches); 2 a wrong command line.\n";
+    "batch files, of different runs, overlapping or missing batches, or holding counts no run\n"
+    "can make); 2 a wrong command line.\n";
 
 namespace {
 
-constexpr std::uint64_t MaxPulls = 1'000'000'000'000ull;
 constexpr int MaxThreads = 1024;
 
 std::uint64_t ParseUnsigned(const std::string& option, const std::string& text, bool withSuffix) {
@@ -174,7 +176,7 @@ StatsOptions ParseGuess(const std::vector<std::string>& args) {
   StatsOptions o;
   o.Do = Action::Guess;
   PeriodCounts& c = o.Period;
-  bool games = false, big = false, reg = false, single = false;
+  std::set<std::string> given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     Option option = SplitOption(args[i]);
     const std::string& name = option.Name;
@@ -187,18 +189,20 @@ StatsOptions ParseGuess(const std::vector<std::string>& args) {
       o.Do = Action::Help;
       return o;
     }
+    // Which of two counts was meant is not known.
+    if (!given.insert(name).second) throw std::invalid_argument("guess: " + name + " is given twice");
     if (name == "--format") {
       o.Output = ParseFormat(option.Value);
       if (o.Output != Format::Table && o.Output != Format::Json)
         throw std::invalid_argument("guess writes a table or json, not \"" + option.Value + "\"");
     }
-    if (name == "--games") games = true, c.NormalGames = ParseCount(name, option.Value);
-    if (name == "--big") big = true, c.Big = ParseCount(name, option.Value);
-    if (name == "--reg") reg = true, c.Reg = ParseCount(name, option.Value);
-    if (name == "--single") single = true, c.Single = ParseCount(name, option.Value);
+    if (name == "--games") c.NormalGames = ParseCount(name, option.Value);
+    if (name == "--big") c.Big = ParseCount(name, option.Value);
+    if (name == "--reg") c.Reg = ParseCount(name, option.Value);
+    if (name == "--single") c.Single = ParseCount(name, option.Value);
     if (name == "--cherry") c.HasCherry = true, c.Cherry = ParseCount(name, option.Value);
   }
-  if (!games || !big || !reg || !single)
+  if (!given.count("--games") || !given.count("--big") || !given.count("--reg") || !given.count("--single"))
     throw std::invalid_argument("guess needs --games, --big, --reg and --single (a count of 0 too)");
   // A normal game starts at most one bonus and pays cherries at most once.
   if (c.Big + c.Reg + c.Single > c.NormalGames)
@@ -258,7 +262,8 @@ StatsOptions ParseOptions(const std::vector<std::string>& args, int defaultThrea
     }
     if (name == "--games") {
       o.Pulls = ParseUnsigned(name, value, true);
-      if (o.Pulls == 0 || o.Pulls > MaxPulls) throw std::invalid_argument("--games wants 1 to 1000G lever pulls");
+      if (o.Pulls == 0 || o.Pulls > MaxPullsPerSetting)
+        throw std::invalid_argument("--games wants 1 to 1000G lever pulls");
     }
     if (name == "--threads") {
       const std::uint64_t threads = ParseUnsigned(name, value, false);

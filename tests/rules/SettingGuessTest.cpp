@@ -99,6 +99,48 @@ TEST(SettingGuess, MoreBigsMoveTheGuessUp) {
   EXPECT_GT(last, 4.5) << "30 BIGs more than setting 1 gives in 8000 games should point high";
 }
 
+TEST(SettingGuess, MoreOfACountNeverFavoursASettingWithALowerRateOfIt) {
+  // One count grows, the rest stay at setting 3's rates: for every pair of settings, the odds
+  // of the one with the lower rate of that count against the other never rise.
+  struct Kind {
+    const char* Name;
+    std::int64_t PeriodCounts::*Count;
+    CountRate SettingRates::*Rate;
+    std::int64_t PerThousandGames;  // how far the count goes: well past any setting's rate
+  };
+  const Kind kinds[] = {{"BIG", &PeriodCounts::Big, &SettingRates::Big, 20},
+                        {"REG", &PeriodCounts::Reg, &SettingRates::Reg, 20},
+                        {"cherry", &PeriodCounts::Cherry, &SettingRates::Cherry, 20},
+                        {"single", &PeriodCounts::Single, &SettingRates::Single, 150}};
+  const auto& settings = MeasuredSettingRates().Settings;
+  for (const std::int64_t games : {300, 3000})
+    for (const auto& kind : kinds) {
+      PeriodCounts c = AtRatesOf(2, games, true);
+      std::array<double, 6> last{};
+      for (std::int64_t x = 0; x <= kind.PerThousandGames * games / 1000; ++x) {
+        c.*kind.Count = x;
+        const auto p = SettingProbabilities(c);
+        for (std::size_t lower = 0; lower < 6 && x > 0; ++lower)
+          for (std::size_t higher = 0; higher < 6; ++higher) {
+            if (!((settings[lower].*kind.Rate).PerGame < (settings[higher].*kind.Rate).PerGame)) continue;
+            // Both stay far from underflow over these ranges; the odds are compared in logs.
+            ASSERT_GT(p[lower], 1e-250) << Describe(c);
+            ASSERT_GT(p[higher], 1e-250) << Describe(c);
+            const double before = std::log(last[lower]) - std::log(last[higher]);
+            const double now = std::log(p[lower]) - std::log(p[higher]);
+            EXPECT_LE(now, before + 1e-9) << kind.Name << ": setting " << lower + 1 << " against " << higher + 1
+                                          << " at " << Describe(c);
+          }
+        last = p;
+      }
+    }
+  // Ten BIGs in 300 games, at least twice setting 6's rate: setting 1, with the fewest, is no
+  // longer the guess.
+  const auto p = SettingProbabilities({300, 10, 1, 12, 0, false});
+  EXPECT_EQ(MostProbable(p), 5u);
+  EXPECT_LT(p[0], p[1]);
+}
+
 TEST(SettingGuess, ACountIsADistributionWithTheMeasuredMeanAndSpread) {
   struct Case {
     double Games;
@@ -126,11 +168,45 @@ TEST(SettingGuess, ACountIsADistributionWithTheMeasuredMeanAndSpread) {
   }
 }
 
+// The committed table with the spreads of one count replaced.
+SettingRatesTable WithSpreads(CountRate SettingRates::*count, const std::array<double, 6>& spreads) {
+  SettingRatesTable t = MeasuredSettingRates();
+  for (std::size_t s = 0; s < 6; ++s) (t.Settings[s].*count).Spread = spreads[s];
+  return t;
+}
+
+TEST(SettingGuess, ACountsSpreadIsSharedBySettingsAndOnlyWhenSignificantlyAboveOne) {
+  // The committed run measured each spread over 100 batches: six spreads averaging 1.14 or
+  // more are above 1 at the 1% level.
+  struct Case {
+    std::array<double, 6> Measured;
+    double Modelled;
+  };
+  const Case cases[] = {
+      {{1.215, 0.878, 0.930, 0.915, 0.944, 0.946}, 1},     // one setting's noise: Poisson for all
+      {{1.10, 1.10, 1.10, 1.10, 1.10, 1.10}, 1},           // above 1, but not significantly
+      {{1.25, 1.15, 1.20, 1.20, 1.20, 1.20}, 1.20},        // significantly: their mean for all
+      {{26, 21, 26, 27, 23, 21}, 24},                      // runs, as the single bonus comes
+  };
+  const PeriodCounts counts[] = {{300, 10, 1, 12, 4, true}, {3000, 9, 6, 150, 16, true}};
+  for (const auto& c : cases)
+    for (const auto count : {&SettingRates::Big, &SettingRates::Single})
+      for (const auto& period : counts) {
+        const auto measured = SettingProbabilities(period, WithSpreads(count, c.Measured));
+        const auto modelled = SettingProbabilities(period, WithSpreads(count, {c.Modelled, c.Modelled, c.Modelled,
+                                                                                c.Modelled, c.Modelled, c.Modelled}));
+        for (std::size_t s = 0; s < 6; ++s)
+          EXPECT_NEAR(measured[s], modelled[s], 1e-12) << "spread " << c.Modelled << ", setting " << s + 1 << ", "
+                                                       << Describe(period);
+      }
+}
+
 TEST(SettingGuess, AWiderSpreadWeighsACountLess) {
   // Two settings that differ only in their single bonus rate: the same period tells them apart
   // less surely when the count spreads more.
   const auto table = [](double spread) {
     SettingRatesTable t;
+    t.PullsPerSetting = 100'000'000;  // 100 batches: a spread of 4 is far above 1
     for (std::size_t s = 0; s < 6; ++s)
       t.Settings[s] = {static_cast<std::int32_t>(s + 1), 1, {0.003, 1}, {0.003, 1}, {0.03 + 0.002 * static_cast<double>(s), spread}, {}, 1};
     return t;

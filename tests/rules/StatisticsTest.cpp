@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "rules/Statistics.h"
@@ -164,6 +166,60 @@ TEST(Statistics, PayoutIntervalComesFromTheSpreadOfTheBatches) {
   EXPECT_NEAR(e.High - e.Ratio, 3.182 * e.StandardError, 0.05 * e.StandardError);  // t(3) at 97.5%
   EXPECT_NEAR(e.Ratio - e.Low, e.High - e.Ratio, 1e-12);
   EXPECT_EQ(e.Batches, 4u);
+}
+
+TEST(Statistics, MergeRefusesCountsThatAddUpBeyondTheirType) {
+  struct Case {
+    const char* Name;
+    void (*Fill)(GameTally& a, GameTally& b);
+  };
+  const Case cases[] = {
+      {"coins in", [](GameTally& a, GameTally& b) { a.CoinsIn = UINT64_MAX, b.CoinsIn = 1; }},
+      {"BIGs", [](GameTally& a, GameTally& b) { a.Bigs = b.Bigs = UINT64_MAX / 2 + 1; }},
+      {"BIG net coins", [](GameTally& a, GameTally& b) { a.BigNetCoins = INT64_MAX, b.BigNetCoins = 1; }},
+      {"REG net coins", [](GameTally& a, GameTally& b) { a.RegNetCoins = INT64_MIN, b.RegNetCoins = -1; }},
+  };
+  for (const auto& c : cases) {
+    GameTally a, b;
+    a.LeverPulls = b.LeverPulls = 5;
+    c.Fill(a, b);
+    const GameTally before = a;
+    try {
+      a.Merge(b);
+      ADD_FAILURE() << c.Name << ": no overflow found";
+    } catch (const std::overflow_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Name), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(a == before) << c.Name << ": a merge that fails leaves the tally as it was";
+  }
+  // The extremes that do fit add up.
+  GameTally a, b;
+  a.RegNetCoins = INT64_MIN;
+  b.RegNetCoins = INT64_MAX;
+  a.CoinsOut = UINT64_MAX - 1;
+  b.CoinsOut = 1;
+  a.Merge(b);
+  EXPECT_EQ(a.RegNetCoins, -1);
+  EXPECT_EQ(a.CoinsOut, UINT64_MAX);
+}
+
+// Every game of a run bets and pays within what a lever pull can move, and reaches its limits.
+TEST(Statistics, ALeverPullMovesTheCoinsThatTalliesAreCheckedAgainst) {
+  struct Extremes final : GameObserver {
+    std::int64_t LeastBet = INT64_MAX, MostBet = 0, MostPaid = 0, LeastPaid = INT64_MAX;
+    void GameJudged(const GameRecord& game, const MachineState&) override {
+      LeastBet = std::min<std::int64_t>(LeastBet, game.Bet);
+      MostBet = std::max<std::int64_t>(MostBet, game.Bet);
+      LeastPaid = std::min<std::int64_t>(LeastPaid, game.Paid);
+      MostPaid = std::max<std::int64_t>(MostPaid, game.Paid);
+    }
+  } seen;
+  HeadlessPlayer player(FastRunOptions(5, StartOfSlot(3, 0, 200'000)));
+  ASSERT_TRUE(player.Play(100'000, &seen));
+  EXPECT_EQ(seen.LeastBet, LeastBetOfAPull);
+  EXPECT_EQ(seen.MostBet, MostBetOfAPull);
+  EXPECT_EQ(seen.LeastPaid, 0);
+  EXPECT_EQ(seen.MostPaid, MostPaidOfAPull);
 }
 
 }  // namespace

@@ -66,11 +66,26 @@ TEST(Json, RefusesWhatIsNotOneJsonValue) {
   const char* const cases[] = {
       "", "  ", "{", "[1,]", "{\"a\": 1,}", "{\"a\" 1}", "{a: 1}", "01", "1.", "-", ".5", "1e", "tru", "nul",
       "\"abc", "\"a\\x\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\u12g4\"", "\"tab\there\"", "{\"a\": 1, \"a\": 2}",
-      "1 2", "[1] x", "{\"a\": 1}}",
+      "1 2", "[1] x", "{\"a\": 1}}", "{\"a\": 1, \"\\u0061\": 2}",  // the same key, once escaped
   };
   for (const char* text : cases) EXPECT_THROW(ParseJson(text), JsonError) << "\"" << text << "\"";
   EXPECT_THROW(ParseJson(deep), JsonError);
   EXPECT_NO_THROW(ParseJson(std::string(64, '[') + std::string(64, ']')));
+}
+
+TEST(Json, FindsAKeyGivenTwiceAmongManyKeys) {
+  std::string text = "{";
+  for (int i = 0; i < 5000; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+  const JsonValue v = ParseJson(text + "\"last\": 0}");
+  ASSERT_EQ(v.Members.size(), 5001u);
+  ASSERT_NE(v.Find("k4999"), nullptr);
+  EXPECT_EQ(v.Find("k4999")->Text, "4999");
+  try {
+    ParseJson(text + "\"k0\": 0}");
+    FAIL() << "no error";
+  } catch (const JsonError& e) {
+    EXPECT_STREQ(e.what(), "line 5001: \"k0\" twice");
+  }
 }
 
 TEST(Json, NamesTheLineOfTheFault) {
