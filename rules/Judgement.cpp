@@ -12,7 +12,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int32_t PayoutCap = 15;
 constexpr std::int32_t CreditCap = 9999;
 constexpr std::int32_t PlayGoal = 9999;
 constexpr int PayoutFrames = 5;

@@ -12,6 +12,8 @@ namespace velmora {
 
 // Symbol code of "no line".
 inline constexpr std::int32_t NoLine = 8;
+// The most coins one game pays.
+inline constexpr std::int32_t PayoutCap = 15;
 
 // What one judgement found and what its bonus steps report back.
 struct Judgement {

@@ -63,7 +63,7 @@ void TakeBet(MachineState& m, MachineFace& face) {
   m.Betting = 1;
   EndLineBlinking(m, face);
   face.ShowCounter(NoBonusGames, 3);
-  const int coins = m.JacGame == 1 ? 1 : 3;
+  const int coins = m.JacGame == 1 ? JacGameBet : GameBet;
   for (int coin = 0; coin < coins; ++coin) InsertCoin(m, face);
   face.RestoreCoinSlot();
 }

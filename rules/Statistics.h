@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "rules/HeadlessPlayer.h"
+#include "rules/Judgement.h"
+#include "rules/Lever.h"
 
 namespace velmora {
 
-// What one lever pull can move, to check tallies made elsewhere against: a game bets 1 coin (a
-// JAC game) or 3, and pays at most 15, the payout's cap. A test ties them to the machine.
-inline constexpr std::int64_t LeastBetOfAPull = 1;
-inline constexpr std::int64_t MostBetOfAPull = 3;
-inline constexpr std::int64_t MostPaidOfAPull = 15;
+// What one lever pull can move, to check tallies made elsewhere against: the bet of a JAC game
+// or of any other, and at most the payout's cap.
+inline constexpr std::int64_t LeastBetOfAPull = JacGameBet;
+inline constexpr std::int64_t MostBetOfAPull = GameBet;
+inline constexpr std::int64_t MostPaidOfAPull = PayoutCap;
 
 // The longest run velmora-stats plays: lever pulls per setting.
 inline constexpr std::uint64_t MaxPullsPerSetting = 1'000'000'000'000;
