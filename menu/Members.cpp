@@ -137,14 +137,14 @@ void WriteOptions(TIniFile& ini, int index, const MachineState& machine) {
   ini.WriteBool(section, "Sound", machine.SoundOn == 1);
 }
 
-void WriteDefaultOptions(TIniFile& ini, int index, MachineState& machine) {
+void UseDefaultOptions(MachineState& machine) {
   machine.FrameWait = DefaultSpeed;
   machine.ReelStep = DefaultSkip;
   machine.ReelStepNext = DefaultDot;
   machine.WindowOpen = 1;
   machine.AssistOn = 1;
   machine.SoundOn = 1;
-  WriteOptions(ini, index, machine);
 }
+
 
 }  // namespace velmora

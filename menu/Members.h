@@ -1,8 +1,9 @@
 #pragma once
 // The five player records and the settings file that keeps them, with each player's machine
-// options. The records are read once at start; they are saved with the player's options at
-// the end of every play period, and once more at program end. The options are also written
-// at every deletion. Each save is one whole write of the file (TIniFile::UpdateFile).
+// options. The records are read once at start. They are saved at every change the menu makes
+// (a registration, a deletion with the slot's default options), with the player's options at
+// the end of every play period, and once more at program end. Each save is one whole write of
+// the file (TIniFile::UpdateFile).
 
 #include <array>
 #include <cstdint>
@@ -73,15 +74,16 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
 
 // Each of these is one whole, atomic write of the settings file, which keeps whatever else
 // it holds; a write the file system refuses throws std::runtime_error("<path> に書き込めません").
-// At program end: the five records.
+// At a registration and at program end: the five records.
 void SaveMembers(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members);
-// At the end of a play period: the option keys of the player's slot, then the five records.
+// At the end of a play period and at a deletion: the option keys of the player's slot, then
+// the five records.
 void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members,
                            int index, const MachineState& machine);
 
 // The seven option keys of one slot, from the machine state.
 void WriteOptions(TIniFile& ini, int index, const MachineState& machine);
-// The default options become the machine state's and are written to the slot.
-void WriteDefaultOptions(TIniFile& ini, int index, MachineState& machine);
+// The default options become the machine state's (a deleted slot's, written with WriteOptions).
+void UseDefaultOptions(MachineState& machine);
 
 }  // namespace velmora

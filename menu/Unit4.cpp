@@ -300,9 +300,14 @@ void TForm4::Edit1KeyPress(TObject* Sender, char32_t& Key) {
     TSetMember& m = Members[static_cast<std::size_t>(edit->Tag)];
     m.Name = edit->Text();
     m.Set = true;
+    ShowMembers();
+    Key = 0;  // ENTER is used up here
+    // On disk at once: whatever ends the program next, the new player is kept.
+    SaveMembers(Machine.IniPath, Members);
+    return;
   }
   ShowMembers();
-  Key = 0;  // ENTER is used up here
+  Key = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -362,9 +367,10 @@ void TForm4::DeleteMember() {
     ClearMember();
     ShowMembers();
   }
-  TIniFile ini(Machine.IniPath);
-  WriteDefaultOptions(ini, SelectedMember, Machine);
-  ini.UpdateFile();
+  // The slot's default options and the records in one save, so that a deleted player stays
+  // deleted whatever ends the program next.
+  UseDefaultOptions(Machine);
+  SaveMembersAndOptions(Machine.IniPath, Members, SelectedMember, Machine);
 }
 
 void TForm4::SaveAndShowMenu() {

@@ -2,7 +2,8 @@
 // The menu window: the five player slots with their counters. Here the user selects a
 // slot, registers a name in an empty one, deletes a registration, starts a play period for
 // the selected player or ends the program. It reads the records when it is created, saves
-// them at the end of every play period, and once more when it is destroyed.
+// them at every registration and deletion and at the end of every play period, and once
+// more when it is destroyed.
 
 #include <array>
 #include <memory>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The player's records survive what ends a program badly: every ended period is on disk at
-# once; a closed terminal (SIGHUP) ends the program in order; a lost X connection costs at
-# most the period in play; a second copy on the same records is turned away without
-# touching them; a save that fails at the end is shown and gives exit status 1. The
+# The player's records survive what ends a program badly: every ended period, registration
+# and deletion is on disk at once; a closed terminal (SIGHUP) ends the program in order; a
+# lost X connection costs at most the period in play; a second copy on the same records is
+# turned away without touching them; a save that fails at the end, or after an end signal in
+# play, is shown and gives exit status 1. The
 # settings file here is a link into another folder, and a killed run's temporary file waits
 # beside it.
 set -euo pipefail
@@ -55,6 +56,20 @@ wait_for_exit "$velmora_pid" 15 || fail "SIGHUP did not end the program"
 [ "$(settings_value "$ini" Member1 Round)" = 2 ] || fail "SIGHUP lost the period in play"
 plays_after_two=$(settings_value "$ini" Member1 Play)
 
+echo "- a registration and a deletion are on disk at once: a kill right after loses neither"
+start_program registered
+key Down
+xdotool type --delay 80 "Ren"
+key Return; sleep 0.5
+kill -KILL "$velmora_pid"; wait_for_exit "$velmora_pid" 5 || true
+[ "$(settings_value "$ini" Member2 Name)" = Ren ] && [ "$(settings_value "$ini" Member2 Set)" = 1 ] ||
+  fail "the registration was lost to a kill"
+start_program deleted
+key Down; key Delete; sleep 0.5; key y; sleep 0.5
+kill -KILL "$velmora_pid"; wait_for_exit "$velmora_pid" 5 || true
+[ "$(settings_value "$ini" Member2 Set)" = 0 ] || fail "the deleted player came back after a kill"
+[ "$(settings_value "$ini" Member1 Round)" = 2 ] || fail "the kills cost an ended period"
+
 echo "- a lost X connection costs at most the period in play"
 start_program third
 start_period
@@ -97,5 +112,22 @@ kill -0 "$velmora_pid" || fail "the program ended without waiting for the error 
 key Return
 wait_for_exit "$velmora_pid" 10 || fail "the program did not end after the error box"
 [ "$exit_status" -eq 1 ] || fail "failed save: exit status $exit_status, not 1"
+
+echo "- an end signal in play whose save fails: the box, then the end with status 1"
+rmdir "$records/Velmora.ini"
+ln -s kept/mine.ini "$records/Velmora.ini"
+start_program sixth
+start_period
+play_games 1
+rm "$records/Velmora.ini"
+mkdir "$records/Velmora.ini"
+kill -TERM "$velmora_pid"
+wait_for_box "$work/sixth.log" >/dev/null
+sleep 0.5
+shot signal_save_failed
+kill -0 "$velmora_pid" || fail "the program ended without waiting for the error to be read"
+key Return
+wait_for_exit "$velmora_pid" 10 || fail "the program did not end after the error box"
+[ "$exit_status" -eq 1 ] || fail "failed save after SIGTERM: exit status $exit_status, not 1"
 
 echo "e2e ok: screenshots in $work"

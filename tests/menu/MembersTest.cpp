@@ -163,7 +163,8 @@ TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults)
   for (int i = 0; i < 7; ++i) EXPECT_EQ(ini->ReadString("Member2", keys[i], "?"), values[i]) << keys[i];
   EXPECT_EQ(ini->ReadString("Member1", "Speed", "none"), "none");
 
-  WriteDefaultOptions(*ini, 1, machine);
+  UseDefaultOptions(machine);
+  WriteOptions(*ini, 1, machine);
   const char* defaults[] = {"10", "24", "8", "0", "1", "1", "1"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(ini->ReadString("Member2", keys[i], "?"), defaults[i]) << keys[i];
   EXPECT_EQ(machine.FrameWait, 10);

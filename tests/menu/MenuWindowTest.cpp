@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,6 +165,32 @@ TEST_F(MenuWindowTest, TypingANameAndEnterRegistersItWith777CoinsOnBlue) {
   EXPECT_TRUE(m.Edit2.Visible());
   EXPECT_EQ(m.Edit2.Text(), "");
   EXPECT_EQ(form1->Count("play 5"), 1);
+}
+
+TEST_F(MenuWindowTest, EveryRegistrationAndDeletionIsOnDiskAtOnce) {
+  // Whatever ends the program next (a kill, a lost display) finds the menu's changes saved.
+  Start();
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDYES; };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::array<const char*, 2> names;  // of slots 1 and 2 in the file, "" for an empty slot
+  };
+  const Step steps[] = {
+      {"a name entered in slot 1", [&] { Type("太郎"); Press(VK_RETURN); }, {"太郎", ""}},
+      {"a name entered in slot 2", [&] { Press(VK_DOWN); Type("Jiro"); Press(VK_RETURN); }, {"太郎", "Jiro"}},
+      {"slot 1 deleted", [&] { Press(VK_UP); Press(VK_DELETE); }, {"", "Jiro"}},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    const TIniFile ini(iniPath);
+    for (int k = 0; k < 2; ++k) {
+      const std::string section = MemberSection(k), expected = step.names[static_cast<std::size_t>(k)];
+      EXPECT_EQ(ini.ReadBool(section, "Set", false), !expected.empty()) << step.what << ", slot " << k + 1;
+      EXPECT_EQ(ini.ReadString(section, "Name", "?"), expected.empty() ? "Non Player" : expected) << step.what;
+    }
+  }
+  EXPECT_EQ(TIniFile(iniPath).ReadInteger("Member1", "Speed", -1), 10) << "the deleted slot's default options";
 }
 
 TEST_F(MenuWindowTest, AFinishedRowIsCrimsonAndSpaceDoesNothing) {
