@@ -14,6 +14,8 @@ namespace velmora {
 void TForm1::StartPlay() {
   MachineState& m = Machine;
   ending_ = false;
+  endAsked_.reset();
+  closeAsked_ = false;
   m.WindowOpen = 1;
   m.WindowKeyUp = 1;
   m.Dragging = 0;
@@ -127,7 +129,8 @@ void TForm1::GameOver() {
 
 void TForm1::GoalReached() {
   MachineState& m = Machine;
-  if (m.Playing != 1 || ending_) return;
+  // An end already asked for takes the period back to the menu after this judgement.
+  if (m.Playing != 1 || ending_ || endAsked_) return;
   StopLoops();
   if (m.SoundOn == 1) {
     SetSoundEnvironment(SoundBig2, 0, -400, 38000);
@@ -146,6 +149,9 @@ void TForm1::ReturnToMenu(EndWay way) {
   // must neither count the earlier games again nor save twice.
   if (ending_) return;
   ending_ = true;
+  // The reels of a game still turn (its bet taken, its judgement not begun): the game ends
+  // with the period, and its coins are in the data as a game that paid nothing.
+  if (recorder_.GameOnTheReels()) CountUnjudgedGame();
   m.PlayCount += m.PlayCountBefore;
   StopLoops();
   if (m.SoundOn == 1 || way == EndWay::EndCommand) PlaySound(SoundBig1);
@@ -162,9 +168,36 @@ void TForm1::ReturnToMenu(EndWay way) {
   ShowData();  // the ended period's guess beside its true setting
 }
 
+bool TForm1::EndMustWait() const {
+  const MachineState& m = Machine;
+  return m.Playing == 1 && (m.Betting == 1 || m.Judging == 1 || ReadyToJudge(m));
+}
+
+void TForm1::EndWhenTheGameAllows(EndWay way) {
+  if (EndMustWait()) {
+    endAsked_ = way;
+    return;
+  }
+  ReturnToMenu(way);
+}
+
+void TForm1::TakeUpAskedEnd() {
+  if (!endAsked_ || EndMustWait()) return;
+  const EndWay way = *endAsked_;
+  endAsked_.reset();
+  ReturnToMenu(way);
+  if (closeAsked_) Close();
+}
+
 void TForm1::CloseRequested() {
-  // The orderly end: a running period ends as by ESC, without the question; then the
-  // program ends as by the menu's end command, so the records are written.
+  // The orderly end: a running period ends as by ESC, without the question, once the game's
+  // bet or judgement under way is done; then the program ends as by the menu's end command,
+  // so the records are written.
+  if (EndMustWait()) {
+    if (!endAsked_) endAsked_ = EndWay::Escape;
+    closeAsked_ = true;
+    return;
+  }
   if (Machine.Playing == 1) ReturnToMenu(EndWay::Escape);
   Close();
 }

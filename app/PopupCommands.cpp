@@ -119,10 +119,10 @@ void TForm1::smallClick(TObject*) {
 void TForm1::playhtmlClick(TObject*) { OpenHelpPage(); }
 
 void TForm1::endClick(TObject*) {
-  if (Machine.Playing != 1 || ending_) return;
+  if (Machine.Playing != 1 || ending_ || endAsked_) return;
   PlaySound(SoundWindow);
   if (Application->MessageBox("メニューへ戻ります。よろしいですか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
-    ReturnToMenu(EndWay::EndCommand);
+    EndWhenTheGameAllows(EndWay::EndCommand);
 }
 
 void TForm1::datashowClick(TObject*) { ToggleDataWindow(); }

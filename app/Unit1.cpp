@@ -133,6 +133,7 @@ void TForm1::AppIdle(TObject*, bool& Done) {
     JudgeResult();
     m.Judged = 1;
     m.Judging = 0;
+    TakeUpAskedEnd();
   }
 
   ChangeSpeedAtBoundaries(m);
@@ -235,10 +236,10 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   if (Key == VK_F1) OpenHelpPage();
-  if (Key == VK_ESCAPE && !ending_) {
+  if (Key == VK_ESCAPE && !ending_ && !endAsked_) {
     PlaySound(SoundWindow);
     if (Application->MessageBox("メニューへ戻ります。よろしいですか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
-      ReturnToMenu(EndWay::Escape);
+      EndWhenTheGameAllows(EndWay::Escape);
   }
   if (Key == 'V' && m.WindowKeyUp == 1) {
     if (m.SoundOn == 1) PlaySound(SoundWindow);
@@ -390,7 +391,7 @@ void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   m.Dragging = 0;
 }
 
-bool TForm1::CanPullLever() const { return LeverReady(Machine) && !ending_; }
+bool TForm1::CanPullLever() const { return LeverReady(Machine) && !ending_ && !endAsked_; }
 
 void TForm1::OpenHelpPage() {
   const std::string page = DataFolder() + "Play/play.html";
@@ -408,6 +409,7 @@ void TForm1::PullLever() {
   recorder_.LeverPulling(Machine);
   velmora::PullLever(Machine, *this);
   recorder_.LeverPulled(Machine);
+  TakeUpAskedEnd();
 }
 
 void TForm1::JudgeResult() {
@@ -417,11 +419,17 @@ void TForm1::JudgeResult() {
 }
 
 void TForm1::CountJudgedGame(const Judgement& lines) {
-  periodTally_.GameJudged(recorder_.Judged(Machine, lines, timeGetTime()), Machine);
-  Members[static_cast<std::size_t>(periodMember_)].Totals = AddPeriod(totalsAtStart_, periodTally_);
+  CountGame(recorder_.Judged(Machine, lines, timeGetTime()));
   // A goal ends the period inside the judgement, and the period's save came before this game
   // was counted: the records are written again now, not left for the program's end.
   if (ending_ && Machine.Playing == 0) SaveMembers(Machine.IniPath, Members);
+}
+
+void TForm1::CountUnjudgedGame() { CountGame(recorder_.Unjudged(Machine)); }
+
+void TForm1::CountGame(const GameRecord& game) {
+  periodTally_.GameJudged(game, Machine);
+  Members[static_cast<std::size_t>(periodMember_)].Totals = AddPeriod(totalsAtStart_, periodTally_);
   ShowData();
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/MachinePictures.h"
 #include "menu/Members.h"
@@ -75,6 +76,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   virtual void GameOver();
   void GoalReached() override;
   void ReturnToMenu(EndWay way);
+  // An end the player asked for (ESC, the end command): at once, or, while a game's bet or
+  // judgement is under way, right after it.
+  void EndWhenTheGameAllows(EndWay way);
   // A close request from the window system or a signal.
   void CloseRequested();
   // The four looping sounds stopped, and the menu music (the chance music at 20000 Hz).
@@ -171,8 +175,18 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   PlayerTotals totalsAtStart_;
   int periodMember_ = 0;
   void CountJudgedGame(const Judgement& lines);
+  // The game on the reels when the period ends before its judgement: its bet in the data.
+  void CountUnjudgedGame();
+  void CountGame(const GameRecord& game);
   void ShowData();
+  // The bet is being taken, the judgement is running, or all reels stand for it: an end
+  // asked for now would cut the coins in or out short.
+  bool EndMustWait() const;
+  // The end asked for while it had to wait, taken up once the bet or the judgement is done.
+  void TakeUpAskedEnd();
   bool ending_ = false;  // a play period is on its way back to the menu
+  std::optional<EndWay> endAsked_;  // an end waiting for the game's bet or judgement
+  bool closeAsked_ = false;         // and the program's end after it
 };
 
 extern TForm1* Form1;

@@ -217,12 +217,13 @@ int RunMessageBox(const MessageBoxRequest& request) {
   box.SetFormStyle(TFormStyle::fsStayOnTop);
   box.Show();
   SDL_RaiseWindow(box.Window());
-  // A box that was open when the program was asked to end goes away with it; one opened
-  // after that (an error in the final save) waits for its answer, unless asked again.
+  // A box goes at the next close request, even when the end it asks for waits for a game's
+  // judgement, and when the program ends meanwhile; one opened after the end began (an error
+  // in the final save) waits for its answer, unless asked again.
   const bool endingAlready = Application->Terminated();
   const int closeRequests = Application->CloseRequests();
   auto dismissed = [&] {
-    return Application->Terminated() && (!endingAlready || Application->CloseRequests() != closeRequests);
+    return Application->CloseRequests() != closeRequests || (Application->Terminated() && !endingAlready);
   };
   while (!box.Answered() && !dismissed()) Application->WaitUntil(timeGetTime() + 20);
   Application->SetModalForm(previous);

@@ -220,9 +220,20 @@ void GameRecorder::LeverPulling(const MachineState& m) {
 void GameRecorder::LeverPulled(const MachineState& m) {
   current_.Bet = creditAtLever_ - m.Credit;
   jacFlagAtLever_ = m.FlagJac;
+  onTheReels_ = m.Judged == 0;  // the reels were released
 }
 
-void GameRecorder::Judging(const MachineState& m) { creditAtJudgement_ = m.Credit; }
+void GameRecorder::Judging(const MachineState& m) {
+  creditAtJudgement_ = m.Credit;
+  onTheReels_ = false;
+}
+
+const GameRecord& GameRecorder::Unjudged(const MachineState& m) {
+  onTheReels_ = false;
+  current_.Paid = 0;
+  current_.Stops = m.ReelPos;
+  return current_;
+}
 
 const GameRecord& GameRecorder::Judged(const MachineState& m, const Judgement& lines, std::uint32_t at) {
   GameRecord& game = current_;

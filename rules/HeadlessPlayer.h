@@ -84,6 +84,10 @@ class GameRecorder {
   // Right before the judgement, and right after it with what it found and the millisecond.
   void Judging(const MachineState& m);
   const GameRecord& Judged(const MachineState& m, const Judgement& lines, std::uint32_t at);
+  // A game was started by its lever and its judgement has not begun.
+  bool GameOnTheReels() const { return onTheReels_; }
+  // That game, when the play period ends before its judgement: its bet, nothing paid.
+  const GameRecord& Unjudged(const MachineState& m);
 
   std::uint64_t LeverPulls() const { return pulls_; }
   std::uint64_t GamesJudged() const { return judged_; }
@@ -91,6 +95,7 @@ class GameRecorder {
  private:
   GameRecord current_;  // the game on the reels since its lever
   Flag jacFlagAtLever_ = 0;
+  bool onTheReels_ = false;
   std::int32_t bigCountAtLever_ = 0, regCountAtLever_ = 0;
   std::int32_t creditAtLever_ = 0, creditAtJudgement_ = 0;
   std::uint64_t pulls_ = 0;

@@ -31,8 +31,10 @@ class ScriptedForm1 : public TForm1 {
   }
   // Every sound cue the machine makes, as "play N", "stop N" or "env N pan volume frequency".
   std::vector<std::string> Cues;
+  std::function<void(SoundId)> OnPlaySound;
   void PlaySound(SoundId id) override {
     Cues.push_back("play " + std::to_string(id));
+    if (OnPlaySound) OnPlaySound(id);
     TForm1::PlaySound(id);
   }
   void StopSound(SoundId id) override {

@@ -2,10 +2,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 
 #include "app/MachineWindowFixture.h"
 #include "menu/Unit4.h"
 #include "platform/IniFile.h"
+#include "platform/Timer.h"
 
 namespace velmora::test {
 namespace {
@@ -195,6 +197,77 @@ TEST_F(PlayPeriodTest, AnEndSignalWhoseSaveFailsIsToldOnceAndStillEndsTheProgram
   EXPECT_EQ(shown, std::vector<std::string>{Machine.IniPath + " に書き込めません"});
   EXPECT_EQ(app->ExitCode, 1);
   std::filesystem::remove(Machine.IniPath);
+}
+
+TEST_F(PlayPeriodTest, AnEndAtAnyMomentLeavesTheCoinsThePlaysAndTheTotalsInAgreement) {
+  // Ends come in the middle of everything a period does: a spin, the bet's coins one by one,
+  // the payout's coins one by one, a fanfare, auto play's pause before the next lever.
+  enum class Way { Signal, Escape, EndCommand };
+  enum class Moment { AtARandomMillisecond, AtTheNthPaidCoin, AtTheNthBetCoin };
+  std::mt19937 random(20);
+  int endedInAPayout = 0, endedInABet = 0, endedInASpin = 0;
+  for (const Way way : {Way::Signal, Way::Escape, Way::EndCommand})
+    for (const Moment moment : {Moment::AtARandomMillisecond, Moment::AtTheNthPaidCoin, Moment::AtTheNthBetCoin})
+      for (int run = 0; run < 3; ++run) {
+        const std::string trace = "way " + std::to_string(static_cast<int>(way)) + ", moment " +
+                                  std::to_string(static_cast<int>(moment)) + ", run " + std::to_string(run);
+        SCOPED_TRACE(trace);
+        // A fresh program for each end: a close request ends it.
+        form.reset();
+        app.reset();
+        Machine = MachineState{};
+        app = std::make_unique<TApplication>();
+        app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
+          return (r.Flags & MB_YESNO) != 0 ? IDYES : IDOK;
+        };
+        form = std::make_unique<ScriptedForm1>();
+        app->MainForm = form.get();
+        app->OnCloseRequest = [this] { form->CloseRequested(); };
+        constexpr std::int32_t Coins = 400;
+        StartPeriod(Coins);
+
+        bool ended = false;
+        auto end = [&] {
+          if (ended) return;
+          ended = true;
+          const MachineState& m = Machine;
+          endedInAPayout += m.Judging == 1;
+          endedInABet += m.Betting == 1;
+          endedInASpin += m.Judged == 0 && m.Judging == 0;
+          if (way == Way::Signal) std::raise(SIGTERM);
+          if (way == Way::Escape) PushKeyDown(form->WindowId(), VK_ESCAPE);
+          if (way == Way::EndCommand) form->end.Click();
+        };
+        TTimer timer(nullptr, std::uniform_int_distribution<std::uint32_t>(20, 9000)(random), false);
+        timer.OnTimer = [&](TObject*) { end(); };
+        const int nth = std::uniform_int_distribution<int>(1, 40)(random);
+        int counted = 0;
+        if (moment == Moment::AtARandomMillisecond) timer.SetEnabled(true);
+        form->OnPlaySound = [&](SoundId id) {
+          const SoundId watched = moment == Moment::AtTheNthPaidCoin ? SoundPayout : SoundBet;
+          if (moment != Moment::AtARandomMillisecond && id == watched && ++counted == nth) end();
+        };
+        Key('A');
+        for (int i = 0; i < 200000 && Machine.Playing == 1; ++i) Frame();
+        ASSERT_EQ(Machine.Playing, 0) << "the period ended";
+        form->OnPlaySound = nullptr;
+
+        const GameTally& tally = form->PeriodTally();
+        const TSetMember& record = Members[0];
+        EXPECT_EQ(static_cast<std::uint64_t>(form->CoinsBet), tally.CoinsIn) << "every bet taken is in the data";
+        EXPECT_EQ(record.Coin, Coins - static_cast<std::int64_t>(tally.CoinsIn) + static_cast<std::int64_t>(tally.CoinsOut));
+        EXPECT_EQ(static_cast<std::uint64_t>(record.Play), tally.NormalGames);
+        EXPECT_EQ(record.Totals, AddPeriod(PlayerTotals{}, tally));
+        std::array<TSetMember, MemberCount> saved;
+        ReadMembers(TIniFile(Machine.IniPath), saved);
+        EXPECT_EQ(saved[0], record) << "the file holds what the period left";
+        if (way == Way::Signal) {
+          EXPECT_TRUE(app->Terminated());
+        }
+      }
+  EXPECT_GT(endedInAPayout, 0);
+  EXPECT_GT(endedInABet, 0);
+  EXPECT_GT(endedInASpin, 0);
 }
 
 }  // namespace
