@@ -150,7 +150,7 @@ void TForm4::SetUpControls() {
     TEdit& edit = *edits_[i];
     edit.SetColor(clBlack);
     edit.SetFont(Fixed(16, clYellow));
-    edit.SetMaxLength(17);
+    edit.SetMaxLength(NameByteLimit);
     edit.Tag = k;
     edit.OnKeyPress = [this](TObject* s, char32_t& key) { Edit1KeyPress(s, key); };
   }

@@ -57,6 +57,15 @@ int SjisByteCount(const std::string& utf8) {
   return bytes;
 }
 
+std::string CutToSjisBytes(const std::string& utf8, int bytes) {
+  const std::u32string chars = Utf8ToChars(utf8);
+  std::size_t kept = 0;
+  for (int used = 0; kept < chars.size() && used + SjisByteCount(chars[kept]) <= bytes; ++kept)
+    used += SjisByteCount(chars[kept]);
+  if (kept == chars.size()) return utf8;
+  return CharsToUtf8(chars.substr(0, kept));
+}
+
 bool SjisEncodable(char32_t ch) {
   if (ch < 0x80) return true;
   Converter toSjis("CP932", "UTF-8");

@@ -6,6 +6,8 @@
 
 #include "menu/Members.h"
 #include "platform/IniFile.h"
+#include "platform/ShiftJis.h"
+#include "platform/Utf8.h"
 #include "rules/MachineState.h"
 #include "rules/Statistics.h"
 #include "support/Files.h"
@@ -147,6 +149,45 @@ TEST_F(MembersTest, HandEditedNumbersAreHeldWithinNineDigitsAndOtherwiseUnchecke
   EXPECT_EQ(read[0], (TSetMember{"A", 999999999, -999999999, 999999999, 999999999, 999999999, -5, true, {}}));
   EXPECT_EQ(read[1], (TSetMember{"B", 0, 777, 0, 7, 0, 0, true, {}}));  // not a 32-bit number: the default
   EXPECT_FALSE(MayPlay(read[0]));
+}
+
+// A name in the file may be longer than the name field takes (a hand-edited or damaged
+// file): it is cut to the field's 17 Shift-JIS bytes, never inside a character, and a name
+// the field could have taken reads back as it is.
+TEST_F(MembersTest, ANameLongerThanTheFieldTakesIsCutToSeventeenShiftJisBytesBetweenCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";  // what a byte that is not Shift-JIS reads as
+  auto repeat = [](const std::string& piece, std::size_t times) {
+    std::string s;
+    for (std::size_t i = 0; i < times; ++i) s += piece;
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string fileBytes;  // the Name value as the file holds it
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a short name", "Taro", "Taro"},
+      {"an empty name", "", ""},
+      {"17 ASCII letters", repeat("A", 17), repeat("A", 17)},
+      {"18 ASCII letters", repeat("A", 18), repeat("A", 17)},
+      {"64 KB of ASCII", repeat("A", 65536), repeat("A", 17)},
+      {"eight full-width and one ASCII: 17 bytes", Utf8ToSjis("あいうえおかきくA"), "あいうえおかきくA"},
+      {"nine full-width: the ninth would take bytes 17 and 18", Utf8ToSjis("あいうえおかきくけ"), "あいうえおかきく"},
+      {"16 ASCII and a full-width", Utf8ToSjis(repeat("A", 16) + "あ"), repeat("A", 16)},
+      {"18 half-width katakana, one byte each", Utf8ToSjis(repeat("ｱ", 18)), repeat("ｱ", 17)},
+      {"64 KB of full-width", repeat("\x82\xA0", 32768), repeat("あ", 8)},
+      {"64 KB that is not Shift-JIS", repeat("\x81 ", 32768), repeat(replacement + " ", 5) + replacement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<TSetMember, MemberCount> read{};
+    ReadMembers(TIniFile("Velmora.ini", "[Member1]\r\nName=" + c.fileBytes + "\r\nSet=1\r\n"), read);
+    // Only the start of a name that was not cut is shown: it may be 64 KB long.
+    EXPECT_TRUE(read[0].Name == c.expected) << read[0].Name.size() << " bytes: " << read[0].Name.substr(0, 60);
+    EXPECT_LE(SjisByteCount(read[0].Name), 17);
+    EXPECT_TRUE(IsValidUtf8(read[0].Name));
+  }
 }
 
 TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults) {
