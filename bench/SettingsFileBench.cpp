@@ -1,6 +1,7 @@
 // The settings file as something else may leave it (damaged, or written by another program):
 // reading it at start, the five records with it, when a name is a long run of bytes that are
-// not Shift-JIS; reading and saving the records after many lines that are not the program's.
+// not Shift-JIS; reading and saving the records after many lines that are not the program's;
+// converting a save's text back to Shift-JIS when it holds characters Shift-JIS cannot store.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "menu/Members.h"
 #include "platform/IniFile.h"
+#include "platform/ShiftJis.h"
 
 namespace {
 
@@ -48,5 +50,17 @@ void BM_ReadAndSaveRecordsAfterManyLines(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSaveRecordsAfterManyLines)
     ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// What a save converts back to Shift-JIS when the file held a long value that was not
+// Shift-JIS: every byte of it read as a character Shift-JIS has no code for.
+void BM_SaveTextShiftJisCannotStore(benchmark::State& state) {
+  std::string bad;
+  while (bad.size() < static_cast<std::size_t>(state.range(0))) bad += "\x80";
+  const TIniFile ini("Velmora.ini", "[Other]\r\nJunk=" + bad + "\r\n");
+  const std::string text = ini.ReadString("Other", "Junk", "");
+  for (auto _ : state) benchmark::DoNotOptimize(Utf8ToSjis(text).size());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveTextShiftJisCannotStore)->Arg(16 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

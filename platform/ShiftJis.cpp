@@ -76,16 +76,13 @@ bool SjisEncodable(char32_t ch) {
 }
 
 std::string Utf8ToSjis(const std::string& utf8) {
+  // One character at a time: one that Shift-JIS has no code for then costs no more than the
+  // others, where a whole-text conversion would start over after each.
   Converter toSjis("CP932", "UTF-8");
-  const std::string clean = CharsToUtf8(Utf8ToChars(utf8));  // invalid bytes become U+FFFD
   std::string out;
-  std::size_t consumed = 0;
-  while (!toSjis.Convert(clean, consumed, out)) {
-    // Skip the one character Shift-JIS has no code for.
-    out += '?';
-    std::size_t next = consumed + 1;
-    while (next < clean.size() && (static_cast<unsigned char>(clean[next]) & 0xC0) == 0x80) ++next;
-    consumed = next;
+  for (const char32_t ch : Utf8ToChars(utf8)) {  // invalid bytes become U+FFFD
+    std::size_t consumed = 0;
+    if (!toSjis.Convert(CharToUtf8(ch), consumed, out)) out += '?';
   }
   return out;
 }
