@@ -47,6 +47,12 @@ class Converter {
   iconv_t cd_;
 };
 
+// The character as a saved file stores it: its code, or "?" where Shift-JIS has none.
+void AppendStored(Converter& toSjis, char32_t ch, std::string& out) {
+  std::size_t consumed = 0;
+  if (!toSjis.Convert(CharToUtf8(ch), consumed, out)) out += '?';
+}
+
 }  // namespace
 
 int SjisByteCount(char32_t ch) { return ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F) ? 1 : 2; }
@@ -58,10 +64,16 @@ int SjisByteCount(const std::string& utf8) {
 }
 
 std::string CutToSjisBytes(const std::string& utf8, int bytes) {
+  Converter toSjis("CP932", "UTF-8");
   const std::u32string chars = Utf8ToChars(utf8);
   std::size_t kept = 0;
-  for (int used = 0; kept < chars.size() && used + SjisByteCount(chars[kept]) <= bytes; ++kept)
-    used += SjisByteCount(chars[kept]);
+  // Every character takes a byte at least, so the loop ends within bytes + 1 of them.
+  for (std::size_t used = 0; kept < chars.size(); ++kept) {
+    std::string stored;
+    AppendStored(toSjis, chars[kept], stored);
+    if (used + stored.size() > static_cast<std::size_t>(bytes)) break;
+    used += stored.size();
+  }
   if (kept == chars.size()) return utf8;
   return CharsToUtf8(chars.substr(0, kept));
 }
@@ -80,10 +92,7 @@ std::string Utf8ToSjis(const std::string& utf8) {
   // others, where a whole-text conversion would start over after each.
   Converter toSjis("CP932", "UTF-8");
   std::string out;
-  for (const char32_t ch : Utf8ToChars(utf8)) {  // invalid bytes become U+FFFD
-    std::size_t consumed = 0;
-    if (!toSjis.Convert(CharToUtf8(ch), consumed, out)) out += '?';
-  }
+  for (const char32_t ch : Utf8ToChars(utf8)) AppendStored(toSjis, ch, out);  // invalid bytes become U+FFFD
   return out;
 }
 
