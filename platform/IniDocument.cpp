@@ -1,44 +1,47 @@
 #include "platform/IniDocument.h"
 
+#include <string_view>
+
 namespace velmora {
 
 namespace {
 
-std::string Trim(const std::string& s) {
+// The helpers look at views into the lines: reading a key copies nothing but its value.
+std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
+  if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Names match without regard to case: they are looked up in lower case.
-std::string LowerName(const std::string& name) {
-  std::string lower = Trim(name);
+std::string LowerName(std::string_view name) {
+  std::string lower(Trim(name));
   for (char& c : lower) c = Lower(c);
   return lower;
 }
 
-std::optional<std::string> SectionName(const std::string& line) {
-  const std::string t = Trim(line);
+std::optional<std::string_view> SectionName(std::string_view line) {
+  const std::string_view t = Trim(line);
   if (t.empty() || t[0] != '[') return std::nullopt;
   const auto close = t.find(']');
-  return Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+  return Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 struct KeyLine {
-  std::string Key, Value;
+  std::string_view Key, Value;
 };
 
-std::optional<KeyLine> KeyOf(const std::string& line) {
-  const std::string t = Trim(line);
+std::optional<KeyLine> KeyOf(std::string_view line) {
+  const std::string_view t = Trim(line);
   if (t.empty() || t[0] == ';' || t[0] == '[') return std::nullopt;
   const auto eq = t.find('=');
-  if (eq == std::string::npos) return std::nullopt;
+  if (eq == std::string_view::npos) return std::nullopt;
   return KeyLine{Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))};
 }
 
-std::string Unquote(const std::string& value) {
+std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
@@ -55,14 +58,14 @@ std::string StoredValue(std::string value) {
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) of a literal plus a temporary string.
-std::string EntryLine(const std::string& key, const std::string& value) {
-  std::string line = Trim(key);
+std::string EntryLine(std::string_view key, const std::string& value) {
+  std::string line(Trim(key));
   line += '=';
   line += StoredValue(value);
   return line;
 }
 
-std::string SectionLine(const std::string& section) {
+std::string SectionLine(std::string_view section) {
   std::string line = "[";
   line += Trim(section);
   line += ']';
@@ -160,7 +163,7 @@ std::optional<std::string> IniDocument::Value(const std::string& section, const 
   const Section& s = sections_[found->second];
   const auto line = s.Keys.find(LowerName(key));
   if (line == s.Keys.end()) return std::nullopt;
-  return Unquote(KeyOf(s.Lines[line->second])->Value);
+  return std::string(Unquote(KeyOf(s.Lines[line->second])->Value));
 }
 
 void IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value) {
