@@ -70,7 +70,7 @@ void UpdateMemberAfterPeriod(TSetMember& member, const MachineState& machine);
 
 // The eight record keys and the totals' keys of all five slots, in slot order. The numbers
 // are held within nine digits either side of zero, and a name longer than the name field
-// takes is cut to NameByteLimit bytes between characters.
+// takes is cut, between characters, to the NameByteLimit bytes the file stores it in.
 void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& members);
 void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members);
 

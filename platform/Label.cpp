@@ -60,7 +60,7 @@ void Wrap(TTF_Font* font, const std::u32string& paragraph, int width, std::vecto
       start = ch == U' ' ? i + 1 : i;  // no line starts with the space it broke at
     }
   }
-  lines.push_back(CharsToUtf8(paragraph.substr(std::min(start, paragraph.size()))));
+  lines.push_back(CharsToUtf8(paragraph.substr(start)));
 }
 
 }  // namespace
