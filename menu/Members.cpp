@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/IniFile.h"
+#include "platform/ShiftJis.h"
 #include "rules/MachineState.h"
 #include "rules/Statistics.h"
 
@@ -84,7 +85,7 @@ void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& membe
   for (int k = 0; k < MemberCount; ++k) {
     const std::string section = MemberSection(k);
     TSetMember& m = members[static_cast<std::size_t>(k)];
-    m.Name = ini.ReadString(section, "Name", NoPlayerName);
+    m.Name = CutToSjisBytes(ini.ReadString(section, "Name", NoPlayerName), NameByteLimit);
     m.Round = ReadRecordNumber(ini, section, "Round", 0);
     m.Coin = ReadRecordNumber(ini, section, "Coin", 777);
     m.Play = ReadRecordNumber(ini, section, "Play", 0);

@@ -48,6 +48,8 @@ inline constexpr const char* SettingsFileName = "Velmora.ini";
 // The name of an empty slot; it cannot be registered.
 inline constexpr const char* NoPlayerName = "Non Player";
 inline constexpr std::int32_t NoSetting = 9;
+// The name field takes at most this many Shift-JIS bytes.
+inline constexpr int NameByteLimit = 17;
 
 // Index 0..4 = menu rows 1..5 = sections "Member1".."Member5".
 extern std::array<TSetMember, MemberCount> Members;
@@ -68,7 +70,8 @@ void ResetMember(TSetMember& member);
 void UpdateMemberAfterPeriod(TSetMember& member, const MachineState& machine);
 
 // The eight record keys and the totals' keys of all five slots, in slot order. The numbers
-// are held within nine digits either side of zero.
+// are held within nine digits either side of zero, and a name longer than the name field
+// takes is cut, between characters, to the NameByteLimit bytes the file stores it in.
 void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& members);
 void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members);
 

@@ -1,5 +1,8 @@
 #include "menu/Unit4.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/Unit1.h"
 #include "menu/Members.h"
 #include "menu/SettingsFile.h"
@@ -23,6 +26,19 @@ constexpr char32_t Enter = 13, Escape = 27;
 
 // Top of row k's labels and fields; the row numbers stand one pixel lower.
 constexpr int Row(int k) { return 96 + 28 * k; }
+
+// The digit positions each number box holds in its face, a minus sign taking one: coins,
+// plays, BIG and REG as many as the machine's counters of them have; rounds two, as a
+// player ends at 99; three for the last setting.
+constexpr int RoundPositions = 2, CoinPositions = 4, PlayPositions = 4, BonusPositions = 2, SettingPositions = 3;
+
+// A number as a box of that many positions shows it: whole when it fits, else the nearest
+// number that does (all nines, or a minus and nines), as the machine's counters cap theirs.
+std::string BoxedNumber(std::int32_t value, int positions) {
+  std::int32_t most = 9;
+  for (int p = 1; p < positions; ++p) most = most * 10 + 9;
+  return std::to_string(std::clamp(value, -(most / 10), most));
+}
 
 // "ＭＳ ゴシック" is the fixed face, "ＭＳ Ｐゴシック" the proportional one.
 constexpr TFont Fixed(int size, TColor color) { return TFont{FontFace::Fixed, size, color}; }
@@ -134,13 +150,13 @@ void TForm4::SetUpControls() {
     number.OnClick = [this](TObject* s) { Label7Click(s); };
     number.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Label7MouseMove(s, sh, x, y); };
 
+    // BIG and REG too are set in the fixed face: two of the proportional face's digits are
+    // wider than their 22-pixel boxes.
     for (TLabel* label : NumberLabels(k)) {
       label->SetFont(Fixed(19, clWhite));
       label->SetAlignment(TAlignment::taRightJustify);
       label->SetLayout(TTextLayout::tlCenter);
     }
-    bigs_[i]->SetFont(Proportional(19, clWhite));
-    regs_[i]->SetFont(Proportional(19, clWhite));
     lanks_[i]->SetAlignment(TAlignment::taCenter);
 
     names_[i]->SetFont(Fixed(16, clYellow));
@@ -150,7 +166,7 @@ void TForm4::SetUpControls() {
     TEdit& edit = *edits_[i];
     edit.SetColor(clBlack);
     edit.SetFont(Fixed(16, clYellow));
-    edit.SetMaxLength(17);
+    edit.SetMaxLength(NameByteLimit);
     edit.Tag = k;
     edit.OnKeyPress = [this](TObject* s, char32_t& key) { Edit1KeyPress(s, key); };
   }
@@ -230,12 +246,12 @@ void TForm4::ShowMembers() {
       name.SetColor(row);
       name.SetFontColor(clYellow);
       for (TLabel* label : NumberLabels(k)) label->SetColor(row);
-      rounds_[i]->SetCaption(std::to_string(m.Round));
-      coins_[i]->SetCaption(std::to_string(m.Coin));
-      plays_[i]->SetCaption(std::to_string(m.Play));
-      bigs_[i]->SetCaption(std::to_string(m.Big));
-      regs_[i]->SetCaption(std::to_string(m.Reg));
-      lanks_[i]->SetCaption(m.Lank == NoSetting ? "-" : std::to_string(m.Lank + 1));
+      rounds_[i]->SetCaption(BoxedNumber(m.Round, RoundPositions));
+      coins_[i]->SetCaption(BoxedNumber(m.Coin, CoinPositions));
+      plays_[i]->SetCaption(BoxedNumber(m.Play, PlayPositions));
+      bigs_[i]->SetCaption(BoxedNumber(m.Big, BonusPositions));
+      regs_[i]->SetCaption(BoxedNumber(m.Reg, BonusPositions));
+      lanks_[i]->SetCaption(m.Lank == NoSetting ? "-" : BoxedNumber(m.Lank + 1, SettingPositions));
       for (TLabel* label : NumberLabels(k)) label->Show();
       edit.Hide();
       name.Show();

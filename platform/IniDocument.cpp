@@ -1,44 +1,47 @@
 #include "platform/IniDocument.h"
 
+#include <string_view>
+
 namespace velmora {
 
 namespace {
 
-std::string Trim(const std::string& s) {
+// The helpers look at views into the lines: reading a key copies nothing but its value.
+std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
+  if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+// Names match without regard to case: they are looked up in lower case.
+std::string LowerName(std::string_view name) {
+  std::string lower(Trim(name));
+  for (char& c : lower) c = Lower(c);
+  return lower;
 }
 
-std::optional<std::string> SectionName(const std::string& line) {
-  const std::string t = Trim(line);
+std::optional<std::string_view> SectionName(std::string_view line) {
+  const std::string_view t = Trim(line);
   if (t.empty() || t[0] != '[') return std::nullopt;
   const auto close = t.find(']');
-  return Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+  return Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 struct KeyLine {
-  std::string Key, Value;
+  std::string_view Key, Value;
 };
 
-std::optional<KeyLine> KeyOf(const std::string& line) {
-  const std::string t = Trim(line);
+std::optional<KeyLine> KeyOf(std::string_view line) {
+  const std::string_view t = Trim(line);
   if (t.empty() || t[0] == ';' || t[0] == '[') return std::nullopt;
   const auto eq = t.find('=');
-  if (eq == std::string::npos) return std::nullopt;
+  if (eq == std::string_view::npos) return std::nullopt;
   return KeyLine{Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))};
 }
 
-std::string Unquote(const std::string& value) {
+std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
@@ -55,14 +58,14 @@ std::string StoredValue(std::string value) {
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) of a literal plus a temporary string.
-std::string EntryLine(const std::string& key, const std::string& value) {
-  std::string line = Trim(key);
+std::string EntryLine(std::string_view key, const std::string& value) {
+  std::string line(Trim(key));
   line += '=';
   line += StoredValue(value);
   return line;
 }
 
-std::string SectionLine(const std::string& section) {
+std::string SectionLine(std::string_view section) {
   std::string line = "[";
   line += Trim(section);
   line += ']';
@@ -104,6 +107,15 @@ std::optional<std::int32_t> ParseDecimal(const std::string& s) {
 
 IniDocument IniDocument::FromText(const std::string& utf8) {
   IniDocument document;
+  auto add = [&document](std::string line) {
+    if (SectionName(line)) {
+      document.Open(std::move(line));
+      return;
+    }
+    Section& section = document.sections_.empty() ? document.Open(std::nullopt) : document.sections_.back();
+    section.Lines.push_back(std::move(line));
+    Index(section, section.Lines.size() - 1);
+  };
   std::string line;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const char c = utf8[i];
@@ -112,63 +124,71 @@ IniDocument IniDocument::FromText(const std::string& utf8) {
       continue;
     }
     if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;  // CR LF is one line end
-    document.lines_.push_back(std::move(line));
+    add(std::move(line));
     line.clear();
   }
-  if (!line.empty()) document.lines_.push_back(std::move(line));
+  if (!line.empty()) add(std::move(line));
   return document;
+}
+
+IniDocument::Section& IniDocument::Open(std::optional<std::string> header) {
+  if (header) byName_.emplace(LowerName(*SectionName(*header)), sections_.size());
+  sections_.push_back(Section{std::move(header), {}, {}});
+  return sections_.back();
+}
+
+void IniDocument::Index(Section& section, std::size_t line) {
+  if (!section.Header) return;
+  if (const auto key = KeyOf(section.Lines[line])) section.Keys.emplace(LowerName(key->Key), line);
 }
 
 std::string IniDocument::Text() const {
   std::string text;
-  for (const auto& line : lines_) {
-    text += line;
-    text += "\r\n";
+  for (const Section& section : sections_) {
+    if (section.Header) {
+      text += *section.Header;
+      text += "\r\n";
+    }
+    for (const auto& line : section.Lines) {
+      text += line;
+      text += "\r\n";
+    }
   }
   return text;
 }
 
-std::optional<IniDocument::SectionRange> IniDocument::FindSection(const std::string& section) const {
-  const std::string wanted = Trim(section);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = SectionName(lines_[i]);
-    if (!name || !SameName(*name, wanted)) continue;
-    std::size_t end = i + 1;
-    while (end < lines_.size() && !SectionName(lines_[end])) ++end;
-    return SectionRange{i, end};
-  }
-  return std::nullopt;
-}
-
-std::optional<std::size_t> IniDocument::FindKey(const SectionRange& range, const std::string& key) const {
-  const std::string wanted = Trim(key);
-  for (std::size_t i = range.Header + 1; i < range.End; ++i)
-    if (const auto k = KeyOf(lines_[i]); k && SameName(k->Key, wanted)) return i;
-  return std::nullopt;
-}
-
 std::optional<std::string> IniDocument::Value(const std::string& section, const std::string& key) const {
-  const auto range = FindSection(section);
-  if (!range) return std::nullopt;
-  const auto line = FindKey(*range, key);
-  if (!line) return std::nullopt;
-  return Unquote(KeyOf(lines_[*line])->Value);
+  const auto found = byName_.find(LowerName(section));
+  if (found == byName_.end()) return std::nullopt;
+  const Section& s = sections_[found->second];
+  const auto line = s.Keys.find(LowerName(key));
+  if (line == s.Keys.end()) return std::nullopt;
+  return std::string(Unquote(KeyOf(s.Lines[line->second])->Value));
 }
 
 void IniDocument::SetValue(const std::string& section, const std::string& key, const std::string& value) {
-  if (const auto range = FindSection(section)) {
-    if (const auto line = FindKey(*range, key)) {
-      lines_[*line] = EntryLine(KeyOf(lines_[*line])->Key, value);
+  if (const auto found = byName_.find(LowerName(section)); found != byName_.end()) {
+    Section& s = sections_[found->second];
+    if (const auto line = s.Keys.find(LowerName(key)); line != s.Keys.end()) {
+      std::string& text = s.Lines[line->second];
+      text = EntryLine(KeyOf(text)->Key, value);
       return;
     }
-    std::size_t at = range->End;
-    while (at > range->Header + 1 && Trim(lines_[at - 1]).empty()) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), EntryLine(key, value));
+    // After the section's last line that is not blank: only blank lines move down.
+    std::size_t at = s.Lines.size();
+    while (at > 0 && Trim(s.Lines[at - 1]).empty()) --at;
+    s.Lines.insert(s.Lines.begin() + static_cast<std::ptrdiff_t>(at), EntryLine(key, value));
+    Index(s, at);
     return;
   }
-  if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-  lines_.push_back(SectionLine(section));
-  lines_.push_back(EntryLine(key, value));
+  // A new section goes to the end of the text, after a blank line.
+  if (!sections_.empty()) {
+    Section& last = sections_.back();
+    if (!Trim(last.Lines.empty() ? *last.Header : last.Lines.back()).empty()) last.Lines.emplace_back();
+  }
+  Section& s = Open(SectionLine(section));
+  s.Lines.push_back(EntryLine(key, value));
+  Index(s, 0);
 }
 
 std::optional<std::int32_t> ParseIniInteger(const std::string& text) {

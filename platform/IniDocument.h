@@ -1,5 +1,6 @@
 #pragma once
-// The text of a settings file in the profile (INI) format, held as lines of UTF-8.
+// The text of a settings file in the profile (INI) format, held as the lines of UTF-8 of
+// each section, with each section's keys found by name.
 //
 // Reading: section and key names match without regard to case; values are trimmed; a value
 // in matching quotes loses them. Lines may end in CR LF, LF or CR alone; they are written
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -21,20 +23,31 @@ class IniDocument {
   // The whole text, every line ended by CR LF.
   std::string Text() const;
 
-  // The value of a key, or nothing when its section or the key is missing.
+  // The value of a key, or nothing when its section or the key is missing. Sections and keys
+  // are found by name at once, however long the text (a hand-edited or damaged file may hold
+  // thousands of lines).
   std::optional<std::string> Value(const std::string& section, const std::string& key) const;
+  // Section and key names are the program's own: plain words, as they read back.
   void SetValue(const std::string& section, const std::string& key, const std::string& value);
 
-  bool Empty() const { return lines_.empty(); }
+  // Every section holds a line: its header, or the first of the lines before any header.
+  bool Empty() const { return sections_.empty(); }
 
  private:
-  struct SectionRange {
-    std::size_t Header, End;
+  // A section header and the lines up to the next one; the lines before the first header
+  // make a section without one, which no name finds.
+  struct Section {
+    std::optional<std::string> Header;
+    std::vector<std::string> Lines;
+    // The first line of each key, by its name in lower case.
+    std::unordered_map<std::string, std::size_t> Keys;
   };
-  std::optional<SectionRange> FindSection(const std::string& section) const;
-  std::optional<std::size_t> FindKey(const SectionRange& range, const std::string& key) const;
+  Section& Open(std::optional<std::string> header);
+  static void Index(Section& section, std::size_t line);
 
-  std::vector<std::string> lines_;
+  std::vector<Section> sections_;
+  // The first section of each name, in lower case: later ones of the same name are not read.
+  std::unordered_map<std::string, std::size_t> byName_;
 };
 
 // An integer as the profile format reads it: decimal with an optional sign, or "0x" and

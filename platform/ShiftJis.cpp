@@ -47,6 +47,12 @@ class Converter {
   iconv_t cd_;
 };
 
+// The character as a saved file stores it: its code, or "?" where Shift-JIS has none.
+void AppendStored(Converter& toSjis, char32_t ch, std::string& out) {
+  std::size_t consumed = 0;
+  if (!toSjis.Convert(CharToUtf8(ch), consumed, out)) out += '?';
+}
+
 }  // namespace
 
 int SjisByteCount(char32_t ch) { return ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F) ? 1 : 2; }
@@ -55,6 +61,21 @@ int SjisByteCount(const std::string& utf8) {
   int bytes = 0;
   for (char32_t ch : Utf8ToChars(utf8)) bytes += SjisByteCount(ch);
   return bytes;
+}
+
+std::string CutToSjisBytes(const std::string& utf8, int bytes) {
+  Converter toSjis("CP932", "UTF-8");
+  const std::u32string chars = Utf8ToChars(utf8);
+  std::size_t kept = 0;
+  // Every character takes a byte at least, so the loop ends within bytes + 1 of them.
+  for (std::size_t used = 0; kept < chars.size(); ++kept) {
+    std::string stored;
+    AppendStored(toSjis, chars[kept], stored);
+    if (used + stored.size() > static_cast<std::size_t>(bytes)) break;
+    used += stored.size();
+  }
+  if (kept == chars.size()) return utf8;
+  return CharsToUtf8(chars.substr(0, kept));
 }
 
 bool SjisEncodable(char32_t ch) {
@@ -67,17 +88,11 @@ bool SjisEncodable(char32_t ch) {
 }
 
 std::string Utf8ToSjis(const std::string& utf8) {
+  // One character at a time: one that Shift-JIS has no code for then costs no more than the
+  // others, where a whole-text conversion would start over after each.
   Converter toSjis("CP932", "UTF-8");
-  const std::string clean = CharsToUtf8(Utf8ToChars(utf8));  // invalid bytes become U+FFFD
   std::string out;
-  std::size_t consumed = 0;
-  while (!toSjis.Convert(clean, consumed, out)) {
-    // Skip the one character Shift-JIS has no code for.
-    out += '?';
-    std::size_t next = consumed + 1;
-    while (next < clean.size() && (static_cast<unsigned char>(clean[next]) & 0xC0) == 0x80) ++next;
-    consumed = next;
-  }
+  for (const char32_t ch : Utf8ToChars(utf8)) AppendStored(toSjis, ch, out);  // invalid bytes become U+FFFD
   return out;
 }
 

@@ -9,6 +9,10 @@ namespace velmora {
 // Bytes a character takes in Shift-JIS: ASCII and half-width katakana 1, others 2.
 int SjisByteCount(char32_t ch);
 int SjisByteCount(const std::string& utf8);
+// The longest start of the text that a saved file stores in at most the given bytes (a
+// character Shift-JIS cannot store takes the one byte of its "?"), ending between
+// characters; text that fits is returned as it is.
+std::string CutToSjisBytes(const std::string& utf8, int bytes);
 // Whether Shift-JIS can store the character at all.
 bool SjisEncodable(char32_t ch);
 

@@ -6,6 +6,8 @@
 
 #include "menu/Members.h"
 #include "platform/IniFile.h"
+#include "platform/ShiftJis.h"
+#include "platform/Utf8.h"
 #include "rules/MachineState.h"
 #include "rules/Statistics.h"
 #include "support/Files.h"
@@ -147,6 +149,54 @@ TEST_F(MembersTest, HandEditedNumbersAreHeldWithinNineDigitsAndOtherwiseUnchecke
   EXPECT_EQ(read[0], (TSetMember{"A", 999999999, -999999999, 999999999, 999999999, 999999999, -5, true, {}}));
   EXPECT_EQ(read[1], (TSetMember{"B", 0, 777, 0, 7, 0, 0, true, {}}));  // not a 32-bit number: the default
   EXPECT_FALSE(MayPlay(read[0]));
+}
+
+// A name in the file may be longer than the name field takes (a hand-edited or damaged
+// file): it is cut to the field's 17 Shift-JIS bytes as the file stores them (a character
+// Shift-JIS has no code for is stored as "?", one byte), never inside a character. A name the
+// field could have taken reads back as it is, and a save that leaves the name's line as it
+// was (one of the options alone) gives the same cut at the next start.
+TEST_F(MembersTest, ANameLongerThanTheFieldTakesIsCutToSeventeenShiftJisBytesBetweenCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";  // what a byte that is not Shift-JIS reads as
+  auto repeat = [](const std::string& piece, std::size_t times) {
+    std::string s;
+    for (std::size_t i = 0; i < times; ++i) s += piece;
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string fileBytes;  // the Name value as the file holds it
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a short name", "Taro", "Taro"},
+      {"an empty name", "", ""},
+      {"17 ASCII letters", repeat("A", 17), repeat("A", 17)},
+      {"18 ASCII letters", repeat("A", 18), repeat("A", 17)},
+      {"64 KB of ASCII", repeat("A", 65536), repeat("A", 17)},
+      {"eight full-width and one ASCII: 17 bytes", Utf8ToSjis("あいうえおかきくA"), "あいうえおかきくA"},
+      {"nine full-width: the ninth would take bytes 17 and 18", Utf8ToSjis("あいうえおかきくけ"), "あいうえおかきく"},
+      {"16 ASCII and a full-width", Utf8ToSjis(repeat("A", 16) + "あ"), repeat("A", 16)},
+      {"18 half-width katakana, one byte each", Utf8ToSjis(repeat("ｱ", 18)), repeat("ｱ", 17)},
+      {"64 KB of full-width", repeat("\x82\xA0", 32768), repeat("あ", 8)},
+      {"64 KB that is not Shift-JIS", repeat("\x81 ", 32768), repeat(replacement + " ", 8) + replacement},
+      {"a byte that is not Shift-JIS takes the one byte it is stored as", repeat("A", 16) + "\x80" + "BC",
+       repeat("A", 16) + replacement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = "[Member1]\r\nName=" + c.fileBytes + "\r\nSet=1\r\n";
+    std::array<TSetMember, MemberCount> read{};
+    ReadMembers(TIniFile("Velmora.ini", file), read);
+    // Only the start of a name that was not cut is shown: it may be 64 KB long.
+    EXPECT_TRUE(read[0].Name == c.expected) << read[0].Name.size() << " bytes: " << read[0].Name.substr(0, 60);
+    EXPECT_LE(Utf8ToSjis(read[0].Name).size(), 17u);
+    EXPECT_TRUE(IsValidUtf8(read[0].Name));
+
+    std::array<TSetMember, MemberCount> again{};
+    ReadMembers(TIniFile("Velmora.ini", Utf8ToSjis(TIniFile::DecodeText(file))), again);
+    EXPECT_EQ(Utf8ToChars(again[0].Name).size(), Utf8ToChars(read[0].Name).size()) << "cut elsewhere after a save";
+  }
 }
 
 TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults) {

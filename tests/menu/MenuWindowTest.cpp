@@ -13,8 +13,10 @@
 #include "menu/Members.h"
 #include "menu/Unit4.h"
 #include "platform/Bitmap.h"
+#include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
+#include "platform/Text.h"
 #include "support/Support.h"
 
 namespace velmora {
@@ -206,6 +208,48 @@ TEST_F(MenuWindowTest, AFinishedRowIsCrimsonAndSpaceDoesNothing) {
   EXPECT_TRUE(m.Visible());
   EXPECT_FALSE(form1->Visible());
   EXPECT_EQ(form1->Count("play 8"), 0);
+}
+
+// Each number box shows its number whole where it fits, and otherwise the nearest number
+// that does (all nines, or a minus and nines), as the machine's counters cap theirs: never a
+// number cut at the box's edge. The records hold up to nine digits either side of zero.
+TEST_F(MenuWindowTest, EveryNumberBoxShowsAWholeNumberCappedToWhatItHolds) {
+  WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
+  Start();
+  TForm4& m = Menu();
+  struct Case {
+    const char* what;
+    std::int32_t round, coin, play, big, reg, lank;
+    std::array<const char*, 6> shown;  // rounds, coins, plays, BIG, REG, last setting
+  };
+  constexpr std::int32_t Most = 999'999'999;
+  const Case cases[] = {
+      {"a player's usual figures", 3, 652, 231, 1, 0, 2, {"3", "652", "231", "1", "0", "3"}},
+      {"the widest numbers that fit", 99, 9999, 9999, 99, 99, 998, {"99", "9999", "9999", "99", "99", "999"}},
+      {"a long career: past the goal, many bonuses", 99, 10014, 12000, 15, 12, 5, {"99", "9999", "9999", "15", "12", "6"}},
+      {"one digit more than fits", 100, 10000, 10000, 100, 100, 999, {"99", "9999", "9999", "99", "99", "999"}},
+      {"nine digits", Most, Most, Most, Most, Most, Most - 1, {"99", "9999", "9999", "99", "99", "999"}},
+      {"the lowest negatives that fit", -9, -999, -999, -9, -9, -100, {"-9", "-999", "-999", "-9", "-9", "-99"}},
+      {"nine digits below zero", -Most, -Most, -Most, -Most, -Most, -Most, {"-9", "-999", "-999", "-9", "-9", "-99"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSetMember& member = Members[0];
+    member.Round = c.round;
+    member.Coin = c.coin;
+    member.Play = c.play;
+    member.Big = c.big;
+    member.Reg = c.reg;
+    member.Lank = c.lank;
+    m.ShowMembers();
+    const TLabel* boxes[] = {&m.Label12, &m.Label17, &m.Label22, &m.Label33, &m.Label38, &m.Label27};
+    for (std::size_t k = 0; k < 6; ++k) {
+      const TLabel& box = *boxes[k];
+      EXPECT_EQ(box.Caption(), c.shown[k]) << "box " << k;
+      const int textWidth = TextExtent(UiFont(box.Font().Face, box.Font().Size), box.Caption()).X;
+      EXPECT_LE(textWidth, box.Width) << "box " << k << " \"" << box.Caption() << "\" is cut at its edge";
+    }
+  }
 }
 
 TEST_F(MenuWindowTest, SpaceStartsOnePeriodEvenWhenPressedTwice) {

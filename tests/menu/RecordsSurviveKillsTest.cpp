@@ -27,11 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The records of save number g: every value is made from g, so each record tells which save
-// wrote it. The names change length from one save to the next, so the file does too.
+// wrote it. The names change length from one save to the next, so the file does too, and stay
+// within the name field's 17 bytes.
 std::array<TSetMember, MemberCount> RecordsOfSave(int g) {
   std::array<TSetMember, MemberCount> members{};
   for (int k = 0; k < MemberCount; ++k)
-    members[static_cast<std::size_t>(k)] = {"プレーヤー" + std::to_string(k) + std::string(g % 9, 'x') + std::to_string(g),
+    members[static_cast<std::size_t>(k)] = {"プレ" + std::to_string(k) + std::string(g % 9, 'x') + std::to_string(g % 1000),
                                              g % 99, 1000 + g, 2 * g + k, g % 6, g % 7 + k, g % 5, true,
                                              {3 * g, g % 7, g % 5, g % 11, g % 13, 9 * g, 8 * g + k}};
   return members;

@@ -112,6 +112,37 @@ TEST_F(IniFileTest, WritesFollowTheProfileFormatAndReachTheFileInOneUpdate) {
   }
 }
 
+// A hand-edited file may repeat sections and keys, or hold lines outside any section:
+// reads and writes both take the first of each, and the rest of the text stays as it was.
+TEST_F(IniFileTest, TheFirstOfRepeatedSectionsAndKeysIsReadAndWritten) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* readKey;      // in section A
+    const char* expectedRead;  // "-": missing
+    const char* after;        // after A's x is set to 7
+  };
+  const Case cases[] = {
+      {"the first of repeated keys", "[A]\r\nx=1\r\nx=2\r\n", "x", "1", "[A]\r\nx=7\r\nx=2\r\n"},
+      {"the first of repeated sections", "[A]\r\ny=1\r\n\r\n[a]\r\nx=2\r\n", "x", "-",
+       "[A]\r\ny=1\r\nx=7\r\n\r\n[a]\r\nx=2\r\n"},
+      {"keys before any section are in none", "x=5\r\n[A]\r\ny=1\r\n", "x", "-", "x=5\r\n[A]\r\ny=1\r\nx=7\r\n"},
+      {"a header without its bracket opens a section", "[A\r\nx=3\r\n", "x", "3", "[A\r\nx=7\r\n"},
+      {"a new key goes before the section's blank lines", "[A]\r\ny=1\r\n\r\n\r\n[B]\r\n", "y", "1",
+       "[A]\r\ny=1\r\nx=7\r\n\r\n\r\n[B]\r\n"},
+      {"a new section after only comments", "; notes\r\n", "x", "-", "; notes\r\n\r\n[A]\r\nx=7\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TIniFile ini(path, c.before);
+    EXPECT_EQ(ini.ReadString("A", c.readKey, "-"), c.expectedRead);
+    ini.WriteInteger("A", "x", 7);
+    EXPECT_EQ(ini.ReadInteger("A", "x", 0), 7);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(), c.after);
+  }
+}
+
 TEST_F(IniFileTest, ValuesReadBackExactlyAsTheyWereWritten) {
   // Names as a player may type them: the reader trims blanks and takes quotes off, so these
   // are stored in quotes, which it takes off again.

@@ -26,7 +26,7 @@ class LabelTest : public test::HeadlessTest {
 TEST_F(LabelTest, WordWrapBreaksWhereALineIsFull) {
   struct Case {
     const char* name;
-    const char* caption;
+    std::string caption;
     int width;
     Lines expected;
   };
@@ -35,6 +35,11 @@ TEST_F(LabelTest, WordWrapBreaksWhereALineIsFull) {
       {"a closing mark stays on its line", "あいうえお。かき", 60, {"あいうえお。", "かき"}},
       {"Latin breaks at the last space, which starts no line", "ab cd efgh", 42, {"ab cd", "efgh"}},
       {"a newline always breaks", "あ\nい", 60, {"あ", "い"}},
+      {"closing marks in a row stay on the full line", "あいうえお。」かき", 60, {"あいうえお。」", "かき"}},
+      {"a word longer than the line breaks inside it", "a bcdefghij", 42, {"a", "bcdefgh", "ij"}},
+      {"lines of many characters", std::string(100, 'x'), 240, {std::string(40, 'x'), std::string(40, 'x'), std::string(20, 'x')}},
+      {"words carried over on lines of many characters", "the quick brown fox jumps over the lazy dog", 120,
+       {"the quick brown fox", "jumps over the lazy", "dog"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
