@@ -311,19 +311,17 @@ void TForm4::Edit1KeyPress(TObject* Sender, char32_t& Key) {
   if (Key != Enter && Key != Escape && !Members[static_cast<std::size_t>(SelectedMember)].Set) ClearMember();
   if (Key != Enter) return;
   const auto* edit = static_cast<TEdit*>(Sender);
-  if (edit->Text() != NoPlayerName) {
+  const bool registered = edit->Text() != NoPlayerName;
+  if (registered) {
     Form1->PlaySound(SoundReg);
     TSetMember& m = Members[static_cast<std::size_t>(edit->Tag)];
     m.Name = edit->Text();
     m.Set = true;
-    ShowMembers();
-    Key = 0;  // ENTER is used up here
-    // On disk at once: whatever ends the program next, the new player is kept.
-    SaveMembers(Machine.IniPath, Members);
-    return;
   }
   ShowMembers();
-  Key = 0;
+  Key = 0;  // ENTER is used up here
+  // On disk at once: whatever ends the program next, the new player is kept.
+  if (registered) SaveMembers(Machine.IniPath, Members);
 }
 
 // ---------------------------------------------------------------------------------------
