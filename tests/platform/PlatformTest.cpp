@@ -265,26 +265,31 @@ TEST_F(PlatformTest, IdleHandlerRunsAgainWhileNotDone) {
   EXPECT_EQ(frames, 5);
 }
 
+// Every way the program is asked to end: the window system's quit and the four end signals.
+struct EndRequest {
+  const char* name;
+  int signal;  // 0: the window system's quit
+  void Send() const {
+    if (signal) {
+      std::raise(signal);
+      return;
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+};
+constexpr EndRequest EndRequests[] = {
+    {"quit", 0}, {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
+
 TEST_F(PlatformTest, CloseRequestsAndEveryEndSignalRunTheOrderlyEndOnce) {
-  struct Case {
-    const char* name;
-    int signal;  // 0: the window system's quit
-  };
-  for (const Case c : {Case{"quit", 0}, Case{"SIGINT", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP},
-                       Case{"SIGQUIT", SIGQUIT}}) {
+  for (const EndRequest& c : EndRequests) {
     app.reset();  // a fresh application for each case
     app = std::make_unique<TApplication>();
     int requests = 0;
     app->OnCloseRequest = [&] { ++requests; };
-    for (int twice = 0; twice < 2; ++twice) {
-      if (c.signal) {
-        std::raise(c.signal);
-      } else {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-      }
-    }
+    c.Send();
+    c.Send();
     app->ProcessMessages();
     EXPECT_EQ(requests, 1) << c.name;
     EXPECT_EQ(app->CloseRequests(), 2) << c.name;
@@ -292,12 +297,7 @@ TEST_F(PlatformTest, CloseRequestsAndEveryEndSignalRunTheOrderlyEndOnce) {
 }
 
 TEST_F(PlatformTest, AnOrderlyEndWhoseWorkFailsIsToldAndEndsTheProgramWithAFailure) {
-  struct Case {
-    const char* name;
-    int signal;  // 0: the window system's quit
-  };
-  for (const Case c : {Case{"quit", 0}, Case{"SIGINT", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP},
-                       Case{"SIGQUIT", SIGQUIT}}) {
+  for (const EndRequest& c : EndRequests) {
     app.reset();
     app = std::make_unique<TApplication>();
     std::vector<std::string> shown;
@@ -306,13 +306,7 @@ TEST_F(PlatformTest, AnOrderlyEndWhoseWorkFailsIsToldAndEndsTheProgramWithAFailu
       return IDOK;
     };
     app->OnCloseRequest = [] { throw std::runtime_error("/tmp/x/Velmora.ini に書き込めません"); };
-    if (c.signal) {
-      std::raise(c.signal);
-    } else {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-    }
+    c.Send();
     app->ProcessMessages();
     EXPECT_EQ(shown, std::vector<std::string>{"/tmp/x/Velmora.ini に書き込めません"}) << c.name;
     EXPECT_TRUE(app->Terminated()) << c.name << ": the program still ends";
