@@ -98,7 +98,6 @@ TDataWindow::TDataWindow(TForm1* machine)
       machine_(machine) {
   SetCaption("データ表示");
   SetColor(Ground);
-  SetIconFromResource("Icon");
   ClosesAlone = true;
   OnPaint = [this](TObject* s) { FormPaint(s); };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };

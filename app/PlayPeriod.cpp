@@ -103,6 +103,10 @@ void TForm1::StartPlay() {
   Canvas()->Draw(335, 116, Pictures.HistoryPanel);
 
   Pictures.SlotBackground.Canvas()->CopyRect(Rect(0, 0, 40, 40), *Canvas(), Rect(269, 260, 309, 300));
+  if (reopenDataWindow_) {
+    reopenDataWindow_ = false;
+    ShowDataWindow(true);
+  }
   ShowData();
 }
 

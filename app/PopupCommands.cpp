@@ -140,6 +140,8 @@ void TForm1::ShowDataWindow(bool show) {
   const TRect machine = Rect(Left(), Top(), Left() + Width(), Top() + Height());
   const TRect usable = UsableAreaInUnits({Left(), Top()}, CurrentScale());
   dataWindow_->SetBounds(DataWindowLeft(machine, DataWidth, usable), Top());
+  dataWindow_->RestorePlace(dataPlaceToRestore_);
+  dataPlaceToRestore_.reset();
   dataWindow_->Show();
   datashow.Checked = true;
   ShowData();

@@ -1,5 +1,9 @@
 #include "app/Unit1.h"
 
+#include <cstdio>
+
+#include "menu/SettingsFile.h"
+
 #include "app/DataWindow.h"
 #include "menu/Unit4.h"
 #include "platform/Folders.h"
@@ -31,7 +35,6 @@ TForm1::TForm1()
   Form1 = this;
   SetCaption("ぱちすろ \"ベルモラ\" Ver 1.0");
   SetColor(clSilver);
-  SetIconFromResource("Icon");
   OnPaint = [this](TObject* s) { FormPaint(s); };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   OnKeyUp = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyUp(s, k, sh); };
@@ -73,10 +76,31 @@ void TForm1::FormCreate(TObject*) {
   Screen->SetCursorImage(crSmallHand, LoadCursorFromResource("Hand_3", 8, 10));
   BlinkMiddleRow();
   SetUpSounds();
+  const WindowPlaces places = ReadWindowPlaces(SettingsFilePath());
+  RestorePlace(places.Machine);
+  dataPlaceToRestore_ = places.Data;
+  reopenDataWindow_ = places.DataOpen.value_or(false);
   form4_ = std::make_unique<TForm4>(this);
   form4_->Show();
   Application->ProcessMessages();
   Application->OnIdle = [this](TObject* s, bool& done) { AppIdle(s, done); };
+}
+
+void TForm1::SaveWindowPlaces() {
+  WindowPlaces places;
+  if (form4_ && form4_->ShownOnce()) places.Menu = form4_->ScreenPosition();
+  if (ShownOnce()) places.Machine = ScreenPosition();
+  if (dataWindow_) {
+    places.Data = dataWindow_->ScreenPosition();
+    places.DataOpen = dataWindow_->Visible();
+  }
+  // Where the windows were is a convenience: a file that cannot be written loses only it, and
+  // the records' own save right after says why.
+  try {
+    velmora::SaveWindowPlaces(SettingsFilePath(), places);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora: the windows' places were not kept: %s\n", e.what());
+  }
 }
 
 // The middle row flashes while the machine waits for its first lever.
@@ -90,6 +114,7 @@ void TForm1::BlinkMiddleRow() {
 }
 
 void TForm1::FormDestroy(TObject*) {
+  SaveWindowPlaces();
   dataWindow_.reset();
   form4_.reset();  // the menu window writes the player records as it goes
   ReleaseSounds();

@@ -155,6 +155,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
                   std::int32_t value);
 
+  // The places of the menu, the machine and the data window, and whether the data window
+  // is open, kept in the settings file for the next run.
+  void SaveWindowPlaces();
   void CreateSounds();
   void SetUpSounds();
   void ReleaseSounds();
@@ -168,6 +171,11 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   std::array<std::unique_ptr<TDSBuffer>, 13> DSBuffers;
   std::unique_ptr<TForm4> form4_;
   std::unique_ptr<TDataWindow> dataWindow_;
+  // Where the data window was at the last run's end: its first opening in this run goes
+  // there when a connected display still shows it, else beside the machine. It opens by
+  // itself at the first period when it was open then.
+  std::optional<TPoint> dataPlaceToRestore_;
+  bool reopenDataWindow_ = false;
   // The counting of the period's games: the record around each lever and judgement, the
   // tally of them, and the player's totals before the period.
   GameRecorder recorder_;

@@ -1,5 +1,7 @@
 #include "menu/SettingsFile.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +50,47 @@ int ReadDisplayScale(const std::string& iniPath) {
 void SaveDisplayScale(const std::string& iniPath, int scale) {
   TIniFile ini(iniPath);
   ini.WriteInteger(DisplaySection, ScaleKey, scale);
+  ini.UpdateFile();
+}
+
+namespace {
+
+// The keys of one window's place: "<Window>Left" and "<Window>Top".
+struct PlaceKeys {
+  const char* Left;
+  const char* Top;
+  std::optional<TPoint> WindowPlaces::*Place;
+};
+constexpr PlaceKeys Places[] = {{"MenuLeft", "MenuTop", &WindowPlaces::Menu},
+                                {"MachineLeft", "MachineTop", &WindowPlaces::Machine},
+                                {"DataLeft", "DataTop", &WindowPlaces::Data}};
+constexpr const char* DataOpenKey = "DataOpen";
+// A value no screen has, for a key that is missing or not a number.
+constexpr std::int32_t NoPlace = INT32_MIN;
+
+}  // namespace
+
+WindowPlaces ReadWindowPlaces(const std::string& iniPath) {
+  const TIniFile ini(iniPath);
+  WindowPlaces places;
+  for (const PlaceKeys& keys : Places) {
+    const std::int32_t left = ini.ReadInteger(DisplaySection, keys.Left, NoPlace);
+    const std::int32_t top = ini.ReadInteger(DisplaySection, keys.Top, NoPlace);
+    if (left != NoPlace && top != NoPlace) places.*keys.Place = TPoint{left, top};
+  }
+  const std::int32_t open = ini.ReadInteger(DisplaySection, DataOpenKey, -1);
+  if (open == 0 || open == 1) places.DataOpen = open == 1;
+  return places;
+}
+
+void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places) {
+  TIniFile ini(iniPath);
+  for (const PlaceKeys& keys : Places)
+    if (const auto& place = places.*keys.Place) {
+      ini.WriteInteger(DisplaySection, keys.Left, place->X);
+      ini.WriteInteger(DisplaySection, keys.Top, place->Y);
+    }
+  if (places.DataOpen) ini.WriteBool(DisplaySection, DataOpenKey, *places.DataOpen);
   ini.UpdateFile();
 }
 

@@ -2,9 +2,11 @@
 // Where the settings file lives, and the claim one copy of the program holds on it while it
 // runs, so that a second copy cannot overwrite the first one's players.
 
+#include <optional>
 #include <string>
 
 #include "platform/FileLock.h"
+#include "platform/Types.h"
 
 namespace velmora {
 
@@ -18,6 +20,17 @@ std::string SettingsFileBesideProgram();
 int ReadDisplayScale(const std::string& iniPath);
 // One whole write of the settings file, which keeps everything else in it.
 void SaveDisplayScale(const std::string& iniPath, int scale);
+
+// Where the player left the windows, in the screen's pixels (the client area's top-left
+// corner), and whether the data window was open; kept in the same section. A window the run
+// did not show has no place here, and the one kept from before stays.
+struct WindowPlaces {
+  std::optional<TPoint> Menu, Machine, Data;
+  std::optional<bool> DataOpen;
+};
+WindowPlaces ReadWindowPlaces(const std::string& iniPath);
+// One whole write of the settings file, as for the scale.
+void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places);
 
 class SettingsFileClaim {
  public:

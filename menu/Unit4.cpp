@@ -55,7 +55,7 @@ void SetUpHeader(TLabel& label, const char* text, TAlignment alignment = TAlignm
 
 TForm4::TForm4(TComponent* owner)
     : TForm(owner, ClientWidth, ClientHeight, TBorderStyle::bsSingle),
-      Label32(this, 96, 8, 337, 55),
+      Label32(this, 94, 8, 337, 55),  // its widest line centred between the two pictures, clear of both
       Label1(this, 15, 76, 29, 13), Label2(this, 56, 76, 137, 13), Label3(this, 204, 76, 30, 13),
       Label4(this, 248, 76, 40, 13), Label5(this, 300, 76, 47, 13), Label6(this, 427, 76, 52, 13),
       Label43(this, 360, 76, 20, 13), Label44(this, 394, 76, 24, 13),
@@ -203,6 +203,7 @@ void TForm4::FormCreate(TObject*) {
     const TIniFile ini(Machine.IniPath);
     ReadMembers(ini, Members);
   }
+  RestorePlace(ReadWindowPlaces(Machine.IniPath).Menu);
   ShowMembers();
   SelectedMember = 0;
   ShowSelection();

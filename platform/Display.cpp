@@ -51,6 +51,17 @@ TRect UsableAreaInUnits(TPoint at, int scale) {
   return Rect(up(area.Left), up(area.Top), down(area.Right), down(area.Bottom));
 }
 
+bool OnAConnectedDisplay(const TRect& window) {
+  const int x = window.Left + window.Width() / 2, y = window.Top + std::min(window.Height(), 32) / 2;
+  auto holds = [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+  if (TestArea().Width() > 0) return holds(TestArea());
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(d, &r) == 0 && holds(Rect(r.x, r.y, r.x + r.w, r.y + r.h))) return true;
+  }
+  return false;
+}
+
 TPoint PointerOnScreen() {
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);
@@ -61,6 +72,10 @@ TPoint KeptOnScreen(const TRect& client, const TRect& usable, const TFrame& fram
   const int left = PlaceOnAxis(client.Left, usable.Left + frame.Left, usable.Right - frame.Right - client.Width(), step);
   const int top = PlaceOnAxis(client.Top, usable.Top + frame.Top, usable.Bottom - frame.Bottom - client.Height(), step);
   return {left, top};
+}
+
+TPoint CentredAt(TPoint doubledCentre, int width, int height, int step) {
+  return {FloorToStep((doubledCentre.X - width) / 2, step), FloorToStep((doubledCentre.Y - height) / 2, step)};
 }
 
 TPoint CentredOnScreen(int width, int height, const TRect& usable, const TFrame& frame, int step) {

@@ -14,6 +14,9 @@ void SetUsableAreaForTesting(const TRect& area);
 // The same in the windows' coordinates at a scale (screen pixels divided by it, inward),
 // for a point given in them.
 TRect UsableAreaInUnits(TPoint at, int scale);
+// Whether a window there, in screen pixels, would be seen on a display now connected: the
+// middle of its top edge lies on one (a display it was kept on may have gone since).
+bool OnAConnectedDisplay(const TRect& window);
 // Where the mouse pointer is, in screen pixels: new windows open on its display.
 TPoint PointerOnScreen();
 
@@ -27,6 +30,10 @@ struct TFrame {
 // corner (title and top row) on the area. Positions are kept at multiples of the step (the
 // scale), so that the window's own coordinates map to whole screen pixels.
 TPoint KeptOnScreen(const TRect& client, const TRect& usable, const TFrame& frame, int step);
+
+// Where a window of the width and height goes so that its centre is at the point (doubled, so
+// that half pixels are kept), at a multiple of the step.
+TPoint CentredAt(TPoint doubledCentre, int width, int height, int step);
 
 // The client area's position that centres the window on the usable area, kept on it.
 TPoint CentredOnScreen(int width, int height, const TRect& usable, const TFrame& frame, int step);

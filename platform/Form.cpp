@@ -13,6 +13,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/WindowIdentity.h"
 
 namespace velmora {
 
@@ -40,6 +41,7 @@ TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle 
   canvas_.Brush.Color = color_;
   canvas_.FillRect(Rect(0, 0, clientWidth, clientHeight));
   canvas_.OnChange = [this](const TRect& r) { Invalidate(r); };
+  SetWindowIdentity(window_);
   TApplication::RegisterForm(this);
 }
 
@@ -53,21 +55,29 @@ unsigned TForm::WindowId() const { return SDL_GetWindowID(window_); }
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  SDL_SetWindowTitle(window_, caption.c_str());
+  SetWindowTitle(window_, caption);
 }
 
 void TForm::Show() {
   if (visible_) return;
   visible_ = true;
   const bool first = !shownOnce_;
-  if (first) {
-    shownOnce_ = true;
+  if (first && !placedWhileHidden_) {
     const int scale = CurrentScale();
-    const TPoint at = CentredOnScreen(width_ * scale, height_ * scale, UsableArea(PointerOnScreen()), TFrame{}, scale);
-    SDL_SetWindowPosition(window_, at.X, at.Y);
+    placedWhileHidden_ = CentredOnScreen(width_ * scale, height_ * scale, UsableArea(PointerOnScreen()), TFrame{}, scale);
   }
+  shownOnce_ = true;
+  if (placedWhileHidden_) SDL_SetWindowPosition(window_, placedWhileHidden_->X, placedWhileHidden_->Y);
   SDL_ShowWindow(window_);
-  if (first) KeepOnScreen();  // now that the window system has framed it
+  // A window manager places a window it maps as it likes, whatever it was told before, and
+  // tells the size of the frame it gave it only then: the place is given again once that is
+  // known (SDL learns it from the events), and kept on the screen.
+  if (placedWhileHidden_) {
+    SDL_PumpEvents();
+    SDL_SetWindowPosition(window_, placedWhileHidden_->X, placedWhileHidden_->Y);
+  }
+  placedWhileHidden_.reset();
+  KeepOnScreen();
   if (focused_) focused_->FocusChanged(true);
   Paint();
   InvalidateAll();
@@ -89,22 +99,31 @@ void TForm::Close() {
     Hide();
 }
 
-int TForm::Left() const {
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  return ToUnits(x, CurrentScale());
-}
+int TForm::Left() const { return ToUnits(ScreenPosition().X, CurrentScale()); }
 
-int TForm::Top() const {
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  return ToUnits(y, CurrentScale());
-}
+int TForm::Top() const { return ToUnits(ScreenPosition().Y, CurrentScale()); }
 
 void TForm::SetBounds(int left, int top) {
-  shownOnce_ = true;
   const int scale = CurrentScale();
-  SDL_SetWindowPosition(window_, left * scale, top * scale);
+  SetScreenPosition({left * scale, top * scale});
+}
+
+TPoint TForm::ScreenPosition() const {
+  if (placedWhileHidden_) return *placedWhileHidden_;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  return {x, y};
+}
+
+void TForm::RestorePlace(const std::optional<TPoint>& at) {
+  const int scale = CurrentScale();
+  if (at && OnAConnectedDisplay(Rect(at->X, at->Y, at->X + width_ * scale, at->Y + height_ * scale)))
+    SetScreenPosition(*at);
+}
+
+void TForm::SetScreenPosition(TPoint at) {
+  if (!visible_) placedWhileHidden_ = at;
+  SDL_SetWindowPosition(window_, at.X, at.Y);
 }
 
 void TForm::SetWidth(int width) {
@@ -117,9 +136,21 @@ void TForm::SetWidth(int width) {
 }
 
 void TForm::ScaleChanged() {
+  // The window grows or shrinks about its centre, then stays on the screen. The centre is
+  // the one of the last step while the window has not moved since, so that steps back and
+  // forth bring it back to the same pixel whatever the rounding to the scale.
+  const TPoint at = ScreenPosition();
+  int oldWidth = 0, oldHeight = 0;
+  SDL_GetWindowSize(window_, &oldWidth, &oldHeight);
+  TPoint centre{2 * at.X + oldWidth, 2 * at.Y + oldHeight};
+  if (scaledAbout_ && scaledAbout_->PlacedAt == at) centre = scaledAbout_->DoubledCentre;
   const int scale = CurrentScale();
   SDL_SetWindowSize(window_, width_ * scale, height_ * scale);
+  const TPoint placed = CentredAt(centre, width_ * scale, height_ * scale, scale);
+  SetScreenPosition(placed);
   KeepOnScreen();
+  scaledAbout_.reset();
+  if (ScreenPosition() == placed) scaledAbout_ = ScaledAbout{centre, placed};
   InvalidateAll();
   Present();
 }
@@ -131,12 +162,11 @@ TFrame TForm::FrameSize() const {
 }
 
 void TForm::KeepOnScreen() {
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
+  const auto [x, y] = ScreenPosition();
   const int scale = CurrentScale();
   const TRect client = Rect(x, y, x + width_ * scale, y + height_ * scale);
   const TPoint at = KeptOnScreen(client, UsableArea({x, y}), FrameSize(), scale);
-  if (at.X != x || at.Y != y) SDL_SetWindowPosition(window_, at.X, at.Y);
+  if (at.X != x || at.Y != y) SetScreenPosition(at);
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
@@ -150,15 +180,6 @@ void TForm::SetWindowState(TWindowState state) {
     SDL_MinimizeWindow(window_);
   else
     SDL_RestoreWindow(window_);
-}
-
-void TForm::SetIconFromResource(const std::string& name) {
-  if (!FindResource(name)) return;
-  TBitmap icon;
-  icon.LoadFromResourceName(name);
-  SDL_Surface* s = icon.Canvas()->Surface();
-  SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 255, 0, 255));
-  SDL_SetWindowIcon(window_, s);
 }
 
 void TForm::AddControl(TControl* control) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,18 +71,26 @@ class TForm : public TComponent {
   // A window placed before it is first shown stays there instead of being centred; one
   // shown for the first time is centred on the usable screen and kept on it.
   void SetBounds(int left, int top);
+  // The same in the screen's pixels, as the window system has them (where the program
+  // keeps a window's place from one run to the next).
+  TPoint ScreenPosition() const;
+  void SetScreenPosition(TPoint at);
+  // A place kept from an earlier run: taken when the window would still be seen there on a
+  // connected display; it is kept on the usable screen when shown.
+  void RestorePlace(const std::optional<TPoint>& at);
+  bool ShownOnce() const { return shownOnce_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The client width; the canvas keeps its design size, what lies right of the width is not
   // shown. The window stays on the usable screen.
   void SetWidth(int width);
-  // The application's scale changed: the window takes its new size and stays on screen.
+  // The application's scale changed: the window takes its new size about its centre and
+  // stays on the screen.
   void ScaleChanged();
   TFormStyle FormStyle() const { return style_; }
   void SetFormStyle(TFormStyle style);
   TWindowState WindowState() const { return state_; }
   void SetWindowState(TWindowState state);
-  void SetIconFromResource(const std::string& name);
 
   // Child controls are painted over the canvas when the window is presented.
   void AddControl(TControl* control);
@@ -140,6 +149,13 @@ class TForm : public TComponent {
   int width_, height_;
   bool visible_ = false;
   bool shownOnce_ = false;
+  // Where the window was placed while hidden, given again once it is mapped.
+  std::optional<TPoint> placedWhileHidden_;
+  // The centre of the last scale step (doubled) and where that step placed the window.
+  struct ScaledAbout {
+    TPoint DoubledCentre, PlacedAt;
+  };
+  std::optional<ScaledAbout> scaledAbout_;
   TFormStyle style_ = TFormStyle::fsNormal;
   TWindowState state_ = TWindowState::wsNormal;
   std::vector<TRect> dirty_;  // areas to present, in the form's coordinates

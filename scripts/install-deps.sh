@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake pkg-config make libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
           libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xfonts-base x11-utils xdotool imagemagick
-          xdg-utils desktop-file-utils appstream dpkg-dev file parallel)
+          xdg-utils desktop-file-utils appstream dpkg-dev file parallel openbox wmctrl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <array>
 #include <functional>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
 #include "platform/Text.h"
+#include "support/Snapshot.h"
 #include "support/Support.h"
 
 namespace velmora {
@@ -403,6 +406,27 @@ TEST_F(MenuWindowTest, ASaveThatFailsAtProgramEndIsShownAndEndsTheProgramWithAFa
   EXPECT_EQ(shown[0].Flags & 0xF0, MB_ICONERROR);
   EXPECT_EQ(app->ExitCode, 1);
   Machine.IniPath = iniPath;
+}
+
+TEST_F(MenuWindowTest, TheInstructionsStandClearOfBothPicturesAtEveryScale) {
+  Start();
+  // The skull's picture ends at x 87 and the helmet's begins at 407; the yellow text runs
+  // between them, as far from each, at 1x as at the scales where it is set larger.
+  for (const int scale : {1, 2, 3}) {
+    app->SetScale(scale);
+    const test::Shot shot = test::TakeShot(Menu());
+    int first = INT_MAX, last = -1;
+    for (int y = 8 * scale; y < 63 * scale; ++y)
+      for (int x = 87 * scale; x < 407 * scale; ++x) {
+        const std::uint32_t p = test::PixelOf(shot.get(), x, y);
+        const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (r > 200 && g > 200 && b < 80) first = std::min(first, x), last = std::max(last, x);
+      }
+    ASSERT_GE(last, 0) << scale << "x: no text";
+    const int left = first - 87 * scale, right = 407 * scale - 1 - last;
+    EXPECT_GE(std::min(left, right), 3 * scale) << scale << "x: " << left << " and " << right << " pixels clear";
+    EXPECT_LE(std::abs(left - right), 2 * scale) << scale << "x: " << left << " and " << right << " pixels clear";
+  }
 }
 
 TEST_F(MenuWindowTest, TheSettingsFileIsTheOneInTheUsersDataFolderWhateverTheCurrentFolder) {

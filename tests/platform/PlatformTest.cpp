@@ -8,7 +8,9 @@
 #include "platform/Bitmap.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
+#include "platform/Resources.h"
 #include "platform/Timer.h"
+#include "platform/WindowIdentity.h"
 #include "support/Support.h"
 
 namespace velmora {
@@ -217,6 +219,27 @@ TEST_F(PlatformTest, RealMessageBoxTakesKeyboardAnswersAndKeepsTimersRunning) {
 
   timer.OnTimer = [&](TObject*) { test::PushKeyDown(app->ModalForm()->WindowId(), VK_RETURN); };
   EXPECT_EQ(app->MessageBox("｢ゲームオーバー!!｣\n\nメニューへ戻ります。", "ゲームオーバー", MB_OK | MB_ICONWARNING), IDOK);
+}
+
+TEST_F(PlatformTest, EveryWindowIconSizeIsEmbeddedWithItsTransparency) {
+  for (const int size : WindowIconSizes) {
+    const EmbeddedResource* icon = FindResource("Icon" + std::to_string(size));
+    ASSERT_NE(icon, nullptr) << size;
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon->Data, static_cast<int>(icon->Size)), 1);
+    ASSERT_NE(loaded, nullptr) << size;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->w, size);
+    EXPECT_EQ(argb->h, size);
+    // The corners are clear, the middle is drawn: the picture keeps its alpha.
+    const auto alpha = [argb](int x, int y) {
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch)[x] >> 24;
+    };
+    EXPECT_EQ(alpha(0, 0), 0u) << size;
+    EXPECT_EQ(alpha(size / 2, size / 2), 255u) << size;
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+  }
 }
 
 TEST_F(PlatformTest, ExceptionsInHandlersReachTheErrorBoxAndTheProgramGoesOn) {

@@ -100,10 +100,6 @@ void paintShipsWheel(cairo_t* cr, double boldness) {
 
 }  // namespace
 
-Surface iconPicture() {
-  return hardEdged(64, [](cairo_t* cr) { paintShipsWheel(cr, 1.0); });
-}
-
 Surface desktopIconPicture(int size) {
   Surface icon(size, size);
   Painter cr(icon);

@@ -26,9 +26,10 @@ constexpr CursorDesign kCursors[3] = {
 };
 
 Surface cursorPicture(const CursorDesign& design);
-Surface iconPicture();
 // The desktop icon at one of its sizes (the hicolor theme's 16 to 256).
 Surface desktopIconPicture(int size);
 constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The same pictures the program's windows carry (platform/WindowIdentity.h lists the same).
+constexpr int kWindowIconSizes[] = {16, 32, 48, 64, 128};
 
 }  // namespace art

@@ -38,9 +38,9 @@ void generate(const std::string& outDir, const std::string& mockPath) {
     checkCursor(cursor, design.hotX, design.hotY, design.pointing, design.file);
     write(design.file, cursor);
   }
-  const Surface icon = iconPicture();
-  checkCursor(icon, -1, -1, false, "Icon.bmp");
-  write("Icon.bmp", icon);
+  for (const int size : kWindowIconSizes)
+    writeFile((std::filesystem::path(outDir) / ("Icon" + std::to_string(size) + ".bmp")).string(),
+              encodeBmpWithAlpha(desktopIconPicture(size)));
   for (const int size : kDesktopIconSizes)
     writePng(desktopIconPicture(size), (std::filesystem::path(outDir) / ("AppIcon" + std::to_string(size) + ".png")).string(), 1);
   if (!mockPath.empty()) writePng(composeMock(sheet), mockPath, 2);

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The windows under a real window manager (openbox): every window carries the program's icon
+# at five sizes, one class and a title in both encodings; the data window opens on the screen
+# beside the machine where there is room; the machine keeps its centre across Ctrl+Minus and
+# Ctrl+Plus; the menu, the machine and the data window come back where they were left, the
+# data window open again.
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+source "$(dirname "$0")/support/display.sh"
+trap 'kill $velmora_pid $wm_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+velmora_pid="" wm_pid="" xvfb_pid=""
+export HOME="$work/home" SDL_AUDIODRIVER=dummy
+unset XDG_DATA_HOME
+records="$HOME/.local/share/velmora/Velmora.ini"
+mkdir -p "$HOME"
+cd "$work"
+
+rect() {  # window id -> "X Y W H" of its client area on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                           /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+centre() { rect "$1" | awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'; }
+start_with_wm() {  # size
+  start_display "$1"
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+}
+start_program() {  # log name; sets menu
+  "$program" >"$work/$1.log" 2>&1 &
+  velmora_pid=$!
+  menu=$(wait_for_window "Version 1.0" "$work/$1.log")
+  sleep 1
+}
+start_period() {  # sets machine
+  xdotool windowactivate --sync "$menu" 2>/dev/null || true
+  key space
+  machine=$(wait_for_window "Ver 1.0\$")
+  sleep 1.5
+}
+quit() {
+  key Escape; sleep 0.5; key y; sleep 2.5
+  xdotool windowactivate --sync "$menu" 2>/dev/null || true
+  key Escape; sleep 0.5; key y
+  wait_for_exit "$velmora_pid" 15 || fail "the program did not end"
+  [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
+}
+# The data window's id: the one visible window named neither as the menu nor as the machine.
+data_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --class Velmora 2>/dev/null); do
+    [ "$id" = "$menu" ] || [ "$id" = "$machine" ] || { echo "$id"; return 0; }
+  done
+  return 1
+}
+on_screen() {  # id width height
+  read -r x y w h <<<"$(rect "$1")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$2" ] && [ $((y + h)) -le "$3" ]
+}
+# Two client rectangles the same but for the rounding of a place to a whole number of the
+# scale's pixels.
+same_place() {
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ "$aw $ah" = "$bw $bh" ] && [ $((ax - bx)) -ge -1 ] && [ $((ax - bx)) -le 1 ] && [ $((ay - by)) -ge -1 ] &&
+    [ $((ay - by)) -le 1 ]
+}
+apart() {  # id id: the two client areas do not overlap
+  read -r ax ay aw ah <<<"$(rect "$1")"
+  read -r bx by bw bh <<<"$(rect "$2")"
+  [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] || [ $((by + bh)) -le "$ay" ]
+}
+
+echo "- 1280x720: icons, class and titles; the data window beside the machine"
+start_with_wm 1280x720x24
+start_program first
+xdotool type --delay 80 "Ren"
+key Return
+start_period
+key d; sleep 1
+data=$(data_window) || fail "the data window did not open"
+for id in "$menu" "$machine" "$data"; do
+  props=$(xprop -id "$id" WM_CLASS WM_NAME _NET_WM_NAME)
+  grep -q 'WM_CLASS(STRING) = "velmora", "Velmora"' <<<"$props" || fail "window $id: $props"
+  grep -q 'WM_NAME(COMPOUND_TEXT)' <<<"$props" || fail "window $id has no legacy name in compound text: $props"
+  [ "$(xprop -id "$id" WM_NAME | cut -d= -f2-)" = "$(xprop -id "$id" _NET_WM_NAME | cut -d= -f2- | sed 's/\\"/"/g')" ] ||
+    fail "window $id: the two names differ"
+  sizes=$(xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+  [ "$sizes" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ] ||
+    fail "window $id has the icons $sizes"
+done
+echo "  machine $(rect "$machine"), data $(rect "$data")"
+on_screen "$data" 1280 720 || fail "the data window is not on the screen: $(rect "$data")"
+apart "$data" "$machine" || fail "the data window covers the machine: $(rect "$data") over $(rect "$machine")"
+shot data_beside
+# Moved to the screen's right edge, the machine gets its data window on its left.
+key d; sleep 0.5
+xdotool windowmove --sync "$machine" 790 100 2>/dev/null || xdotool windowmove "$machine" 790 100
+sleep 0.5
+key d; sleep 1
+data=$(data_window) || fail "the data window did not open again"
+echo "  machine $(rect "$machine"), data $(rect "$data")"
+on_screen "$data" 1280 720 && apart "$data" "$machine" || fail "on the left: $(rect "$data") by $(rect "$machine")"
+quit
+kill "$wm_pid" "$xvfb_pid"
+
+echo "- 1920x1080 at 2x: the machine keeps its centre across Ctrl+Minus and Ctrl+Plus"
+rm -f "$records"
+start_with_wm 1920x1080x24
+start_program second
+xdotool type --delay 80 "Kai"
+key Return
+start_period
+before=$(centre "$machine")
+echo "  2x $(rect "$machine")"
+xdotool key --delay 60 ctrl+minus; sleep 1
+echo "  1x $(rect "$machine")"
+[ "$(centre "$machine")" = "$before" ] || fail "Ctrl+Minus moved the centre from $before to $(centre "$machine")"
+xdotool key --delay 60 ctrl+plus; sleep 1
+[ "$(centre "$machine")" = "$before" ] || fail "Ctrl+Plus moved the centre from $before to $(centre "$machine")"
+echo "  2x again $(rect "$machine")"
+
+echo "- the places and the open data window come back at the next start"
+xdotool windowmove "$machine" 100 60; sleep 0.5
+key d; sleep 1
+data=$(data_window) || fail "the data window did not open"
+machine_at=$(rect "$machine") data_at=$(rect "$data")
+key Escape; sleep 0.5; key y; sleep 2.5
+xdotool windowmove "$menu" 300 200; sleep 0.5
+menu_at=$(rect "$menu")
+xdotool windowactivate --sync "$menu" 2>/dev/null || true
+key Escape; sleep 0.5; key y
+wait_for_exit "$velmora_pid" 15 || fail "the program did not end"
+echo "  left: menu $menu_at, machine $machine_at, data $data_at"
+start_program third
+same_place "$(rect "$menu")" "$menu_at" || fail "the menu came back at $(rect "$menu"), not $menu_at"
+start_period
+same_place "$(rect "$machine")" "$machine_at" || fail "the machine came back at $(rect "$machine"), not $machine_at"
+data=$(data_window) || fail "the data window was open at the end and did not open again"
+same_place "$(rect "$data")" "$data_at" || fail "the data window came back at $(rect "$data"), not $data_at"
+shot places_kept
+quit
+echo "e2e ok: screenshots in $work"
