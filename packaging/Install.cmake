@@ -48,4 +48,7 @@ if(VELMORA_TESTS)
   add_test(NAME desktop_entry_is_valid COMMAND desktop-file-validate ${CMAKE_BINARY_DIR}/packaging/${VELMORA_APP_ID}.desktop)
   add_test(NAME appstream_metadata_is_valid
            COMMAND appstreamcli validate --no-net --pedantic ${CMAKE_BINARY_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml)
+  # The scripts that install what is missing wait for another apt instead of failing at once.
+  add_test(NAME apt_waits_for_lock COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/apt_waits_for_lock.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(apt_waits_for_lock PROPERTIES SKIP_RETURN_CODE 77)
 endif()
