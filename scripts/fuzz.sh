@@ -17,17 +17,8 @@ fi
 # clang and, from the same default version, the runtimes of libFuzzer and the sanitizers
 # (clang only recommends them); the rest is what configuring the project needs.
 packages=(clang libclang-rt-dev cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/apt.sh
+install_missing "${packages[@]}"
 
 build=build/fuzz
 targets=(settings wave)
