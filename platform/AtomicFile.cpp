@@ -22,6 +22,12 @@ namespace fs = std::filesystem;
 // version of the program named them the same way with a counter.
 constexpr const char* TemporaryMark = ".tmp";
 
+ReplaceStepHook stepHook = nullptr;
+
+void Reached(ReplaceStep step) {
+  if (stepHook) stepHook(step);
+}
+
 std::string RandomPart() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   static constexpr char Digits[] = "0123456789abcdef";
@@ -76,20 +82,25 @@ std::error_code Replace(const fs::path& target, const std::string& bytes) {
   const bool existed = ::stat(target.c_str(), &old) == 0;
   // A file its owner made read-only stays as it is, as a write in place would.
   if (existed && ::access(target.c_str(), W_OK) != 0) return LastError();
+  Reached(ReplaceStep::Starting);
   fs::path temporary;
   const int fd = CreateTemporary(target, temporary);
   if (fd < 0) return LastError();
   bool ok = WriteAll(fd, bytes);
   if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;  // the file keeps its permissions
+  if (ok) Reached(ReplaceStep::Written);
   if (ok) ok = ::fsync(fd) == 0;
   std::error_code error = ok ? std::error_code{} : LastError();
   if (::close(fd) != 0 && !error) error = LastError();
+  if (!error) Reached(ReplaceStep::Synced);
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
   if (error) {
     ::unlink(temporary.c_str());
     return error;
   }
+  Reached(ReplaceStep::Renamed);
   SyncFolder(FolderOf(target));
+  Reached(ReplaceStep::Done);
   return {};
 }
 
@@ -117,6 +128,8 @@ std::error_code Replace(const fs::path& target, const std::string& bytes) {
 #endif
 
 }  // namespace
+
+void SetReplaceStepHook(ReplaceStepHook hook) { stepHook = hook; }
 
 std::string FollowLinks(const std::string& path) {
   fs::path file(path);

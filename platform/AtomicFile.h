@@ -22,6 +22,21 @@ bool MakeFolderFor(const std::string& path);
 // says why it could not, and the old file stays.
 std::error_code ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
+// The moments of a replacement, in the order they come.
+enum class ReplaceStep {
+  Starting,  // nothing done yet
+  Written,   // the temporary file holds the new content, not yet on the disk
+  Synced,    // the temporary file is on the disk, under its temporary name
+  Renamed,   // the file is the new one; the rename may not be on the disk yet
+  Done,      // the folder, and with it the rename, is on the disk
+};
+
+// Called at each step of every replacement while set (on POSIX systems, where the steps are
+// system calls). Only tests set it, to stop a saving process at a known step; the program
+// never does.
+using ReplaceStepHook = void (*)(ReplaceStep);
+void SetReplaceStepHook(ReplaceStepHook hook);
+
 // Removes the temporary files that an earlier run left beside the file when it was stopped
 // in the middle of a replacement. Only for the one program that holds the file's lock.
 void RemoveLeftoverTemporaryFiles(const std::string& path);

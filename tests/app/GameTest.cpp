@@ -60,21 +60,25 @@ TEST_F(GameTest, AWholeGameFromLeverToJudgement) {
   }
 }
 
-// Auto play on the virtual clock, with the invariants a player relies on checked after every game.
+// Auto play on the virtual clock, with the invariants a player relies on checked after every
+// game. What they speak of (every kind of bonus, a BIG's own games and its JACs, the chance
+// mode) all comes within the first 1200 games of this seed, and each comes again many times
+// before the end; the run checks that it did.
 TEST_F(GameTest, LongAutoPlayRunKeepsTheMachineSound) {
   StartPeriod(5000);
   Machine.SeedRandom(20261215);
   Machine.FrameWait = 0;
   Machine.ReelStepNext = 10;  // the fastest reels: one symbol a frame
   Machine.ReelStep = 48;
-  int games = 0, bigs = 0, regs = 0, singles = 0;
+  int games = 0, bigs = 0, regs = 0, singles = 0, bigGames = 0, jacsInBig = 0, chanceGames = 0;
   std::int64_t coinsOut = 0;
   std::int32_t lastBonus = 0;
   form->OnJudge = [&] {
-    if (Machine.PlayCount > 9000) Machine.PlayCount = 0;  // far from the goal on plays
+    const std::int32_t creditBefore = Machine.Credit;
     form->TForm1::JudgeResult();
     ++games;
     coinsOut += Machine.Payout;
+    ASSERT_EQ(Machine.Credit, creditBefore + Machine.Payout) << "game " << games << ": the payout is not in the credit";
     ASSERT_GE(Machine.Credit, 0);
     ASSERT_LE(Machine.Credit, 9999);
     for (int r = 0; r < 3; ++r) {
@@ -90,7 +94,10 @@ TEST_F(GameTest, LongAutoPlayRunKeepsTheMachineSound) {
     }
     if (Machine.BonusKind == BonusBig && Machine.BigGame == 1) {
       ASSERT_EQ(Machine.JacInsLeft, Machine.BigJacsLeft);
+      ++bigGames;
     }
+    jacsInBig += Machine.BonusKind == BonusBig && Machine.JacGame == 1;
+    chanceGames += Machine.ChanceMode == 1;
     if (Machine.BonusKind != lastBonus) {
       bigs += Machine.BonusKind == BonusBig;
       regs += Machine.BonusKind == BonusReg;
@@ -102,12 +109,15 @@ TEST_F(GameTest, LongAutoPlayRunKeepsTheMachineSound) {
     if (Machine.Credit < 100) Machine.Credit = 5000;
   };
   Key('A');
-  constexpr int Games = 50000;
+  constexpr int Games = 3000;
   while (games < Games && Machine.Playing == 1 && !HasFatalFailure()) Frame();
   EXPECT_EQ(games, Games);
-  EXPECT_GT(bigs, 0);
-  EXPECT_GT(regs, 0);
-  EXPECT_GT(singles, 0);
+  EXPECT_GE(bigs, 3);
+  EXPECT_GE(regs, 2);
+  EXPECT_GE(singles, 3);
+  EXPECT_GT(bigGames, 0);
+  EXPECT_GT(jacsInBig, 0);
+  EXPECT_GT(chanceGames, 0);
   std::printf("auto play at setting %d: %d games, %d BIG, %d REG, %d single, coins in %lld, out %lld\n", Machine.Setting, games, bigs, regs, singles,
               static_cast<long long>(form->CoinsBet), static_cast<long long>(coinsOut));
 }

@@ -20,6 +20,9 @@ run_alone() {  # name env...
   velmora_pid=$!
   wait_for_exit "$velmora_pid" 30 || fail "$name: the program kept running"
 }
+colours() { convert "$work/$1.png" -format %k info:; }
+# A screenshot, taken again until a box is drawn on it (or the time is up).
+shows_a_box() { shot "$1"; [ "$(colours "$1")" -gt 2 ]; }
 one_clear_line() {  # name pattern
   [ "$(wc -l <"$work/$1.err")" -eq 1 ] || { cat "$work/$1.err" >&2; fail "$1: not one line on stderr"; }
   grep -q "$2" "$work/$1.err" || { cat "$work/$1.err" >&2; fail "$1: stderr does not say '$2'"; }
@@ -53,8 +56,7 @@ echo "- our Japanese fonts missing: our box with a stand-in font"
 FONTCONFIG_FILE=$(fonts_only /usr/share/fonts/truetype/dejavu) "$program" >"$work/no_ipa.out" 2>"$work/no_ipa.err" &
 velmora_pid=$!
 box=$(wait_for_box "$work/no_ipa.err")
-sleep 0.5
-shot no_ipa_font
+wait_until 10 shows_a_box no_ipa_font || true  # checked with the other box below
 xdotool windowfocus "$box" 2>/dev/null || true
 key Return
 wait_for_exit "$velmora_pid" 10 || fail "no IPA font: the program did not end after its box"
@@ -65,8 +67,7 @@ echo "- no font at all: the window system's own box"
 FONTCONFIG_FILE=$(fonts_only none) "$program" >"$work/no_font.out" 2>"$work/no_font.err" &
 velmora_pid=$!
 wait_for_listed_window "ベルモラ" "$work/no_font.err"
-sleep 0.5
-shot no_font_at_all
+wait_until 10 shows_a_box no_font_at_all || true
 kill -TERM "$velmora_pid"  # the plain box is not ours to answer from here; a signal still ends it
 wait_for_exit "$velmora_pid" 10 || fail "no font: the program did not end on SIGTERM"
 [ "$exit_status" -ne 0 ] || fail "no font: exit status 0"
@@ -74,7 +75,6 @@ one_clear_line no_font "fonts-ipafont-gothic"
 
 # The boxes are there to be read: the screen is more than the bare black root.
 for picture in no_ipa_font no_font_at_all; do
-  colours=$(convert "$work/$picture.png" -format %k info:)
-  [ "$colours" -gt 2 ] || fail "$picture: no box on the screen"
+  [ "$(colours "$picture")" -gt 2 ] || fail "$picture: no box on the screen"
 done
 echo "e2e ok: screenshots in $work"

@@ -25,41 +25,35 @@ cd "$work"
 velmora_pid=$!
 
 menu=$(wait_for_window "Version 1.0" "$work/velmora.log")
-sleep 1
+wait_for_focus "Version 1.0" "$work/velmora.log" >/dev/null
 shot menu
 xdotool windowactivate --sync "$menu" 2>/dev/null || xdotool windowfocus "$menu"
 xdotool type --delay 80 "Taro"
 key Return
 shot registered
 key space
-wait_for_window "Ver 1.0" "$work/velmora.log" >/dev/null
-sleep 1.5
+machine=$(wait_for_window "Ver 1.0" "$work/velmora.log")
+wait_for_focus "Ver 1.0" "$work/velmora.log" >/dev/null
 shot machine
-for _ in 1 2 3; do
-  key space
-  sleep 1.2
-  key b; sleep 0.6; key n; sleep 0.6; key m; sleep 1.5
-done
+for _ in 1 2 3; do play_game "$machine"; done
 shot played
-key a            # auto play on: the machine plays by itself
+key a            # auto play on: the machine plays by itself for a while
 sleep 4
 shot auto_play
-key a            # and off again
-sleep 3
+key a            # and off again; a game by hand: a new one, or the one auto play left spinning
+play_game "$machine"
+width() { xwininfo -id "$machine" | awk '/Width:/ { print $NF }'; }
+width_is() { [ "$(width)" = "$1" ]; }
 key v            # the data panel folds away
+wait_until 10 width_is 321 || fail "V did not fold the data panel: the machine is $(width) wide"
 shot narrow
 xdotool keyup v; sleep 0.3
 key v
-sleep 0.5
+wait_until 10 width_is 484 || fail "V did not unfold the data panel: the machine is $(width) wide"
 shot wide
-key Escape
-sleep 0.5
-key y
-sleep 2.5
+end_period
 shot back_at_menu
-key Escape
-sleep 0.5
-key y
+answer_box Escape y
 wait_for_exit "$velmora_pid" 10 || fail "the program did not end"
 [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
 

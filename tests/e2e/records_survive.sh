@@ -11,7 +11,7 @@ program=$(realpath "$1")
 work=$(mktemp -d)
 source "$(dirname "$0")/support/display.sh"
 trap 'kill $velmora_pid $second_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-velmora_pid="" second_pid="" xvfb_pid=""
+velmora_pid="" second_pid="" xvfb_pid="" machine=""
 
 export HOME="$work/home" XDG_DATA_HOME="$work/data"
 records="$XDG_DATA_HOME/velmora"
@@ -26,15 +26,15 @@ start_program() {  # log name
   "$program" >"$work/$1.log" 2>&1 &
   velmora_pid=$!
   wait_for_window "Version 1.0" "$work/$1.log" >/dev/null
-  sleep 1
+  wait_for_focus "Version 1.0" "$work/$1.log" >/dev/null
 }
 play_games() {  # count
-  for _ in $(seq "$1"); do key space; sleep 1.2; key b; sleep 0.5; key n; sleep 0.5; key m; sleep 1.5; done
+  for _ in $(seq "$1"); do play_game "$machine"; done
 }
-start_period() {
+start_period() {  # sets machine
   key space
-  wait_for_window "Ver 1.0" >/dev/null
-  sleep 1.5
+  machine=$(wait_for_window "Ver 1.0")
+  wait_for_focus "Ver 1.0" >/dev/null
 }
 
 echo "- an ended period is on disk while the program runs; SIGHUP ends it in order"
@@ -45,7 +45,7 @@ xdotool type --delay 80 "Hana"
 key Return
 start_period
 play_games 2
-key Escape; sleep 0.5; key y; sleep 2.5
+end_period "$ini"
 [ "$(settings_value "$ini" Member1 Round)" = 1 ] || fail "the ended period is not on disk while the program runs"
 [ -L "$records/Velmora.ini" ] || fail "the settings file link was replaced by a file"
 start_period
@@ -57,17 +57,20 @@ wait_for_exit "$velmora_pid" 15 || fail "SIGHUP did not end the program"
 plays_after_two=$(settings_value "$ini" Member1 Play)
 
 echo "- a registration and a deletion are on disk at once: a kill right after loses neither"
+registered() { [ "$(settings_value "$ini" Member2 Name)" = Ren ] && [ "$(settings_value "$ini" Member2 Set)" = 1 ]; }
+deleted() { [ "$(settings_value "$ini" Member2 Set)" = 0 ]; }
 start_program registered
 key Down
 xdotool type --delay 80 "Ren"
-key Return; sleep 0.5
+key Return
+wait_until 30 registered || fail "the registration was not saved while the program runs"
 kill -KILL "$velmora_pid"; wait_for_exit "$velmora_pid" 5 || true
-[ "$(settings_value "$ini" Member2 Name)" = Ren ] && [ "$(settings_value "$ini" Member2 Set)" = 1 ] ||
-  fail "the registration was lost to a kill"
+registered || fail "the registration was lost to a kill"
 start_program deleted
-key Down; key Delete; sleep 0.5; key y; sleep 0.5
+key Down; answer_box Delete y
+wait_until 30 deleted || fail "the deletion was not saved while the program runs"
 kill -KILL "$velmora_pid"; wait_for_exit "$velmora_pid" 5 || true
-[ "$(settings_value "$ini" Member2 Set)" = 0 ] || fail "the deleted player came back after a kill"
+deleted || fail "the deleted player came back after a kill"
 [ "$(settings_value "$ini" Member1 Round)" = 2 ] || fail "the kills cost an ended period"
 
 echo "- a lost X connection costs at most the period in play"
@@ -87,8 +90,8 @@ start_program fourth
 before=$(md5sum <"$ini")
 "$program" >"$work/second.log" 2>&1 &
 second_pid=$!
-wait_for_box "$work/second.log" >/dev/null
-sleep 0.5
+box=$(wait_for_box "$work/second.log")
+wait_until 30 focus_is "$box" || fail "the second copy's box did not take the focus"
 shot second_copy
 key Return
 wait_for_exit "$second_pid" 10 || fail "the second copy did not end"
@@ -104,9 +107,9 @@ echo "- a save that fails at the end is shown and ends with status 1"
 rm "$records/Velmora.ini"
 mkdir "$records/Velmora.ini"  # nothing can be saved where a folder stands
 start_program fifth
-key Escape; sleep 0.5; key y
-wait_for_box "$work/fifth.log" >/dev/null
-sleep 0.5
+answer_box Escape y
+box=$(wait_for_box "$work/fifth.log")
+wait_until 30 focus_is "$box" || fail "the failed save's box did not take the focus"
 shot save_failed
 kill -0 "$velmora_pid" || fail "the program ended without waiting for the error to be read"
 key Return
@@ -122,8 +125,8 @@ play_games 1
 rm "$records/Velmora.ini"
 mkdir "$records/Velmora.ini"
 kill -TERM "$velmora_pid"
-wait_for_box "$work/sixth.log" >/dev/null
-sleep 0.5
+box=$(wait_for_box "$work/sixth.log")
+wait_until 30 focus_is "$box" || fail "the failed save's box did not take the focus"
 shot signal_save_failed
 kill -0 "$velmora_pid" || fail "the program ended without waiting for the error to be read"
 key Return

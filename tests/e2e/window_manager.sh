@@ -20,6 +20,7 @@ rect() {  # window id -> "X Y W H" of its client area on the screen
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
                            /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
+width_is() { [ "$(rect "$1" | cut -d' ' -f3)" = "$2" ]; }
 centre() { rect "$1" | awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'; }
 start_with_wm() {  # size
   start_display "$1"
@@ -31,18 +32,26 @@ start_program() {  # log name; sets menu
   "$program" >"$work/$1.log" 2>&1 &
   velmora_pid=$!
   menu=$(wait_for_window "Version 1.0" "$work/$1.log")
-  sleep 1
+  wait_for_focus "Version 1.0" "$work/$1.log" >/dev/null
 }
 start_period() {  # sets machine
   xdotool windowactivate --sync "$menu" 2>/dev/null || true
   key space
   machine=$(wait_for_window "Ver 1.0\$")
-  sleep 1.5
+  wait_until 30 mapped "$machine" || fail "the machine window did not show"
 }
-quit() {
-  key Escape; sleep 0.5; key y; sleep 2.5
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+# Ends the period and brings the menu to the front for the keys that follow.
+back_to_menu() {
+  answer_box Escape y
+  wait_until 30 mapped_not "$machine" || fail "the machine window stayed after the period ended"
   xdotool windowactivate --sync "$menu" 2>/dev/null || true
-  key Escape; sleep 0.5; key y
+  wait_until 30 focus_is "$menu" || fail "the menu did not take the focus"
+}
+mapped_not() { ! mapped "$1"; }
+quit() {
+  back_to_menu
+  answer_box Escape y
   wait_for_exit "$velmora_pid" 15 || fail "the program did not end"
   [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
 }
@@ -78,8 +87,9 @@ start_program first
 xdotool type --delay 80 "Ren"
 key Return
 start_period
-key d; sleep 1
-data=$(data_window) || fail "the data window did not open"
+key d
+wait_until 10 data_window >/dev/null || fail "the data window did not open"
+data=$(data_window)
 for id in "$menu" "$machine" "$data"; do
   props=$(xprop -id "$id" WM_CLASS WM_NAME _NET_WM_NAME)
   grep -q 'WM_CLASS(STRING) = "velmora", "Velmora"' <<<"$props" || fail "window $id: $props"
@@ -95,11 +105,12 @@ on_screen "$data" 1280 720 || fail "the data window is not on the screen: $(rect
 apart "$data" "$machine" || fail "the data window covers the machine: $(rect "$data") over $(rect "$machine")"
 shot data_beside
 # Moved to the screen's right edge, the machine gets its data window on its left.
-key d; sleep 0.5
+key d
+wait_until 10 mapped_not "$data" || fail "D did not close the data window"
 xdotool windowmove --sync "$machine" 790 100 2>/dev/null || xdotool windowmove "$machine" 790 100
-sleep 0.5
-key d; sleep 1
-data=$(data_window) || fail "the data window did not open again"
+key d
+wait_until 10 data_window >/dev/null || fail "the data window did not open again"
+data=$(data_window)
 echo "  machine $(rect "$machine"), data $(rect "$data")"
 on_screen "$data" 1280 720 && apart "$data" "$machine" || fail "on the left: $(rect "$data") by $(rect "$machine")"
 quit
@@ -114,30 +125,33 @@ key Return
 start_period
 before=$(centre "$machine")
 echo "  2x $(rect "$machine")"
-xdotool key --delay 60 ctrl+minus; sleep 1
+xdotool key --delay 60 ctrl+minus
+wait_until 10 width_is "$machine" 484 || fail "Ctrl+Minus left the machine $(rect "$machine")"
 echo "  1x $(rect "$machine")"
 [ "$(centre "$machine")" = "$before" ] || fail "Ctrl+Minus moved the centre from $before to $(centre "$machine")"
-xdotool key --delay 60 ctrl+plus; sleep 1
+xdotool key --delay 60 ctrl+plus
+wait_until 10 width_is "$machine" 968 || fail "Ctrl+Plus left the machine $(rect "$machine")"
 [ "$(centre "$machine")" = "$before" ] || fail "Ctrl+Plus moved the centre from $before to $(centre "$machine")"
 echo "  2x again $(rect "$machine")"
 
 echo "- the places and the open data window come back at the next start"
-xdotool windowmove "$machine" 100 60; sleep 0.5
-key d; sleep 1
-data=$(data_window) || fail "the data window did not open"
+xdotool windowmove --sync "$machine" 100 60 2>/dev/null || xdotool windowmove "$machine" 100 60
+key d
+wait_until 10 data_window >/dev/null || fail "the data window did not open"
+data=$(data_window)
 machine_at=$(rect "$machine") data_at=$(rect "$data")
-key Escape; sleep 0.5; key y; sleep 2.5
-xdotool windowmove "$menu" 300 200; sleep 0.5
+back_to_menu
+xdotool windowmove --sync "$menu" 300 200 2>/dev/null || xdotool windowmove "$menu" 300 200
 menu_at=$(rect "$menu")
-xdotool windowactivate --sync "$menu" 2>/dev/null || true
-key Escape; sleep 0.5; key y
+answer_box Escape y
 wait_for_exit "$velmora_pid" 15 || fail "the program did not end"
 echo "  left: menu $menu_at, machine $machine_at, data $data_at"
 start_program third
 same_place "$(rect "$menu")" "$menu_at" || fail "the menu came back at $(rect "$menu"), not $menu_at"
 start_period
 same_place "$(rect "$machine")" "$machine_at" || fail "the machine came back at $(rect "$machine"), not $machine_at"
-data=$(data_window) || fail "the data window was open at the end and did not open again"
+wait_until 10 data_window >/dev/null || fail "the data window was open at the end and did not open again"
+data=$(data_window)
 same_place "$(rect "$data")" "$data_at" || fail "the data window came back at $(rect "$data"), not $data_at"
 shot places_kept
 quit

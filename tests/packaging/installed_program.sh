@@ -86,17 +86,17 @@ cd "$work/elsewhere"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" "$installed" >"$work/first.log" 2>&1 &
 velmora_pid=$!
 menu=$(wait_for_window "Version 1.0" "$work/first.log")
-sleep 1
+wait_for_focus "Version 1.0" "$work/first.log" >/dev/null
 xdotool windowfocus "$menu" 2>/dev/null || true
 xdotool type --delay 80 "Mio"
 key Return
 key space
-wait_for_window "Ver 1.0" "$work/first.log" >/dev/null
-sleep 1.5
-for _ in 1 2 3; do key space; sleep 1.2; key b; sleep 0.5; key n; sleep 0.5; key m; sleep 1.5; done
+machine=$(wait_for_window "Ver 1.0" "$work/first.log")
+wait_for_focus "Ver 1.0" "$work/first.log" >/dev/null
+for _ in 1 2 3; do play_game "$machine"; done
 shot installed_machine
-key Escape; sleep 0.5; key y; sleep 2.5
-key Escape; sleep 0.5; key y
+end_period
+answer_box Escape y
 wait_for_exit "$velmora_pid" 10 || fail "the installed program did not end"
 [ "$exit_status" -eq 0 ] || fail "the installed program ended with status $exit_status"
 ! grep -q "no sound" "$work/first.log" || { cat "$work/first.log"; fail "the installed program did not find its sounds"; }
@@ -118,7 +118,7 @@ before=$(listing)
 SDL_AUDIODRIVER=dummy "$installed" >"$work/second.log" 2>&1 &
 velmora_pid=$!
 wait_for_window "Version 1.0" "$work/second.log" >/dev/null
-sleep 1
+wait_for_focus "Version 1.0" "$work/second.log" >/dev/null
 kill -TERM "$velmora_pid"
 wait_for_exit "$velmora_pid" 10 || fail "SIGTERM did not end the program"
 [ "$(settings_value "$XDG_DATA_HOME/velmora/Velmora.ini" Member2 Name)" = Old ] || fail "the older records were not taken over"

@@ -73,6 +73,98 @@ wait_for_exit() {  # pid [seconds]
   wait "$pid" || exit_status=$?
 }
 
+# Runs a check again and again until it holds, and fails when it still does not after the
+# seconds: what a script waits for is a state of the program, never a length of time.
+wait_until() {  # seconds check...
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The window that has the keyboard focus (keys go there), or nothing between two windows.
+focused() { xdotool getwindowfocus 2>/dev/null || true; }
+focused_name_has() { local id; id=$(focused); [ -n "$id" ] && [[ $(xdotool getwindowname "$id" 2>/dev/null) == *"$1"* ]]; }
+
+# Waits until a window whose name holds the text has the keyboard focus; prints its id.
+wait_for_focus() {  # name [log]
+  wait_until 60 focused_name_has "$1" || {
+    echo "no window named '$1' took the keyboard focus" >&2
+    [ -n "${2:-}" ] && cat "$2" >&2
+    return 1
+  }
+  focused
+}
+
+# Presses a key that opens a box and answers the box once it has the focus.
+answer_box() {  # key answer
+  local before
+  before=$(focused)
+  xdotool key "$1"
+  wait_until 60 focus_moved_from "$before" || fail "$1 opened no box"
+  xdotool key "$2"
+}
+focus_moved_from() { local id; id=$(focused); [ -n "$id" ] && [ "$id" != "$1" ]; }
+
+# Ends the play period with Escape and Yes: the menu is back with the focus and, given the
+# settings file, the ended period is in it (the menu shows before it saves).
+end_period() {  # [settings file]
+  local before=""
+  [ -z "${1:-}" ] || before=$(file_stamp "$1")
+  answer_box Escape y
+  wait_for_focus "Version 1.0" >/dev/null || fail "the menu did not come back"
+  [ -z "${1:-}" ] || wait_until 60 file_changed "$1" "$before" || fail "the ended period was not saved"
+}
+# A file as it stands: a whole-file save makes a new one, so its inode changes.
+file_stamp() { stat -L -c '%i %y' "$1" 2>/dev/null || true; }
+file_changed() { [ "$(file_stamp "$1")" != "$2" ]; }
+focus_is() { [ "$(focused)" = "$1" ]; }
+
+# The machine's stop buttons, left to right, as "1" where lit ("1 0 1"): a lit button's reel
+# takes its stop key. A lit button is known by its mean brightness, which no other picture
+# drawn there has. The machine is 452 pixels high at 1x, its data panel folded or not.
+stop_lamps() {  # window
+  local scale crops=() x
+  scale=$(xwininfo -id "$1" | awk '/Height:/ { print int($NF / 452) }')
+  for x in 82 141 197; do
+    crops+=("(" -clone 0 -crop "$((41 * scale))x$((37 * scale))+$((x * scale))+$((282 * scale))" ")")
+  done
+  # One picture, so the three buttons are of one moment.
+  import -window "$1" miff:- | convert miff:- "${crops[@]}" -delete 0 \
+    -format '%[fx:abs(mean - 0.5284) < 0.002 ? 1 : 0] ' info: | sed 's/ $//'
+}
+
+# One game with the keyboard, as fast as the machine takes it: the lever, pulled again while
+# the last game is still being judged or paid, then each spinning reel's stop key while its
+# button is lit, until the button goes dark. A taken press darkens the buttons until the
+# reels may be stopped again; a refused one (the last stop still sliding) darkens none. A
+# game left spinning (auto play turned off) is finished.
+play_game() {  # window
+  local lamps spinning reel pressed keys=(b n m) end=$((SECONDS + 60))
+  lamps=$(stop_lamps "$1")
+  while [[ $lamps != *1* ]]; do
+    [ "$SECONDS" -lt "$end" ] || fail "the machine did not take the lever"
+    xdotool key space
+    sleep 0.1
+    lamps=$(stop_lamps "$1")
+  done
+  spinning=$lamps
+  for reel in 0 1 2; do
+    [ "${spinning:$((reel * 2)):1}" = 1 ] || continue
+    pressed=0
+    until [ "$pressed" = 1 ] && [ "${lamps:$((reel * 2)):1}" = 0 ]; do
+      [ "$SECONDS" -lt "$end" ] || fail "the ${keys[reel]} key did not stop its reel"
+      if [ "${lamps:$((reel * 2)):1}" = 1 ]; then
+        xdotool key "${keys[reel]}"
+        pressed=1
+      fi
+      lamps=$(stop_lamps "$1")
+    done
+  done
+}
+
 shot() { import -window root "$work/$1.png"; }
 key() { xdotool key --delay 60 "$@"; sleep 0.3; }
 
