@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 namespace velmora {
 
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool CopyWhole(const std::string& from, const std::string& to) {
-  std::ifstream in(fs::path(from), std::ios::binary);
+  std::ifstream in(PathOf(from), std::ios::binary);
   if (!in) return false;
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return !in.bad() && !ReplaceFileAtomically(to, bytes);
@@ -99,7 +100,7 @@ SettingsFileClaim::SettingsFileClaim(const std::string& iniPath, const std::stri
   if (lock_.state() != TFileLock::State::Held) return;
   RemoveLeftoverTemporaryFiles(iniPath);
   std::error_code error;
-  if (!fs::exists(iniPath, error) && !error && fs::is_regular_file(earlierPath, error))
+  if (!fs::exists(PathOf(iniPath), error) && !error && fs::is_regular_file(PathOf(earlierPath), error))
     tookOver_ = CopyWhole(earlierPath, iniPath);
 }
 

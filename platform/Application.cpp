@@ -256,6 +256,13 @@ void TApplication::RequestClose() {
   }
 }
 
+void TApplication::EndNow() {
+  RequestClose();
+  constexpr std::uint32_t PatienceMs = 5000;
+  const std::uint32_t deadline = timeGetTime() + PatienceMs;
+  while (!terminated_ && static_cast<std::int32_t>(deadline - timeGetTime()) > 0) WaitUntil(timeGetTime() + 10);
+}
+
 void TApplication::EndAfterFailure(const std::exception& e) {
   // The end was asked for and must come, even when its work (the save) failed: the failure
   // is told, and the box goes at its answer or at the next end signal.

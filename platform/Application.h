@@ -58,6 +58,11 @@ class TApplication : public TComponent {
   void Run();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // Asks for the orderly end and runs it through before returning, processing messages
+  // meanwhile: for a system that takes the program down once the call returns (Windows at
+  // the session's end). Gives up after a few seconds, when the end waits on an animation
+  // that runs further down the same stack.
+  void EndNow();
   // Close requests so far, the ones after the first included.
   int CloseRequests() const { return closeRequests_; }
   // The program's exit status: 0, or 1 when something it had to do at its end failed.

@@ -31,9 +31,8 @@ enum class ReplaceStep {
   Done,      // the folder, and with it the rename, is on the disk
 };
 
-// Called at each step of every replacement while set (on POSIX systems, where the steps are
-// system calls). Only tests set it, to stop a saving process at a known step; the program
-// never does.
+// Called at each step of every replacement while set. Only tests set it, to stop a saving
+// process at a known step; the program never does.
 using ReplaceStepHook = void (*)(ReplaceStep);
 void SetReplaceStepHook(ReplaceStepHook hook);
 

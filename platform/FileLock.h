@@ -2,6 +2,7 @@
 // An advisory lock on a file, held until the object goes or the process ends in any way
 // (the system releases it then). It never waits: it is held, or someone else holds it.
 
+#include <cstdint>
 #include <string>
 
 namespace velmora {
@@ -26,7 +27,8 @@ class TFileLock {
  private:
   std::string path_;
   State state_ = State::Unavailable;
-  int fd_ = -1;
+  // The open lock file: a descriptor, or a HANDLE on Windows; -1 when none is open.
+  std::intptr_t file_ = -1;
 };
 
 }  // namespace velmora

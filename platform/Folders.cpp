@@ -2,14 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <pwd.h>
-#include <unistd.h>
-#endif
+#include "platform/Paths.h"
 
 // Where the installed data lies relative to the installed executable ("../share/velmora");
 // the build sets it from its install folders.
@@ -31,25 +26,6 @@ Overrides& Set() {
   return overrides;
 }
 
-std::string WithSeparator(const fs::path& folder) {
-  std::string text = folder.string();
-  if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
-  return text;
-}
-
-const char* Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : nullptr;
-}
-
-std::string HomeFolder() {
-  if (const char* home = Variable("HOME")) return home;
-#if defined(__unix__) || defined(__APPLE__)
-  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir) return user->pw_dir;
-#endif
-  return {};
-}
-
 }  // namespace
 
 std::string ProgramFolder() {
@@ -62,7 +38,7 @@ std::string ProgramFolder() {
 
 std::string DataFolder() {
   if (!Set().Data.empty()) return Set().Data;
-  const fs::path program(ProgramFolder());
+  const fs::path program = PathOf(ProgramFolder());
   std::error_code error;
   const fs::path installed = (program / VELMORA_DATA_FROM_PROGRAM).lexically_normal();
   if (fs::is_directory(installed, error)) return WithSeparator(installed);
@@ -71,21 +47,14 @@ std::string DataFolder() {
 
 std::string UserDataFolder() {
   if (!Set().UserData.empty()) return Set().UserData;
-#if defined(_WIN32)
-  char* path = SDL_GetPrefPath(nullptr, "velmora");
-  if (!path) throw std::runtime_error(std::string("cannot find a folder for the player records: ") + SDL_GetError());
-  std::string folder = path;
-  SDL_free(path);
-  return folder;
-#else
-  // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
-  if (const char* data = Variable("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
-    return WithSeparator(fs::path(data) / "velmora");
-  const std::string home = HomeFolder();
-  if (home.empty())
-    throw std::runtime_error("cannot find a folder for the player records: neither XDG_DATA_HOME nor HOME is set");
-  return WithSeparator(fs::path(home) / ".local" / "share" / "velmora");
-#endif
+  return StandardUserDataFolder();
+}
+
+std::string WithSeparator(const fs::path& folder) {
+  std::string text = Utf8Of(folder);
+  if (text.empty() || text.back() != static_cast<char>(fs::path::preferred_separator))
+    text += static_cast<char>(fs::path::preferred_separator);
+  return text;
 }
 
 void SetFolders(const std::string& program, const std::string& data, const std::string& userData) {

@@ -1,6 +1,6 @@
 #pragma once
 // The Japanese Gothic faces of the windows: IPAGothic stands in for the fixed face,
-// IPAPGothic for the proportional one. Found through fontconfig.
+// IPAPGothic for the proportional one. Found where the system keeps them (FontsSystem.h).
 
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/SessionEnd.h"
 #include "platform/WindowIdentity.h"
 
 namespace velmora {
@@ -42,6 +43,7 @@ TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle 
   canvas_.FillRect(Rect(0, 0, clientWidth, clientHeight));
   canvas_.OnChange = [this](const TRect& r) { Invalidate(r); };
   SetWindowIdentity(window_);
+  WatchSessionEnd(window_);
   TApplication::RegisterForm(this);
 }
 

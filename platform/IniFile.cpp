@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/AtomicFile.h"
+#include "platform/Paths.h"
 #include "platform/ShiftJis.h"
 #include "platform/Utf8.h"
 
@@ -19,10 +20,10 @@ enum class ReadResult { Read, Missing, Unreadable };
 
 ReadResult ReadBytes(const std::string& path, std::string& bytes) {
   std::error_code error;
-  const fs::file_status status = fs::status(fs::path(path), error);
+  const fs::file_status status = fs::status(PathOf(path), error);
   if (!fs::exists(status)) return ReadResult::Missing;
   if (!fs::is_regular_file(status)) return ReadResult::Unreadable;
-  std::ifstream in(fs::path(path), std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) return ReadResult::Unreadable;
   try {
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

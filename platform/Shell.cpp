@@ -1,85 +1,25 @@
 #include "platform/Shell.h"
 
-#include <SDL.h>
-
 #include <filesystem>
-#include <vector>
 
-#include "platform/Clock.h"
-
-#if defined(__unix__) && !defined(__APPLE__)
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#define VELMORA_XDG_OPEN 1
-extern char** environ;
-#endif
+#include "platform/Paths.h"
+#include "platform/ShellSystem.h"
 
 namespace velmora {
-
-namespace {
 
 std::string& OpenerProgram() {
   static std::string program = "xdg-open";
   return program;
 }
 
-#if VELMORA_XDG_OPEN
-// An opener that has not ended yet, and what to do if it ends having failed.
-struct Opening {
-  pid_t Pid;
-  std::uint32_t StartedMs;
-  std::function<void()> OnFailure;
-};
-std::vector<Opening>& Openings() {
-  static std::vector<Opening> openings;
-  return openings;
-}
-// After this long the opener has found a viewer (xdg-open runs some browsers in the
-// foreground, and their ends say nothing about the page).
-constexpr std::uint32_t FailureWindowMs = 10'000;
-#endif
-
-}  // namespace
-
 void OpenDocument(const std::string& path, std::function<void()> onFailure) {
   std::error_code error;
-  const auto full = std::filesystem::absolute(path, error);
+  const auto full = std::filesystem::absolute(PathOf(path), error);
   if (error || !std::filesystem::is_regular_file(full, error)) {
     if (onFailure) onFailure();
     return;
   }
-  // A file URL is handed to the desktop's opener as one argument; no shell ever sees it.
-  const std::string url = "file://" + full.generic_string();
-#if VELMORA_XDG_OPEN
-  std::vector<char*> argv = {OpenerProgram().data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    if (onFailure) onFailure();
-    return;
-  }
-  Openings().push_back({pid, timeGetTime(), std::move(onFailure)});
-#else
-  if (SDL_OpenURL(url.c_str()) != 0 && onFailure) onFailure();
-#endif
-}
-
-void CheckDocumentOpeners() {
-#if VELMORA_XDG_OPEN
-  auto& openings = Openings();
-  for (std::size_t i = 0; i < openings.size();) {
-    int status = 0;
-    const pid_t ended = ::waitpid(openings[i].Pid, &status, WNOHANG);
-    if (ended == 0) {
-      ++i;
-      continue;
-    }
-    const Opening opening = std::move(openings[i]);
-    openings.erase(openings.begin() + static_cast<std::ptrdiff_t>(i));
-    const bool failed = ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-    if (failed && timeGetTime() - opening.StartedMs < FailureWindowMs && opening.OnFailure) opening.OnFailure();
-  }
-#endif
+  StartOpening(full, std::move(onFailure));
 }
 
 void SetDocumentOpener(const std::string& program) { OpenerProgram() = program; }

@@ -1,6 +1,6 @@
 #pragma once
 // Shift-JIS (code page 932), the encoding of the settings file and the unit of the name
-// field's length limit. Conversion goes through iconv.
+// field's length limit. Conversion goes through the system's own tables (ShiftJisSystem.h).
 
 #include <string>
 

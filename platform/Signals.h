@@ -11,5 +11,9 @@ void CatchEndSignals();
 void ReleaseEndSignals();
 // True once for every arrival of one of them since the last call.
 bool TakeEndSignal();
+// The signal handler (one file per system catches the signals it has).
+extern "C" void OnEndSignal(int);
+// The same request from elsewhere than a signal: the end of the user's session.
+void RaiseEndRequest();
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/Application.h"
+#include "platform/OpenFile.h"
 
 namespace velmora {
 
@@ -26,7 +27,7 @@ TWave::~TWave() { Clear(); }
 
 bool TWave::LoadFromFile(const std::string& fileName) {
   Clear();
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  std::FILE* file = OpenFile(fileName, "rb");
   if (file == nullptr) return false;
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
