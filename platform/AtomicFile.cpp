@@ -67,7 +67,7 @@ bool MakeFolderFor(const std::string& path) {
 
 std::error_code ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
   MakeFolderFor(path);  // when it cannot be made, creating the temporary file says why
-  return ReplaceFile(PathOf(FollowLinks(path)), bytes);
+  return ReplaceWhole(PathOf(FollowLinks(path)), bytes);
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& path) {

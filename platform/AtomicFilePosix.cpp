@@ -48,7 +48,7 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::error_code ReplaceFile(const fs::path& target, const std::string& bytes) {
+std::error_code ReplaceWhole(const fs::path& target, const std::string& bytes) {
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
   // A file its owner made read-only stays as it is, as a write in place would.

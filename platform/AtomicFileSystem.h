@@ -13,7 +13,7 @@ namespace velmora {
 // Writes the bytes to a new temporary file beside the target, puts them on the disk and
 // renames the file over the target, calling Reached at each step. On failure the target
 // is as it was and no temporary file is left.
-std::error_code ReplaceFile(const std::filesystem::path& target, const std::string& bytes);
+std::error_code ReplaceWhole(const std::filesystem::path& target, const std::string& bytes);
 
 void Reached(ReplaceStep step);
 // A new name beside the target that no earlier replacement used.

@@ -51,7 +51,7 @@ bool MoveOver(const fs::path& temporary, const fs::path& target) {
 
 }  // namespace
 
-std::error_code ReplaceFile(const fs::path& target, const std::string& bytes) {
+std::error_code ReplaceWhole(const fs::path& target, const std::string& bytes) {
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   // A file its owner made read-only stays as it is, as a write in place would.
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))

@@ -62,7 +62,7 @@ void TBitmap::LoadFromBmpBytes(const unsigned char* data, std::size_t size) {
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name) {
-  const EmbeddedResource* resource = FindResource(name);
+  const EmbeddedResource* resource = FindEmbeddedResource(name);
   if (!resource) throw std::runtime_error("Resource " + name + " not found");
   LoadFromBmpBytes(resource->Data, resource->Size);
 }

@@ -19,7 +19,7 @@ bool SameName(const char* a, const std::string& b) {
 }
 }  // namespace
 
-const EmbeddedResource* FindResource(const std::string& name) {
+const EmbeddedResource* FindEmbeddedResource(const std::string& name) {
   for (std::size_t i = 0; i < EmbeddedResourceCount; ++i)
     if (SameName(EmbeddedResources[i].Name, name)) return &EmbeddedResources[i];
   return nullptr;

@@ -13,6 +13,6 @@ struct EmbeddedResource {
 };
 
 // Returns nullptr when no resource has that name.
-const EmbeddedResource* FindResource(const std::string& name);
+const EmbeddedResource* FindEmbeddedResource(const std::string& name);
 
 }  // namespace velmora

@@ -70,7 +70,7 @@ TPoint TScreen::HotSpotShown() const {
 }
 
 HCURSOR LoadCursorFromResource(const std::string& name, int hotX, int hotY) {
-  if (!FindResource(name)) return nullptr;
+  if (!FindEmbeddedResource(name)) return nullptr;
   TBitmap picture;
   picture.LoadFromResourceName(name);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture.Canvas()->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);

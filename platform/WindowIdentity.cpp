@@ -1,13 +1,15 @@
 #include "platform/WindowIdentity.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Resources.h"
+
+// After the platform's headers: on Windows it brings windows.h, whose macros (FindEmbeddedResource)
+// would rename the platform's functions.
+#include <SDL.h>
+#include <SDL_syswm.h>
 
 #ifdef VELMORA_X11
 #include <X11/Xatom.h>
@@ -26,7 +28,7 @@ const std::vector<SurfacePtr>& Icons() {
   static const std::vector<SurfacePtr> icons = [] {
     std::vector<SurfacePtr> loaded;
     for (const int size : WindowIconSizes) {
-      const EmbeddedResource* resource = FindResource("Icon" + std::to_string(size));
+      const EmbeddedResource* resource = FindEmbeddedResource("Icon" + std::to_string(size));
       if (!resource) continue;
       SurfacePtr bmp(SDL_LoadBMP_RW(SDL_RWFromConstMem(resource->Data, static_cast<int>(resource->Size)), 1),
                      &SDL_FreeSurface);

@@ -223,7 +223,7 @@ TEST_F(PlatformTest, RealMessageBoxTakesKeyboardAnswersAndKeepsTimersRunning) {
 
 TEST_F(PlatformTest, EveryWindowIconSizeIsEmbeddedWithItsTransparency) {
   for (const int size : WindowIconSizes) {
-    const EmbeddedResource* icon = FindResource("Icon" + std::to_string(size));
+    const EmbeddedResource* icon = FindEmbeddedResource("Icon" + std::to_string(size));
     ASSERT_NE(icon, nullptr) << size;
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon->Data, static_cast<int>(icon->Size)), 1);
     ASSERT_NE(loaded, nullptr) << size;
