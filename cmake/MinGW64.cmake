@@ -18,13 +18,21 @@ set(CMAKE_C_COMPILER ${VELMORA_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VELMORA_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${VELMORA_MINGW_TRIPLET}-windres)
 
-# try_compile projects read this file again without the cache: hand them the two folders.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VELMORA_WINDOWS_DEPS VELMORA_WINEPREFIX)
+# try_compile's test projects read this file again without the cache: the environment hands
+# them the two folders.
+foreach(folder VELMORA_WINDOWS_DEPS VELMORA_WINEPREFIX)
+  if(${folder})
+    set(ENV{${folder}} "${${folder}}")
+  elseif(DEFINED ENV{${folder}})
+    set(${folder} "$ENV{${folder}}")
+  endif()
+endforeach()
 if(NOT VELMORA_WINDOWS_DEPS)
   message(FATAL_ERROR "VELMORA_WINDOWS_DEPS is not set: give -DVELMORA_WINDOWS_DEPS=DIR, "
                       "the folder scripts/windows-deps.sh prints (scripts/build-windows.sh does it)")
 endif()
-set(VELMORA_WINDOWS_DEPS "${VELMORA_WINDOWS_DEPS}" CACHE PATH "SDL2, SDL2_ttf, FreeType, GoogleTest built for Windows")
+set(VELMORA_WINDOWS_DEPS "${VELMORA_WINDOWS_DEPS}" CACHE PATH
+    "SDL2, SDL2_ttf, FreeType and GoogleTest built for Windows")
 set(VELMORA_WINEPREFIX "${VELMORA_WINEPREFIX}" CACHE PATH "The Wine prefix the Windows programs run in")
 
 set(CMAKE_FIND_ROOT_PATH ${VELMORA_WINDOWS_DEPS} /usr/${VELMORA_MINGW_TRIPLET})

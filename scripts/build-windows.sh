@@ -48,7 +48,7 @@ prepare_wine_prefix() {
 # minute after its last program, they start once for the whole build. (A server already
 # running in the prefix keeps running as it is.)
 start_wine_services() {
-  WINEPREFIX=$wine_prefix wineserver -p 60 </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX=$wine_prefix wineserver -p60 </dev/null >/dev/null 2>&1 || true
   WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
@@ -59,10 +59,19 @@ main() {
   deps=$(scripts/windows-deps.sh)
   prepare_wine_prefix
   start_wine_services
-  say "configuring $build"
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DVELMORA_WINDOWS_DEPS="$deps" -DVELMORA_WINEPREFIX="$wine_prefix" -DVELMORA_TOOLS=OFF -DVELMORA_BENCH=OFF >/dev/null
+  configure "$deps"
   cmake --build "$build" -j2
+}
+
+# The art and sound generators and the benchmarks stay Linux tools: their libraries (cairo,
+# Google Benchmark) are not built for Windows.
+configure() {  # DEPS
+  local log=$build/configure.log
+  say "configuring $build"
+  mkdir -p "$build"
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DVELMORA_WINDOWS_DEPS="$1" -DVELMORA_WINEPREFIX="$wine_prefix" -DVELMORA_TOOLS=OFF -DVELMORA_BENCH=OFF \
+    >"$log" || { tail -n 15 "$log" >&2; say "configuring failed (log: $log)"; exit 1; }
 }
 
 main "$@"

@@ -7,27 +7,26 @@
 # versions, the compiler's version and a digest of this script and the toolchain file; it is
 # reused while they all match and built afresh otherwise. It is built aside and renamed into
 # place when complete, so a build that stopped half-way never counts. The sources come through
-# apt-get source with a source list of our own: the machine's apt setup is not touched.
-# Needs the MinGW-w64 compilers, cmake, pkg-config and dpkg-dev (scripts/build-windows.sh
-# installs them). Messages go to standard error, the folder's path alone to standard output.
+# apt-get source with a source list of our own, from the mirror the machine uses for Debian: the
+# machine's apt setup is not touched.
+# Needs the Linux build's -dev packages, the MinGW-w64 compilers, cmake, pkg-config and dpkg-dev
+# (scripts/build-windows.sh installs them). Messages go to standard error, the folder's path
+# alone to standard output. A failed build leaves its logs in a .work-* folder beside the cache
+# folders until the next build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 toolchain=$PWD/cmake/MinGW64.cmake
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/windows-deps
 compiler_package=g++-mingw-w64-x86-64-posix
-# Debian's archive, as this machine reaches it.
-mirror=${VELMORA_DEBIAN_MIRROR:-http://deb.debian.org}
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
-# Each source package, the short name it has in the folder's name, and the installed -dev
-# package of the Linux build whose version it must have.
+# Each source package, in build order, and the installed -dev package of the Linux build whose
+# version it must have.
 sources=(freetype libsdl2 libsdl2-ttf googletest)
-declare -A short_name=([freetype]=freetype [libsdl2]=sdl2 [libsdl2-ttf]=ttf [googletest]=gtest)
 declare -A linux_package=([freetype]=libfreetype-dev [libsdl2]=libsdl2-dev [libsdl2-ttf]=libsdl2-ttf-dev
                           [googletest]=libgtest-dev)
 declare -A version
-work=""  # the folder a build happens in, removed at the end whatever happens
 
 say() { echo "windows-deps: $*" >&2; }
 die() { say "$*"; exit 1; }
@@ -62,13 +61,21 @@ private_apt() {  # FOLDER apt-get-arguments...
   apt-get -q "${options[@]}" "$@"
 }
 
+# Where this machine reaches a suite of Debian's archive (its mirror or proxy), else DEFAULT.
+archive_uri() {  # SUITE DEFAULT
+  local uri
+  uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(ORIGIN)' 2>/dev/null |
+        awk -v suite="$1" '$2 == suite && $3 == "Debian" { print $1; exit }')
+  echo "${uri:-$2}"
+}
+
 fetch_sources() {  # WORK
   local work=$1 apt=$1/apt source requests=()
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/src"
   cat >"$apt/sources.list" <<EOF
-deb-src [signed-by=$keyring] $mirror/debian bookworm main
-deb-src [signed-by=$keyring] $mirror/debian bookworm-updates main
-deb-src [signed-by=$keyring] $mirror/debian-security bookworm-security main
+deb-src [signed-by=$keyring] $(archive_uri bookworm http://deb.debian.org/debian) bookworm main
+deb-src [signed-by=$keyring] $(archive_uri bookworm-updates http://deb.debian.org/debian) bookworm-updates main
+deb-src [signed-by=$keyring] $(archive_uri bookworm-security http://deb.debian.org/debian-security) bookworm-security main
 EOF
   for source in "${sources[@]}"; do
     requests+=("$source=${version[$source]}")
@@ -117,7 +124,7 @@ write_pkg_config() {  # WORK PREFIX
   write_sdl2_ttf_pc "$work/src/libsdl2-ttf/SDL2_ttf.pc.in" "$pc/SDL2_ttf.pc" "${version[libsdl2-ttf]%%+*}"
   local file
   for file in "$pc"/*.pc; do
-    # GoogleTest's name their folders in full, without a prefix variable.
+    # GoogleTest's .pc files name their folders in full, without a prefix variable.
     grep -q '^prefix=' "$file" || sed -i '1i prefix=' "$file"
     sed -i -e "s|^prefix=.*|prefix=\${pcfiledir}/../..|" -e "s|$prefix|\${prefix}|g" "$file"
   done
@@ -149,10 +156,14 @@ Libs: -L\${libdir} -lmingw32 -lSDL2main
 EOF
 }
 
-# SDL2_ttf's CMake build writes its .pc for a shared library only: fill in its template.
+# SDL2_ttf's CMake build writes its .pc for a shared library only: fill in its template, with
+# the SDL version its CMakeLists.txt requires.
 write_sdl2_ttf_pc() {  # TEMPLATE FILE VERSION
+  local sdl_version
+  sdl_version=$(sed -n 's/^set(SDL_REQUIRED_VERSION \([0-9.]*\))$/\1/p' "$(dirname "$1")/CMakeLists.txt")
+  [ -n "$sdl_version" ] || die "SDL2_ttf's CMakeLists.txt names no SDL_REQUIRED_VERSION"
   sed -e 's|@prefix@|${pcfiledir}/../..|' -e 's|@exec_prefix@|${prefix}|' -e 's|@libdir@|${prefix}/lib|' \
-    -e 's|@includedir@|${prefix}/include|' -e "s|@VERSION@|$3|" -e 's|@SDL_VERSION@|2.0.10|' \
+    -e 's|@includedir@|${prefix}/include|' -e "s|@VERSION@|$3|" -e "s|@SDL_VERSION@|$sdl_version|" \
     -e 's|@PC_REQUIRES@|freetype2|' -e 's|@PC_LIBS@||' "$1" >"$2"
   grep -q '@' "$2" && die "SDL2_ttf.pc.in has a field this script does not fill: $(grep '@' "$2")"
   return 0
@@ -186,11 +197,10 @@ main() {
     echo "$final"
     return
   fi
-  # Holding the lock, any work folder left is one a killed build left.
+  # Holding the lock, any work folder left is one a failed or killed build left.
   rm -rf "$cache_root"/.work-* "$final"
+  local work started=$SECONDS
   work=$(mktemp -d "$cache_root/.work-XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-  local started=$SECONDS
   say "building the Windows libraries into $final"
   fetch_sources "$work"
   build_all "$work" "$work/prefix"
@@ -198,6 +208,7 @@ main() {
   check_prefix "$work/prefix"
   echo "$name" >"$work/prefix/velmora-deps.stamp"
   mv "$work/prefix" "$final"
+  rm -rf "$work"
   say "done in $((SECONDS - started)) s, $(du -sh "$final" | cut -f1)"
   echo "$final"
 }
