@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds Velmora for 64-bit Windows on Debian 12 (as root or with sudo): installs what is
+# missing (MinGW-w64, Wine, NSIS, ...), builds the Windows libraries once or reuses them
+# (scripts/windows-deps.sh), makes the Wine prefix the Windows tests run in once, then configures
+# build/windows (Release) with cmake/MinGW64.cmake and builds it:
+#   scripts/build-windows.sh
+# The libraries and the Wine prefix live under ${XDG_CACHE_HOME:-~/.cache}/velmora/, outside
+# the tree. Then `ctest --test-dir build/windows` runs the tests under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The cross compilers and windres; Wine to run the programs; NSIS and zip for the setup and the
+# archive; the Linux -dev packages name the versions to build for Windows.
+packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+          wine wine64 nsis zip cmake make pkg-config dpkg-dev xvfb
+          libsdl2-dev libsdl2-ttf-dev libfreetype-dev libgtest-dev)
+build=build/windows
+wine_prefix=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine-prefix
+
+say() { echo "build-windows: $*" >&2; }
+
+# A Wine prefix made once and reused. It is made aside and renamed into place when wineboot is
+# done, so a prefix that stopped half-way never counts. Mono and Gecko are not installed:
+# nothing of ours uses .NET or the HTML engine.
+prepare_wine_prefix() {
+  [ -f "$wine_prefix/system.reg" ] && return 0
+  local partial started=$SECONDS
+  mkdir -p "$(dirname "$wine_prefix")"
+  # One maker at a time; holding the lock, any partial prefix left is one a killed run left.
+  exec 8>"$wine_prefix.lock"
+  flock 8
+  [ -f "$wine_prefix/system.reg" ] && return 0
+  rm -rf "$wine_prefix".partial-*
+  partial=$(mktemp -d "$wine_prefix.partial-XXXXXX")
+  say "creating the Wine prefix $wine_prefix"
+  WINEPREFIX=$partial WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i >/dev/null 2>&1
+  # wineboot returns before the wine server has written the registry out.
+  WINEPREFIX=$partial wineserver -w
+  [ -f "$partial/system.reg" ] || { say "wineboot made no prefix in $partial"; exit 1; }
+  rm -rf "$wine_prefix"
+  mv "$partial" "$wine_prefix"
+  say "Wine prefix ready in $((SECONDS - started)) s"
+}
+
+# Wine's background services inherit the output of the Windows program that starts them, and
+# whoever reads that output (gtest_discover_tests in the build, ctest) waits until they end,
+# seconds after each program. Started first, with no output, in a wine server that stays a
+# minute after its last program, they start once for the whole build. (A server already
+# running in the prefix keeps running as it is.)
+start_wine_services() {
+  WINEPREFIX=$wine_prefix wineserver -p60 </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+main() {
+  source scripts/apt.sh
+  install_missing "${packages[@]}"
+  local deps
+  deps=$(scripts/windows-deps.sh)
+  prepare_wine_prefix
+  start_wine_services
+  configure "$deps"
+  cmake --build "$build" -j2
+}
+
+# The art and sound generators and the benchmarks stay Linux tools: their libraries (cairo,
+# Google Benchmark) are not built for Windows.
+configure() {  # DEPS
+  local log=$build/configure.log
+  say "configuring $build"
+  mkdir -p "$build"
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DVELMORA_WINDOWS_DEPS="$1" -DVELMORA_WINEPREFIX="$wine_prefix" -DVELMORA_TOOLS=OFF -DVELMORA_BENCH=OFF \
+    >"$log" || { tail -n 15 "$log" >&2; say "configuring failed (log: $log)"; exit 1; }
+}
+
+main "$@"
