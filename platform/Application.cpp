@@ -124,6 +124,9 @@ TApplication::TApplication() {
   // on X11 would route that through an OpenGL texture, which on a machine without a GPU
   // loads a software GL (tens of MB, its own threads) for no gain.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // On Windows the windows are scaled by the program's own whole steps, sharp, on the
+  // screen's real pixels: the system's blurry stretching of an unaware program stays off.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // The end signals are ours (CatchEndSignals): SDL would catch only SIGINT and SIGTERM.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
