@@ -17,7 +17,7 @@ make_prefix "${2:-}"
 start_desktop
 cd "$work"
 export SDL_AUDIODRIVER=dummy
-unzip -q "$zip" -d "$WINEPREFIX/drive_c"
+unpack "$zip" "$WINEPREFIX/drive_c"
 program='C:\Velmora\velmora.exe'
 records_windows=$(windows_path "$records")
 
@@ -43,7 +43,7 @@ wait_until 30 focus_moved_from "$machine" || fail "Escape opened no box"
 asked=$EPOCHREALTIME
 xdotool key y
 until file_changed "$records" "$stamp"; do sleep 0.01; done
-period_save_takes=$(echo "$EPOCHREALTIME - $asked" | bc)
+period_save_takes=$(seconds "$EPOCHREALTIME - $asked")
 echo "  the ended period was saved $period_save_takes s after the key"
 wait_for_focus "Version 1.0" >/dev/null || fail "the menu did not come back"
 answer_box Escape y
@@ -60,7 +60,7 @@ echo "- taskkill /F while a registration, a deletion or an ended period is saved
 taskkill_takes() {  # seconds from its start to its end, without a process to kill
   local start=$EPOCHREALTIME
   wine taskkill /F /IM absent.exe >/dev/null 2>&1 || true
-  echo "$EPOCHREALTIME - $start" | bc
+  seconds "$EPOCHREALTIME - $start"
 }
 start_killer() {  # sets killer
   wine taskkill /F /IM velmora.exe >"$work/taskkill$round.log" 2>&1 &
@@ -94,7 +94,7 @@ for round in 0 1 2 3 4 5 6 7 8; do
     xdotool type --delay 80 "Ren"
     trigger=Return
   fi
-  delay=$(echo "$(taskkill_takes) - $save_takes - 0.2 + 0.05 * $round" | bc)
+  delay=$(seconds "$(taskkill_takes) - $save_takes - 0.2 + 0.05 * $round")
   if [[ $delay == -* ]]; then
     xdotool key "$trigger"
     sleep "${delay#-}"

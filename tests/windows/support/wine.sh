@@ -56,6 +56,14 @@ start_desktop() {
   wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 }
 
+# A zip unpacked into a folder, as a player unpacks it.
+unpack() {  # zip folder
+  (cd "$2" && cmake -E tar xf "$1") || fail "cannot unpack $1"
+}
+
+# Seconds to three places, from an expression of them: "1.25 - 0.5".
+seconds() { awk "BEGIN { printf \"%.3f\", $1 }"; }
+
 # A Windows path for a Unix one, and back.
 windows_path() { winepath -w "$1" 2>/dev/null; }
 unix_path() { winepath -u "$1" 2>/dev/null; }
