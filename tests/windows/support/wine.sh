@@ -20,6 +20,7 @@ make_prefix() {  # [PREFIX TO COPY]
   else
     echo "no Wine prefix to copy: making one" >&2
     wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "wineboot could not make a prefix"; }
+    wineserver -w  # its server, done with the registry, gives way to the one below
   fi
   # One server for the whole test, until it is told to end: each wine starts at once.
   wineserver -p </dev/null >/dev/null 2>&1
