@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Folders.h"
+#include "platform/Paths.h"
 #include "sound/DSBuffer.h"
 
 namespace velmora {
@@ -29,7 +30,7 @@ constexpr SoundFile SoundFiles[13] = {
 void WarnOfMissingSounds(const std::string& folder) {
   std::string missing;
   for (const SoundFile& file : SoundFiles)
-    if (!std::filesystem::exists(folder + file.Name)) missing += std::string(missing.empty() ? "" : " ") + file.Name;
+    if (!std::filesystem::exists(PathOf(folder + file.Name))) missing += std::string(missing.empty() ? "" : " ") + file.Name;
   if (!missing.empty()) std::fprintf(stderr, "velmora: no sound %s in %s\n", missing.c_str(), folder.c_str());
 }
 

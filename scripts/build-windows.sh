@@ -14,6 +14,11 @@ cd "$(dirname "$0")/.."
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
           wine wine64 nsis zip cmake make pkg-config dpkg-dev xvfb
           libsdl2-dev libsdl2-ttf-dev libfreetype-dev libgtest-dev)
+# The program's icon and the fonts that ship beside it (packaging/windows/Resources.cmake).
+packages+=(icoutils fonts-ipafont-gothic)
+# The end-to-end checks under Wine (tests/windows): a display with a window manager, keys,
+# screenshots.
+packages+=(openbox wmctrl x11-utils xdotool imagemagick)
 build=build/windows
 wine_prefix=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine-prefix
 

@@ -3,7 +3,9 @@
 ; features". Uninstalling removes the program and leaves the player records
 ; (%APPDATA%\Velmora) alone. Built by packaging/windows/Install.cmake, which passes
 ; VERSION, STAGE (the installed folder), OUTFILE, ICON and HOMEPAGE.
-Unicode true
+; A 64-bit setup for the 64-bit program: it starts where the program can run, and on a Wine
+; that has no 32-bit side.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

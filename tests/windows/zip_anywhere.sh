@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Velmora's zip for Windows, unpacked where a player may put it, under Wine on a virtual display
+# with a window manager: in C:\ゲーム\Velmora, started from an unrelated folder, the program
+# shows its menu in its own fonts (Windows has none it would take in their place), plays its sounds (SDL's disk driver: the output is not
+# silence), opens its help page in the browser (a stand-in that notes what it was asked to
+# open), keeps the records in %APPDATA%\Velmora and writes nothing into its own folder.
+#   zip_anywhere.sh ZIP [WINE PREFIX TO COPY]
+# Screenshots are left in the work folder for a person to look at.
+set -euo pipefail
+zip=$(realpath "$1")
+work=$(mktemp -d)
+source "$(dirname "$0")/support/wine.sh"
+trap 'end_prefix; kill $wm_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+velmora_pid="" xvfb_pid=""
+make_prefix "${2:-}"
+start_desktop
+cd "$work"
+
+echo "- unpacked into C:\\ゲーム"
+games="$WINEPREFIX/drive_c/ゲーム"
+mkdir -p "$games"
+unpack "$zip" "$games"
+folder="$games/Velmora"
+diff -r "$(dirname "$zip")/Velmora" "$folder" >&2 || fail "the zip does not hold the staged folder"
+[ "$(windows_path "$folder")" = 'C:\ゲーム\Velmora' ] || fail "the folder is $(windows_path "$folder") to Windows"
+listing() { (cd "$folder" && find . -printf '%p %s %T@\n' | sort); }
+unpacked=$(listing)
+
+# The desktop's browser for .html files: a script that notes the file it is given.
+cat >"$work/browser.sh" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >"$work/opened.txt"
+EOF
+chmod +x "$work/browser.sh"
+wine reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser.sh" /f >/dev/null
+
+echo "- started from another folder: the menu, a period with sound, the help page, the end"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(windows_path "$work")\\sound.raw" \
+  start_velmora first 'C:\ゲーム\Velmora\velmora.exe'
+shot menu
+xdotool type --delay 80 "Ren"
+key Return
+start_period
+for _ in 1 2; do play_game "$machine"; done
+key F1
+opened() { [ -s "$work/opened.txt" ]; }
+wait_until 30 opened || fail "F1 opened no help page"
+shot help_asked
+page=$(sed -e 's|^file://||' -e 's/%/\\x/g' "$work/opened.txt")
+page=$(printf '%b' "$page")
+[ "$(realpath "$page")" = "$(realpath "$folder/Play/play.html")" ] || fail "F1 opened $(cat "$work/opened.txt")"
+end_period "$records"
+answer_box Escape y
+wait_for_exit "$velmora_pid" 30 || fail "the program did not end"
+[ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
+! grep -q "no sound" "$work/first.log" || { cat "$work/first.log" >&2; fail "the program did not find its sounds"; }
+
+[ "$(settings_value "$records" Member1 Name)" = Ren ] || fail "the record is not in %APPDATA%\\Velmora"
+records_as_played "$records" Member1 2 1
+[ "$(listing)" = "$unpacked" ] || { diff <(echo "$unpacked") <(listing) >&2; fail "the program wrote into its folder"; }
+# 16-bit samples: the loudest one shows there was sound.
+peak=$(od -An -v -t d2 -w2 "$work/sound.raw" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }')
+[ "$peak" -gt 1000 ] || fail "the sound output is silent (peak $peak)"
+echo "e2e ok: screenshots in $work"
