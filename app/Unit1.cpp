@@ -7,6 +7,7 @@
 #include "app/DataWindow.h"
 #include "menu/Unit4.h"
 #include "platform/Folders.h"
+#include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "sound/DSBuffer.h"
 #include "platform/Application.h"
@@ -419,7 +420,8 @@ void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
 bool TForm1::CanPullLever() const { return LeverReady(Machine) && !ending_ && !endAsked_; }
 
 void TForm1::OpenHelpPage() {
-  const std::string page = DataFolder() + "Play/play.html";
+  // In the system's own separators: the path is shown to the player when it cannot open.
+  const std::string page = Utf8Of(PathOf(DataFolder()) / "Play" / "play.html");
   // Nothing to see otherwise when the desktop has no browser or the page is missing.
   OpenDocument(page, [page] {
     Application->MessageBox("ゲーム解説を開けませんでした。\n\nブラウザで次のファイルを開いてください。\n" + page,
