@@ -3,9 +3,11 @@
 # missing (MinGW-w64, Wine, NSIS, ...), builds the Windows libraries once or reuses them
 # (scripts/windows-deps.sh), makes the Wine prefix the Windows tests run in once, then configures
 # build/windows (Release) with cmake/MinGW64.cmake and builds it:
-#   scripts/build-windows.sh
+#   scripts/build-windows.sh [--test] [CMAKE-OPTION...]
 # The libraries and the Wine prefix live under ${XDG_CACHE_HOME:-~/.cache}/velmora/, outside
-# the tree. Then `ctest --test-dir build/windows` runs the tests under Wine.
+# the tree. --test then runs the build's tests under Wine (ctest; they need no display). The
+# options go to the configure, e.g. -DVELMORA_HOST_STATS=PATH, the Linux build's velmora-stats
+# for the Windows one to be compared with (scripts/test.sh gives it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,24 +60,35 @@ start_wine_services() {
 }
 
 main() {
+  local test=false
+  if [ "${1:-}" = "--test" ]; then
+    test=true
+    shift
+  fi
   source scripts/apt.sh
   install_missing "${packages[@]}"
   local deps
   deps=$(scripts/windows-deps.sh)
   prepare_wine_prefix
   start_wine_services
-  configure "$deps"
+  configure "$deps" "$@"
   cmake --build "$build" -j2
+  if $test; then
+    # The wine server may have ended since the build's last program.
+    start_wine_services
+    (cd "$build" && ctest --output-on-failure -j2)
+  fi
 }
 
 # The art and sound generators and the benchmarks stay Linux tools: their libraries (cairo,
 # Google Benchmark) are not built for Windows.
-configure() {  # DEPS
-  local log=$build/configure.log
+configure() {  # DEPS [CMAKE-OPTION...]
+  local log=$build/configure.log deps=$1
+  shift
   say "configuring $build"
   mkdir -p "$build"
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DVELMORA_WINDOWS_DEPS="$1" -DVELMORA_WINEPREFIX="$wine_prefix" -DVELMORA_TOOLS=OFF -DVELMORA_BENCH=OFF \
+    -DVELMORA_WINDOWS_DEPS="$deps" -DVELMORA_WINEPREFIX="$wine_prefix" -DVELMORA_TOOLS=OFF -DVELMORA_BENCH=OFF "$@" \
     >"$log" || { tail -n 15 "$log" >&2; say "configuring failed (log: $log)"; exit 1; }
 }
 

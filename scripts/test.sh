@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, makes a sanitizer test build and runs every test, then fuzzes the
-# settings-file and WAV readers for a minute each. Arguments go to ctest (then no fuzzing).
+# Installs what is missing, makes a sanitizer test build and runs every test, fuzzes the
+# settings-file and WAV readers for a minute each, then builds the Windows program and runs its
+# tests under Wine (scripts/build-windows.sh), its velmora-stats compared byte for byte with
+# this build's. Arguments go to ctest (then no fuzzing and no Windows build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -9,4 +11,5 @@ cmake --build build/test -j"$(nproc)"
 (cd build/test && ctest --output-on-failure -j"$(nproc)" "$@")
 if [ $# -eq 0 ]; then
   scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
+  scripts/build-windows.sh --test -DVELMORA_HOST_STATS="$PWD/build/test/velmora/velmora-stats"
 fi

@@ -22,6 +22,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #define VELMORA_ISATTY _isatty
 #define VELMORA_FILENO _fileno
@@ -46,6 +47,14 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 bool StandardErrorIsTerminal() { return VELMORA_ISATTY(VELMORA_FILENO(stderr)) != 0; }
+
+// The report is the same bytes on every system: Windows' C runtime would write each "\n" of
+// standard output as "\r\n".
+void WriteStandardOutputAsIs() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
 
 // "1:02:03" or "2:03"; "-:--" while there is nothing to go by.
 std::string Duration(double seconds) {
@@ -247,6 +256,7 @@ int MergeFiles(const StatsOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  WriteStandardOutputAsIs();
   StatsOptions options;
   try {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 
 namespace velmora::test {
@@ -16,6 +17,16 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
 
 inline void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The names in a folder, as UTF-8 (a Japanese name stays one on Windows, whatever its code page).
+inline std::set<std::string> FileNames(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace(name.begin(), name.end());
+  }
+  return names;
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it when

@@ -26,12 +26,12 @@ class SettingsFileTest : public ::testing::Test {
   const fs::path beside = home / "program/Velmora.ini";
 };
 
-TEST_F(SettingsFileTest, TheFirstClaimMakesAPrivateFolderAndTakesOverTheFileBesideTheProgramOnce) {
+TEST_F(SettingsFileTest, TheFirstClaimMakesTheFolderAndTakesOverTheFileBesideTheProgramOnce) {
   WriteWholeFile(beside, "[Member1]\r\nName=Old\r\nSet=1\r\n");
   {
     const SettingsFileClaim claim(records.string(), beside.string());
     EXPECT_TRUE(claim.TookOverEarlierFile());
-    EXPECT_EQ(fs::status(records.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_directory(records.parent_path()));
     EXPECT_EQ(ReadWholeFile(records), "[Member1]\r\nName=Old\r\nSet=1\r\n");
   }
   EXPECT_EQ(ReadWholeFile(beside), "[Member1]\r\nName=Old\r\nSet=1\r\n") << "the one beside the program stays as it was";

@@ -23,11 +23,9 @@
 #include <string>
 #include <thread>
 
-#include "menu/Members.h"
 #include "menu/SettingsFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/IniFile.h"
-#include "rules/MachineState.h"
+#include "services/SavedRecords.h"
 #include "support/Files.h"
 
 namespace velmora {
@@ -35,56 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The records of save number g: every value is made from g, so each record tells which save
-// wrote it. The names change length from one save to the next, so the file does too, and stay
-// within the name field's 17 bytes.
-std::array<TSetMember, MemberCount> RecordsOfSave(int g) {
-  std::array<TSetMember, MemberCount> members{};
-  for (int k = 0; k < MemberCount; ++k)
-    members[static_cast<std::size_t>(k)] = {"プレ" + std::to_string(k) + std::string(g % 9, 'x') + std::to_string(g % 1000),
-                                             g % 99, 1000 + g, 2 * g + k, g % 6, g % 7 + k, g % 5, true,
-                                             {3 * g, g % 7, g % 5, g % 11, g % 13, 9 * g, 8 * g + k}};
-  return members;
-}
-
-MachineState OptionsOfSave(int g) {
-  MachineState machine;
-  machine.FrameWait = g % 100;
-  machine.ReelStep = g % 24 + 1;
-  machine.ReelStepNext = g % 10 + 1;
-  machine.WindowOpen = static_cast<std::uint8_t>(g % 2);
-  machine.AssistOn = 1;
-  machine.SoundOn = 0;
-  return machine;
-}
-
-void Save(const std::string& path, int g) { SaveMembersAndOptions(path, RecordsOfSave(g), g % MemberCount, OptionsOfSave(g)); }
-
-// Which save the file holds, or -1 when it is not one whole save.
-int SaveInFile(const std::string& path) {
-  const TIniFile ini(path);
-  std::array<TSetMember, MemberCount> read{};
-  ReadMembers(ini, read);
-  const int g = read[0].Coin - 1000;
-  if (read != RecordsOfSave(g)) return -1;
-  const MachineState options = OptionsOfSave(g);
-  const std::string section = MemberSection(g % MemberCount);
-  if (ini.ReadInteger(section, "Speed", -1) != options.FrameWait || ini.ReadInteger(section, "Dot", -1) != options.ReelStepNext)
-    return -1;
-  return g;
-}
-
-std::set<fs::path> TemporaryFiles(const fs::path& folder) {
-  std::set<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().rfind("Velmora.ini.tmp", 0) == 0) files.insert(entry.path());
-  return files;
-}
-
-constexpr std::array<ReplaceStep, 5> Steps = {ReplaceStep::Starting, ReplaceStep::Written, ReplaceStep::Synced,
-                                              ReplaceStep::Renamed, ReplaceStep::Done};
-constexpr std::array<const char*, 5> StepNames = {"starting", "written", "synced", "renamed", "done"};
-const char* NameOf(ReplaceStep step) { return StepNames[static_cast<std::size_t>(step)]; }
+using test::NameOf;
+using test::RecordsOfSave;
+using test::Save;
+using test::SaveInFile;
+using test::Steps;
+using test::TemporaryFiles;
 
 // The child's ends of its two pipes: it tells each step on one and waits for the word to go
 // on from the other. It ends when the parent goes.

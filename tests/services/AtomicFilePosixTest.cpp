@@ -1,5 +1,5 @@
-// Whole-file replacement under the faults a player's machine can have: temporary files left
-// by a killed run, a settings file that is a link, a read-only folder, a full disk.
+// Whole-file replacement under the faults a POSIX machine can have: a file's permissions, a
+// settings file that is a link, a read-only folder, a full disk.
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -21,18 +21,13 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileNames;
 using test::ReadWholeFile;
 using test::WriteWholeFile;
 
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
-class AtomicFileTest : public ::testing::Test {
+class AtomicFilePosixTest : public ::testing::Test {
  protected:
-  ~AtomicFileTest() override {
+  ~AtomicFilePosixTest() override {
     if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
   }
 
@@ -51,29 +46,16 @@ class AtomicFileTest : public ::testing::Test {
   bool mounted = false;
 };
 
-TEST_F(AtomicFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
+TEST_F(AtomicFilePosixTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
   WriteWholeFile(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_FALSE(ReplaceFileAtomically(file.string(), "new and longer"));
   EXPECT_EQ(ReadWholeFile(file), "new and longer");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Names(folder), std::set<std::string>{"Velmora.ini"});
+  EXPECT_EQ(FileNames(folder), std::set<std::string>{"Velmora.ini"});
 }
 
-TEST_F(AtomicFileTest, TemporaryFilesOfAKilledRunNeverBlockASaveAndGoAtTheNextStart) {
-  // What an older run left: its counted names, and random ones of ours.
-  const std::set<std::string> leftovers = {"Velmora.ini.tmp0", "Velmora.ini.tmp1", "Velmora.ini.tmp-0123456789ab"};
-  for (const auto& name : leftovers) WriteWholeFile(folder / name, "half a fi");
-  WriteWholeFile(folder / "Velmora.ini.lock", "");
-  WriteWholeFile(folder / "notes.tmp", "the player's own");
-  ASSERT_FALSE(ReplaceFileAtomically(file.string(), "saved"));
-  EXPECT_EQ(ReadWholeFile(file), "saved");
-
-  RemoveLeftoverTemporaryFiles(file.string());
-  EXPECT_EQ(Names(folder), (std::set<std::string>{"Velmora.ini", "Velmora.ini.lock", "notes.tmp"}));
-}
-
-TEST_F(AtomicFileTest, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
+TEST_F(AtomicFilePosixTest, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
   fs::create_directory(folder / "real");
   fs::create_directory(folder / "links");
   WriteWholeFile(folder / "real" / "records.ini", "old");
@@ -86,8 +68,8 @@ TEST_F(AtomicFileTest, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), "middle.ini");
   EXPECT_EQ(ReadWholeFile(folder / "real" / "records.ini"), "new");
-  EXPECT_EQ(Names(folder / "real"), std::set<std::string>{"records.ini"});
-  EXPECT_EQ(Names(folder / "links"), (std::set<std::string>{"Velmora.ini", "middle.ini"}));
+  EXPECT_EQ(FileNames(folder / "real"), std::set<std::string>{"records.ini"});
+  EXPECT_EQ(FileNames(folder / "links"), (std::set<std::string>{"Velmora.ini", "middle.ini"}));
 
   // A link to a file not made yet: the first save makes it where the link points.
   fs::create_symlink("../real/later.ini", folder / "links" / "Later.ini");
@@ -96,7 +78,7 @@ TEST_F(AtomicFileTest, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
   EXPECT_TRUE(fs::is_symlink(folder / "links" / "Later.ini"));
 }
 
-TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile) {
+TEST_F(AtomicFilePosixTest, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile) {
   WriteWholeFile(file, "old");
   if (::geteuid() == 0) {
     // Root writes into any folder whatever its permissions: a read-only file system instead.
@@ -109,10 +91,10 @@ TEST_F(AtomicFileTest, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile) {
   const std::error_code error = ReplaceFileAtomically(file.string(), "new");
   EXPECT_TRUE(error == std::errc::read_only_file_system || error == std::errc::permission_denied) << error.message();
   EXPECT_EQ(ReadWholeFile(file), "old");
-  EXPECT_EQ(Names(folder), std::set<std::string>{"Velmora.ini"});
+  EXPECT_EQ(FileNames(folder), std::set<std::string>{"Velmora.ini"});
 }
 
-TEST_F(AtomicFileTest, AFullDiskRefusesTheSaveKeepsTheOldFileWholeAndLeavesNothing) {
+TEST_F(AtomicFilePosixTest, AFullDiskRefusesTheSaveKeepsTheOldFileWholeAndLeavesNothing) {
   if (!MountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   const std::string old(3000, 'o');
   WriteWholeFile(file, old);
@@ -127,7 +109,7 @@ TEST_F(AtomicFileTest, AFullDiskRefusesTheSaveKeepsTheOldFileWholeAndLeavesNothi
   const std::error_code error = ReplaceFileAtomically(file.string(), bigger);
   EXPECT_EQ(error, std::errc::no_space_on_device) << error.message();
   EXPECT_EQ(ReadWholeFile(file), old);
-  EXPECT_EQ(Names(folder), (std::set<std::string>{"Velmora.ini", "filler"}));
+  EXPECT_EQ(FileNames(folder), (std::set<std::string>{"Velmora.ini", "filler"}));
 
   fs::remove(folder / "filler");  // room again: the next save goes through
   ASSERT_FALSE(ReplaceFileAtomically(file.string(), bigger));

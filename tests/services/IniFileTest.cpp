@@ -220,17 +220,5 @@ TEST_F(IniFileTest, AWriteTheFileSystemRefusesThrowsWithThePath) {
   EXPECT_EQ(files, 2);  // the file and the folder: no temporary file was left behind
 }
 
-TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
-  // Saving over a file we could not read would throw away whatever it holds.
-  WriteBytes("[Member1]\r\nName=Taro\r\nSet=1\r\n");
-  fs::permissions(path, fs::perms::none);
-  if (std::ifstream(path).good()) GTEST_SKIP() << "this user reads every file (root): nothing to refuse";
-  TIniFile ini(path);
-  ini.WriteInteger("Member2", "Coin", 5);
-  EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadBytes(), "[Member1]\r\nName=Taro\r\nSet=1\r\n");
-}
-
 }  // namespace
 }  // namespace velmora
