@@ -143,7 +143,8 @@ stop_lamps() {  # window
 # game left spinning (auto play turned off) is finished.
 play_game() {  # window
   local lamps spinning reel pressed keys=(b n m) end=$((SECONDS + 60))
-  lamps=$(stop_lamps "$1")
+  # The lever at least once: lamps seen lit before it may be a picture of the last game.
+  lamps=""
   while [[ $lamps != *1* ]]; do
     [ "$SECONDS" -lt "$end" ] || fail "the machine did not take the lever"
     xdotool key space
