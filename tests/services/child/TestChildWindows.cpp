@@ -47,7 +47,7 @@ int HoldLock(const std::string& path) {
   return 0;
 }
 
-int SaveAndSave(const std::string& path, int first) {
+int SaveUntilEnded(const std::string& path, int first) {
   SetReplaceStepHook(TellAndWait);
   for (int g = first;; ++g) test::Save(path, g);
 }
@@ -66,6 +66,6 @@ std::vector<std::string> Arguments() {
 int main() {
   const std::vector<std::string> arguments = Arguments();
   if (arguments.size() == 2 && arguments[0] == "lock") return HoldLock(arguments[1]);
-  if (arguments.size() == 3 && arguments[0] == "save") return SaveAndSave(arguments[1], std::stoi(arguments[2]));
+  if (arguments.size() == 3 && arguments[0] == "save") return SaveUntilEnded(arguments[1], std::stoi(arguments[2]));
   return 2;
 }
