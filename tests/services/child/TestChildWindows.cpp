@@ -38,11 +38,18 @@ void TellAndWait(ReplaceStep step) {
   ReadByte();
 }
 
+char LetterOf(TFileLock::State state) {
+  switch (state) {
+    case TFileLock::State::Held: return 'H';
+    case TFileLock::State::HeldElsewhere: return 'E';
+    case TFileLock::State::Unavailable: return 'U';
+  }
+  return '?';
+}
+
 int HoldLock(const std::string& path) {
   const TFileLock lock(path);
-  WriteByte(lock.state() == TFileLock::State::Held            ? 'H'
-            : lock.state() == TFileLock::State::HeldElsewhere ? 'E'
-                                                               : 'U');
+  WriteByte(LetterOf(lock.state()));
   if (ReadByte() == 'x') ::ExitProcess(0);
   return 0;
 }
