@@ -29,11 +29,14 @@ class StopRoutines {
 class CachedStopRoutines final : public StopRoutines {
  public:
   CachedStopRoutines();
+  ~CachedStopRoutines() override;
+  CachedStopRoutines(const CachedStopRoutines&) = delete;
+  CachedStopRoutines& operator=(const CachedStopRoutines&) = delete;
   void StopNormal(MachineState& m, int reel) override;
   void StopBig(MachineState& m, int reel) override;
 
  private:
-  StopChoiceCache* cache_;  // the thread's
+  std::unique_ptr<StopChoiceCache> cache_;  // lent by the caches' pool while these routines live
 };
 
 // Moves every spinning reel by ReelStep, wrapping below 48 by 1008.

@@ -1,10 +1,14 @@
 // The stop decisions looked up against the routines that work them out: every stop order and
 // every combination of flags, each view met once to be worked out and again to be looked up.
 
+#include <array>
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "StopTestSupport.h"
+#include "reels/ReelMotion.h"
 #include "reels/ReelStrips.h"
 #include "reels/StopChoiceCache.h"
 
@@ -67,5 +71,33 @@ void ExpectSameAsRoutines(const Routines& routines, CacheStop cached) {
 TEST(StopChoiceCache, DecidesOrdinaryStopsAsTheRoutinesDo) { ExpectSameAsRoutines(NormalRoutines, &StopChoiceCache::StopNormal); }
 
 TEST(StopChoiceCache, DecidesSmallRoleStopsAsTheRoutinesDo) { ExpectSameAsRoutines(BigRoutines, &StopChoiceCache::StopBig); }
+
+// A statistics run plays its batches on worker threads that come and go, each batch with
+// cached routines of its own: they stop as the routines do, and a thread's end leaves nothing
+// of theirs broken (a crash here ends the test program).
+TEST(CachedStopRoutines, StopAsTheRoutinesDoOnThreadsThatComeAndGo) {
+  std::atomic<int> stops{0}, mismatches{0};
+  const auto play = [&](unsigned seed) {
+    CachedStopRoutines cached;
+    StopRoutines plain;
+    std::mt19937 random(seed);
+    for (const std::string& order : StopOrders) {
+      const int reel = StoppingReel(order);
+      MachineState byRoutine = Situation(order, AnyView(order, random), random() % 32);
+      MachineState byCache = byRoutine;
+      plain.StopNormal(byRoutine, reel);
+      cached.StopNormal(byCache, reel);
+      mismatches += Of(byCache, reel) != Of(byRoutine, reel);
+      ++stops;
+    }
+  };
+  for (unsigned round = 0; round < 50; ++round) {
+    std::array<std::thread, 4> workers;
+    for (unsigned w = 0; w < workers.size(); ++w) workers[w] = std::thread(play, round * 4 + w);
+    for (std::thread& worker : workers) worker.join();
+  }
+  EXPECT_EQ(stops, 50 * 4 * 12);
+  EXPECT_EQ(mismatches, 0);
+}
 
 }  // namespace

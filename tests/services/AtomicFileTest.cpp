@@ -31,9 +31,9 @@ class AtomicFileTest : public ::testing::Test {
 // What the folder held at each step of a save, as the step hook saw it.
 struct Seen {
   ReplaceStep Step;
-  std::string File;                // the settings file's bytes
-  std::set<std::string> Others;    // every other name in the folder
-  std::string Temporary;           // the temporary file's bytes, once it is closed
+  std::string File;              // the settings file's bytes
+  std::set<std::string> Others;  // every other name in the folder
+  std::string Temporary;         // the temporary file's bytes, once it is closed
 };
 std::vector<Seen> seen;
 fs::path watched;

@@ -38,16 +38,23 @@ void TellAndWait(ReplaceStep step) {
   ReadByte();
 }
 
+char LetterOf(TFileLock::State state) {
+  switch (state) {
+    case TFileLock::State::Held: return 'H';
+    case TFileLock::State::HeldElsewhere: return 'E';
+    case TFileLock::State::Unavailable: return 'U';
+  }
+  return '?';
+}
+
 int HoldLock(const std::string& path) {
   const TFileLock lock(path);
-  WriteByte(lock.state() == TFileLock::State::Held            ? 'H'
-            : lock.state() == TFileLock::State::HeldElsewhere ? 'E'
-                                                               : 'U');
+  WriteByte(LetterOf(lock.state()));
   if (ReadByte() == 'x') ::ExitProcess(0);
   return 0;
 }
 
-int SaveAndSave(const std::string& path, int first) {
+int SaveUntilEnded(const std::string& path, int first) {
   SetReplaceStepHook(TellAndWait);
   for (int g = first;; ++g) test::Save(path, g);
 }
@@ -66,6 +73,6 @@ std::vector<std::string> Arguments() {
 int main() {
   const std::vector<std::string> arguments = Arguments();
   if (arguments.size() == 2 && arguments[0] == "lock") return HoldLock(arguments[1]);
-  if (arguments.size() == 3 && arguments[0] == "save") return SaveAndSave(arguments[1], std::stoi(arguments[2]));
+  if (arguments.size() == 3 && arguments[0] == "save") return SaveUntilEnded(arguments[1], std::stoi(arguments[2]));
   return 2;
 }
