@@ -21,17 +21,8 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#define VELMORA_ISATTY _isatty
-#define VELMORA_FILENO _fileno
-#else
-#include <unistd.h>
-#define VELMORA_ISATTY isatty
-#define VELMORA_FILENO fileno
-#endif
-
+#include "platform/Console.h"
+#include "platform/Paths.h"
 #include "rules/Statistics.h"
 #include "stats/BatchFile.h"
 #include "stats/GuessReport.h"
@@ -45,16 +36,6 @@ using namespace velmora::stats;
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-bool StandardErrorIsTerminal() { return VELMORA_ISATTY(VELMORA_FILENO(stderr)) != 0; }
-
-// The report is the same bytes on every system: Windows' C runtime would write each "\n" of
-// standard output as "\r\n".
-void WriteStandardOutputAsIs() {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-}
 
 // "1:02:03" or "2:03"; "-:--" while there is nothing to go by.
 std::string Duration(double seconds) {
@@ -208,7 +189,7 @@ int PlayBatchRange(const StatsOptions& o) {
 }
 
 BatchFile ReadBatchFileAt(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) throw BatchFileError(path + ": cannot be read");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw BatchFileError(path + ": cannot be read");
