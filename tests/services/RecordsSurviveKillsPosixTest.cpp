@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::KilledSaveLeftTheFileWhole;
 using test::NameOf;
 using test::RecordsOfSave;
 using test::Save;
@@ -170,19 +171,8 @@ TEST(RecordsSurviveKillsTest, AProgramKilledWhileSavingLeavesTheOldOrTheNewRecor
       if (!next) ++fellBeforeTheNext[static_cast<std::size_t>(target)];
     }
 
-    // The file is whole, and the one the kill's moment allows: the new records once renamed,
-    // and either only when the kill came between the sync and the next step.
-    const int inFile = SaveInFile(path);
-    ASSERT_NE(inFile, -1) << "the file holds no whole save";
-    if (target == ReplaceStep::Synced && !atTheStep)
-      ASSERT_TRUE(inFile == old || inFile == saving) << "the file holds save " << inFile;
-    else
-      ASSERT_EQ(inFile, target >= ReplaceStep::Renamed ? saving : old);
     leftBehind = TemporaryFiles(folder);
-
-    generation = inFile + 1;  // the next save goes through, whatever was left behind
-    ASSERT_NO_THROW(Save(path, generation));
-    ASSERT_EQ(SaveInFile(path), generation);
+    ASSERT_TRUE(KilledSaveLeftTheFileWhole(path, target, atTheStep, old, saving, generation));
   }
   EXPECT_FALSE(leftBehind.empty()) << "no kill left a temporary file behind";
   // The next start of the program clears what the killed saves left.

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "menu/Members.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
@@ -68,6 +70,24 @@ inline constexpr std::array<ReplaceStep, 5> Steps = {ReplaceStep::Starting, Repl
 inline const char* NameOf(ReplaceStep step) {
   constexpr std::array<const char*, 5> Names = {"starting", "written", "synced", "renamed", "done"};
   return Names[static_cast<std::size_t>(step)];
+}
+
+// After a kill at a step of save `saving` over save `old` (or at a moment after the step, not
+// atTheStep): the file is whole, and the one the kill's moment allows: the new records once
+// renamed, and either only when the kill came between the sync and the next step. Then the
+// next save goes through, whatever was left behind; `generation` becomes that save's number.
+inline ::testing::AssertionResult KilledSaveLeftTheFileWhole(const std::string& path, ReplaceStep target, bool atTheStep,
+                                                             int old, int saving, int& generation) {
+  const int inFile = SaveInFile(path);
+  if (inFile == -1) return ::testing::AssertionFailure() << "the file holds no whole save";
+  const bool either = target == ReplaceStep::Synced && !atTheStep;
+  const int expected = target >= ReplaceStep::Renamed ? saving : old;
+  if (either ? inFile != old && inFile != saving : inFile != expected)
+    return ::testing::AssertionFailure() << "the file holds save " << inFile << " after a kill at " << NameOf(target);
+  generation = inFile + 1;
+  Save(path, generation);
+  if (SaveInFile(path) != generation) return ::testing::AssertionFailure() << "the save after the kill did not go through";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace velmora::test
