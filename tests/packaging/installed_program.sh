@@ -55,8 +55,8 @@ for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 fonts-ipafont-goth
 done
 ! dpkg-deb -f "$(deb velmora-stats)" Depends | grep -q "sdl" || fail "velmora-stats depends on SDL"
 
-prefix="$work/root/usr"
-for package in velmora velmora-stats; do dpkg-deb -x "$(deb $package)" "$work/root"; done
+prefix="$work/unpacked/usr"
+for package in velmora velmora-stats; do dpkg-deb -x "$(deb $package)" "$work/unpacked"; done
 installed="$prefix/games/velmora"
 # One release: the changelog's entry is the version and the date the metadata gives.
 release=$(grep -o '<release [^>]*>' "$prefix/share/metainfo/org.velmora.velmora.metainfo.xml")
