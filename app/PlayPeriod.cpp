@@ -189,8 +189,15 @@ void TForm1::TakeUpAskedEnd() {
   if (!endAsked_ || EndMustWait()) return;
   const EndWay way = *endAsked_;
   endAsked_.reset();
-  ReturnToMenu(way);
-  if (closeAsked_) Close();
+  if (!closeAsked_) {
+    ReturnToMenu(way);
+    return;
+  }
+  // The program's end, put off for the game: a failed save ends the program all the same.
+  Application->CarryOutEnd([this, way] {
+    ReturnToMenu(way);
+    Close();
+  });
 }
 
 void TForm1::CloseRequested() {

@@ -250,8 +250,23 @@ void TApplication::RequestClose() {
     Terminate();
     return;
   }
+  CarryOutEnd(OnCloseRequest);
+}
+
+bool TApplication::RequestEnd() {
+  if (carryingOutEnd_) return true;
+  RequestClose();
+  return terminated_;
+}
+
+void TApplication::CarryOutEnd(const std::function<void()>& work) {
+  carryingOutEnd_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{carryingOutEnd_};
   try {
-    OnCloseRequest();
+    work();
   } catch (const std::exception& e) {
     EndAfterFailure(e);
   } catch (...) {

@@ -63,6 +63,14 @@ class TApplication : public TComponent {
   // the session's end). Gives up after a few seconds, when the end waits on an animation
   // that runs further down the same stack.
   void EndNow();
+  // Asks for the orderly end at once, not at the message loop's next pass: true when it is
+  // over, or running further down this stack (the request came while it pumps messages);
+  // false while it waits for the game under way.
+  bool RequestEnd();
+  // Runs the orderly end's work: the close handler's, or what a handler put off until the
+  // game allowed it. When it throws, the error is shown and the program ends all the same,
+  // with ExitCode 1.
+  void CarryOutEnd(const std::function<void()>& work);
   // Close requests so far, the ones after the first included.
   int CloseRequests() const { return closeRequests_; }
   // The program's exit status: 0, or 1 when something it had to do at its end failed.
@@ -119,6 +127,7 @@ class TApplication : public TComponent {
   std::unique_ptr<TScreen> screen_;
   bool terminated_ = false;
   int closeRequests_ = 0;
+  bool carryingOutEnd_ = false;
   int scale_ = 1;
   TForm* modalForm_ = nullptr;
   std::string toldWhileEnding_;  // the last error shown after the end began

@@ -28,6 +28,16 @@ class PlayPeriodTest : public MachineWindowTest {
     Key('A');
     PlayUntilJudged();
   }
+  // A fresh program, as the program entry sets it up: a close request ends it.
+  void StartFreshProgram() {
+    form.reset();
+    app.reset();
+    Machine = MachineState{};
+    app = std::make_unique<TApplication>();
+    form = std::make_unique<ScriptedForm1>();
+    app->MainForm = form.get();
+    app->OnCloseRequest = [this] { form->CloseRequested(); };
+  }
   std::vector<std::string> asked;
 };
 
@@ -177,26 +187,44 @@ TEST_F(PlayPeriodTest, AnEndSignalEndsThePeriodAndTheProgramInOrderWithTheRecord
 }
 
 TEST_F(PlayPeriodTest, AnEndSignalWhoseSaveFailsIsToldOnceAndStillEndsTheProgramWithAFailure) {
-  StartPeriod();
-  AutoPlayGames(2);
-  // A folder where the settings file should be: every save is refused.
-  std::filesystem::remove(Machine.IniPath);
-  std::filesystem::create_directories(Machine.IniPath);
-  std::vector<std::string> shown;
-  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
-    shown.push_back(r.Text);
-    return IDOK;
-  };
-  app->OnCloseRequest = [this] { form->CloseRequested(); };
-  std::raise(SIGTERM);
-  app->ProcessMessages();
-  EXPECT_EQ(Machine.Playing, 0);
-  EXPECT_TRUE(app->Terminated()) << "the program ends after the box";
-  EXPECT_EQ(app->ExitCode, 1);
-  form.reset();  // the program's end tries the save once more, and fails the same way
-  EXPECT_EQ(shown, std::vector<std::string>{Machine.IniPath + " に書き込めません"});
-  EXPECT_EQ(app->ExitCode, 1);
-  std::filesystem::remove(Machine.IniPath);
+  // Between games the end comes at once; during a payout it waits for the game to be done.
+  for (const bool inAPayout : {false, true}) {
+    SCOPED_TRACE(inAPayout ? "in a payout" : "between games");
+    StartFreshProgram();
+    std::vector<std::string> shown;
+    app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+      shown.push_back(r.Text);
+      return IDOK;
+    };
+    StartPeriod();
+    Machine.FrameWait = 0;
+    AutoPlayGames(2);
+    bool signalled = false;
+    auto signal = [&] {
+      // A folder where the settings file should be: every save is refused.
+      std::filesystem::remove(Machine.IniPath);
+      std::filesystem::create_directories(Machine.IniPath);
+      std::raise(SIGTERM);
+      signalled = true;
+    };
+    if (inAPayout) {
+      form->OnPlaySound = [&](SoundId id) {
+        if (id == SoundPayout && !signalled) signal();
+      };
+      Key('A');
+    } else {
+      signal();
+    }
+    for (int i = 0; i < 20000 && !app->Terminated(); ++i) Frame();
+    ASSERT_TRUE(signalled);
+    EXPECT_EQ(Machine.Playing, 0);
+    EXPECT_TRUE(app->Terminated()) << "the program ends after the box";
+    EXPECT_EQ(app->ExitCode, 1);
+    form.reset();  // the program's end tries the save once more, and fails the same way
+    EXPECT_EQ(shown, std::vector<std::string>{Machine.IniPath + " に書き込めません"});
+    EXPECT_EQ(app->ExitCode, 1);
+    std::filesystem::remove(Machine.IniPath);
+  }
 }
 
 TEST_F(PlayPeriodTest, AnEndAtAnyMomentLeavesTheCoinsThePlaysAndTheTotalsInAgreement) {
@@ -212,17 +240,10 @@ TEST_F(PlayPeriodTest, AnEndAtAnyMomentLeavesTheCoinsThePlaysAndTheTotalsInAgree
         const std::string trace = "way " + std::to_string(static_cast<int>(way)) + ", moment " +
                                   std::to_string(static_cast<int>(moment)) + ", run " + std::to_string(run);
         SCOPED_TRACE(trace);
-        // A fresh program for each end: a close request ends it.
-        form.reset();
-        app.reset();
-        Machine = MachineState{};
-        app = std::make_unique<TApplication>();
+        StartFreshProgram();
         app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
           return (r.Flags & MB_YESNO) != 0 ? IDYES : IDOK;
         };
-        form = std::make_unique<ScriptedForm1>();
-        app->MainForm = form.get();
-        app->OnCloseRequest = [this] { form->CloseRequested(); };
         constexpr std::int32_t Coins = 400;
         StartPeriod(Coins);
 
