@@ -1,7 +1,6 @@
 // Before windows.h, whose macros (RGB, MessageBox) would rewrite the platform's names.
 #include "platform/Application.h"
 #include "platform/SessionEnd.h"
-#include "platform/Signals.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -15,12 +14,16 @@ constexpr const wchar_t* EarlierProcedure = L"VelmoraEarlierWindowProcedure";
 
 // Windows asks every program whether the session may end (WM_QUERYENDSESSION), then says
 // it ends (WM_ENDSESSION) and takes the program down once that message is answered: the
-// orderly end must be over by then. SDL hands neither message on.
+// orderly end must be over by then. It begins at the question. When it waits for the game
+// under way (a bet, a payout, a fanfare: further down this very stack, so no wait here could
+// see it done), the answer is no, with a reason the system shows the user, and the program
+// ends by itself, its records saved, once the game is done. SDL hands neither message on.
 LRESULT CALLBACK WatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto earlier = reinterpret_cast<WNDPROC>(::GetPropW(window, EarlierProcedure));
   if (message == WM_QUERYENDSESSION) {
-    RaiseEndRequest();
-    return TRUE;
+    if (!Application || Application->RequestEnd()) return TRUE;
+    ::ShutdownBlockReasonCreate(window, L"遊技中のゲームを終えて記録を保存します");
+    return FALSE;
   }
   if (message == WM_ENDSESSION) {
     if (wParam && Application) Application->EndNow();

@@ -14,8 +14,6 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnEndSignal(int) { pendingSignals.fetch_add(1, std::memory_order_relaxed); }
 
-void RaiseEndRequest() { OnEndSignal(0); }
-
 bool TakeEndSignal() {
   int pending = pendingSignals.load(std::memory_order_relaxed);
   while (pending > 0)

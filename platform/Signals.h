@@ -13,7 +13,5 @@ void ReleaseEndSignals();
 bool TakeEndSignal();
 // The signal handler (one file per system catches the signals it has).
 extern "C" void OnEndSignal(int);
-// The same request from elsewhere than a signal: the end of the user's session.
-void RaiseEndRequest();
 
 }  // namespace velmora

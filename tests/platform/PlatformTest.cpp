@@ -319,6 +319,42 @@ TEST_F(PlatformTest, CloseRequestsAndEveryEndSignalRunTheOrderlyEndOnce) {
   }
 }
 
+TEST_F(PlatformTest, AnEndAskedForAtOnceSaysWhetherItIsOverOrWaits) {
+  // The session's end asks each window in turn, and the first question's end may pump
+  // messages: a question met there is answered yes, since the end below it goes on to finish.
+  struct Case {
+    const char* name;
+    bool putOff;           // the end waits for the game under way
+    bool askedAgainInside;  // another window is asked while the end's work pumps messages
+    bool answer;
+  };
+  constexpr Case Cases[] = {{"at rest", false, false, true},
+                            {"at rest, asked again meanwhile", false, true, true},
+                            {"put off for the game", true, false, false}};
+  for (const Case& c : Cases) {
+    app.reset();
+    app = std::make_unique<TApplication>();
+    std::optional<bool> answeredInside;
+    app->OnCloseRequest = [&] {
+      if (c.askedAgainInside) answeredInside = app->RequestEnd();
+      if (!c.putOff) app->Terminate();
+    };
+    EXPECT_EQ(app->RequestEnd(), c.answer) << c.name;
+    EXPECT_EQ(app->RequestEnd(), c.answer) << c.name << ": asked again after";
+    if (c.askedAgainInside) {
+      EXPECT_EQ(answeredInside, std::optional<bool>(true)) << c.name;
+    }
+    // The end put off is carried out once the game allows it, and its failure ends the program.
+    if (c.putOff) {
+      app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDOK; };
+      app->CarryOutEnd([] { throw std::runtime_error("/tmp/x/Velmora.ini に書き込めません"); });
+      EXPECT_TRUE(app->Terminated()) << c.name;
+      EXPECT_EQ(app->ExitCode, 1) << c.name;
+      EXPECT_TRUE(app->RequestEnd()) << c.name;
+    }
+  }
+}
+
 TEST_F(PlatformTest, AnOrderlyEndWhoseWorkFailsIsToldAndEndsTheProgramWithAFailure) {
   for (const EndRequest& c : EndRequests) {
     app.reset();

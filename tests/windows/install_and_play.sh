@@ -4,8 +4,8 @@
 # with a Start-menu shortcut and an entry in "Apps & features"; the shortcut starts it; a
 # player registers with a Japanese name, plays games by keys and by auto play, goes back to the
 # menu and quits, and the record is in %APPDATA%\Velmora\Velmora.ini in Shift-JIS; a log-off in
-# the middle of a period ends the program in order with the period saved; the silent uninstall
-# takes the program, its shortcut and its entry away and leaves the records.
+# auto play ends the program in order with the period saved, whatever the game was doing; the
+# silent uninstall takes the program, its shortcut and its entry away and leaves the records.
 #   install_and_play.sh SETUP [WINE PREFIX TO COPY]
 # Screenshots are left in the work folder for a person to look at.
 set -euo pipefail
@@ -79,12 +79,19 @@ diff_pixels() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || t
 [ "$(diff_pixels registered machine_start)" -gt 10000 ] || fail "the machine window did not appear"
 [ "$(convert "$work/machine.png" -format %k info:)" -gt 1000 ] || fail "the machine window's picture is bare"
 
-echo "- a log-off in the middle of a period: the program ends in order, the period saved"
+echo "- a log-off in auto play: the program ends in order, the period saved"
 start_velmora logoff "$installed_windows\\velmora.exe"
 start_period
 play_game "$machine"
+# Auto play, so that the log-off may meet a bet or a payout, not only a machine at rest.
+shown=$(plays_counter "$machine")
+key a
+counter_moved() { [ "$(plays_counter "$machine")" != "$shown" ]; }
+wait_until 60 counter_moved || fail "auto play did not start"
 shot before_logoff
-wineboot --end-session >"$work/end_session.log" 2>&1 || fail "wineboot --end-session failed: $(cat "$work/end_session.log")"
+# A log-off that meets a game under way is refused until the game is done; the program then
+# ends by itself. Either way it ends in order.
+wineboot --end-session >"$work/end_session.log" 2>&1 || echo "  the log-off waited for the game under way"
 wait_for_exit "$velmora_pid" 60 || fail "the log-off did not end the program"
 [ "$exit_status" -eq 0 ] || fail "log-off: exit status $exit_status"
 records_as_played "$records" Member1 7 2
