@@ -1,6 +1,6 @@
 #include "app/MachinePictures.h"
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 
 namespace velmora {
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/MachinePictures.h"
+#include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
@@ -18,7 +19,6 @@
 #include "reels/ReelMotion.h"
 #include "rules/HeadlessPlayer.h"
 #include "rules/MachineFace.h"
-#include "rules/MachineState.h"
 #include "rules/Statistics.h"
 
 namespace velmora {

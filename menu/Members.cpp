@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "machine/MachineState.h"
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
-#include "rules/MachineState.h"
 #include "rules/Statistics.h"
 
 namespace velmora {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "menu/SettingsFile.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Screen.h"
-#include "rules/MachineState.h"
 
 namespace velmora {
 

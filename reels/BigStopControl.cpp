@@ -2,7 +2,7 @@
 // The JAC marks count as a second kind of symbol, no search ever leaves a cherry on the left
 // reel, and there is no fallback: what finds nothing slides the full 4.
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "reels/StopControl.h"
 #include "reels/StopTerms.h"
 

@@ -2,7 +2,7 @@
 // win granted every reel brings a mark to the middle row; without it the first two reels
 // stop where pressed and the last keeps its mark off the middle row. No random numbers.
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "reels/StopControl.h"
 #include "reels/StopTerms.h"
 

@@ -3,7 +3,7 @@
 // the lines, and the left reel's cherry tells the later reels whether the cherry part of a
 // granted result has been served.
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "reels/StopControl.h"
 #include "reels/StopTerms.h"
 

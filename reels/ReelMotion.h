@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
 
 namespace velmora {
 

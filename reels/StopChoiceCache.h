@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "reels/ReelStrips.h"
+#include "machine/MachineState.h"
+#include "machine/ReelStrips.h"
 #include "reels/StopTerms.h"
-#include "rules/MachineState.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 // what the standing reels show. Each sets SlipCount[r] (or leaves the 4 from the lever)
 // and StopDone[r] = 1.
 
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
 
 namespace velmora {
 

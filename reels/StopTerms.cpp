@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 
 namespace velmora {
 

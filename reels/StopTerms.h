@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "rules/BonusProgression.h"
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "rules/Lever.h"
 
 namespace velmora {

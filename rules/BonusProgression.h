@@ -3,9 +3,9 @@
 // Its three steps run inside the judgement: the BIG step and the JAC step after the fanfares,
 // the start step after the payout.
 
+#include "machine/MachineState.h"
 #include "rules/Judgement.h"
 #include "rules/MachineFace.h"
-#include "rules/MachineState.h"
 
 namespace velmora {
 

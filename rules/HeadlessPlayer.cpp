@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "rules/Judgement.h"
 #include "rules/Lever.h"
 

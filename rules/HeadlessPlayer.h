@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/MachineState.h"
 #include "reels/ReelMotion.h"
 #include "rules/HeadlessFace.h"
-#include "rules/MachineState.h"
 
 namespace velmora {
 

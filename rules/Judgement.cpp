@@ -4,7 +4,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "rules/BonusProgression.h"
 #include "rules/Lever.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "machine/MachineState.h"
 #include "rules/MachineFace.h"
-#include "rules/MachineState.h"
 
 namespace velmora {
 

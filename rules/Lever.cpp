@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/HitNumbers.h"
+
 namespace velmora {
 
 namespace {
@@ -9,10 +11,6 @@ namespace {
 constexpr int BetFrames = 6;
 constexpr int CountCap = 9999;
 
-// Chance mode draws a few results against fixed denominators instead of the table.
-constexpr std::int32_t ChanceFruitDenominator = 7;
-constexpr std::int32_t ChanceCherryDenominator = 100;
-constexpr std::int32_t ChanceSingleDenominator = 4;
 // A pending BIG or REG brings a cherry when a draw modulo 32 comes out as 7.
 constexpr std::int32_t BonusCherryDenominator = 32;
 constexpr std::int32_t BonusCherryHit = 7;
@@ -205,22 +203,6 @@ void DrawNormalLottery(MachineState& m) {
 
 void RedrawHitNumbers(MachineState& m) {
   if (m.Playing != 0) DrawHitNumbers(m);
-}
-
-void DrawHitNumbers(MachineState& m) {
-  const auto& d = LotteryDenominators[static_cast<std::size_t>(m.Setting)];
-  // In this order, one draw each.
-  const auto drawn = m.NextRandoms<HitNumberDraws>();
-  m.HitNumber[HitBig] = d[LotBig].Remainder(drawn[0]);
-  m.HitNumber[HitReg] = d[LotReg].Remainder(drawn[1]);
-  m.HitNumber[HitSingle] = d[LotSingle].Remainder(drawn[2]);
-  m.HitNumber[HitCherry] = d[LotCherry].Remainder(drawn[3]);
-  m.HitNumber[HitFruit] = d[LotFruit].Remainder(drawn[4]);
-  m.HitNumber[HitChanceEntry] = d[LotChanceEntry].Remainder(drawn[5]);
-  m.HitNumber[HitChanceExit] = d[LotChanceExit].Remainder(drawn[6]);
-  m.HitNumber[HitChanceFruit] = drawn[7] % ChanceFruitDenominator;
-  m.HitNumber[HitChanceCherry] = drawn[8] % ChanceCherryDenominator;
-  m.HitNumber[HitChanceSingle] = drawn[9] % ChanceSingleDenominator;
 }
 
 void ClearLotteryFlags(MachineState& m) {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "machine/MachineState.h"
 #include "rules/MachineFace.h"
-#include "rules/MachineState.h"
 
 namespace velmora {
 
@@ -21,9 +21,6 @@ void DrawNormalLottery(MachineState& m);
 // The timer's re-draw of the ten hit numbers from the current setting; nothing outside a
 // play period.
 void RedrawHitNumbers(MachineState& m);
-// The draw itself: the ten numbers, one draw each.
-void DrawHitNumbers(MachineState& m);
-inline constexpr int HitNumberDraws = 10;
 
 // The coins a game bets: one in a JAC game, three in every other.
 inline constexpr std::int32_t JacGameBet = 1, GameBet = 3;

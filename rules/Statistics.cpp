@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "rules/ParallelJobs.h"
 
 namespace velmora {

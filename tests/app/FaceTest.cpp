@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MachineWindowFixture.h"
+#include "machine/ReelStrips.h"
 #include "menu/Members.h"
-#include "reels/ReelStrips.h"
 #include "support/Snapshot.h"
 
 namespace velmora::test {

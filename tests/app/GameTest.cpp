@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MachineWindowFixture.h"
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "support/Snapshot.h"
 
 namespace velmora::test {

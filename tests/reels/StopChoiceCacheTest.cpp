@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "StopTestSupport.h"
+#include "machine/ReelStrips.h"
 #include "reels/ReelMotion.h"
-#include "reels/ReelStrips.h"
 #include "reels/StopChoiceCache.h"
 
 using namespace velmora;

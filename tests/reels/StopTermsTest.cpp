@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StopTestSupport.h"
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 #include "reels/StopTerms.h"
 
 using namespace velmora;

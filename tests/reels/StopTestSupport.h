@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
+#include "machine/MachineState.h"
 #include "reels/StopControl.h"
-#include "rules/MachineState.h"
 
 namespace velmora::stoptest {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
 #include "rules/PaceComparison.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/MachineState.h"
 #include "rules/MachineFace.h"
-#include "rules/MachineState.h"
 
 namespace velmora::testing {
 

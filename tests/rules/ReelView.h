@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
-#include "reels/ReelStrips.h"
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
+#include "machine/ReelStrips.h"
 
 namespace velmora::testing {
 

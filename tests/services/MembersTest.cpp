@@ -4,11 +4,11 @@
 #include <fstream>
 #include <ostream>
 
+#include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
 #include "platform/Utf8.h"
-#include "rules/MachineState.h"
 #include "rules/Statistics.h"
 #include "support/Files.h"
 

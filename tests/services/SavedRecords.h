@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
-#include "rules/MachineState.h"
 
 namespace velmora::test {
 

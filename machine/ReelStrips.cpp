@@ -1,4 +1,4 @@
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 
 #include <array>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "reels/ReelStrips.h"
+#include "machine/ReelStrips.h"
 
 using namespace velmora;
 

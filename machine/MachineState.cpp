@@ -1,6 +1,6 @@
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
 
-#include "rules/Lever.h"
+#include "machine/HitNumbers.h"
 
 namespace velmora {
 

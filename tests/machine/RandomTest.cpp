@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
 
 using velmora::MachineState;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "rules/MachineState.h"
+#include "machine/MachineState.h"
 
 namespace velmora {
 
