@@ -43,7 +43,7 @@ void TForm1::ShowCounter(std::int32_t value, std::int32_t kind) {
   if (kind == 0) value = std::min(value, 9999);
   const CounterLayout& layout = Counters[kind];
   const auto& digits = layout.Set == 0 ? Pictures.WhiteDigit : layout.Set == 1 ? Pictures.YellowDigit : Pictures.SmallDigit;
-  if ((kind == 3 || kind == 4) && value == 99) value = -1;  // 99 means "none": both blank
+  if ((kind == 3 || kind == 4) && value == NoBonusGames) value = -1;  // "none": both blank
   DrawDigits(Canvas(), digits, layout.Xs, layout.Count, layout.Y, value);
 }
 

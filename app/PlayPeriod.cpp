@@ -20,16 +20,16 @@ void TForm1::StartPlay() {
   m.WindowKeyUp = 1;
   m.Dragging = 0;
 
-  m.ReelPos = {1008, 1008, 1008};
-  m.FrameWait = 10;
-  m.ReelStep = 24;
-  m.ReelStepNext = 8;
+  m.ReelPos = {StartReelPos, StartReelPos, StartReelPos};
+  m.FrameWait = DefaultFrameWait;
+  m.ReelStep = DefaultReelStep;
+  m.ReelStepNext = DefaultReelStepNext;
   m.SpinFrames = 0;
   m.SpinSubCount = 0;
 
   m.FlagBig = m.FlagReg = m.FlagSingle = m.FlagCherry = m.FlagFruit = m.FlagJac = 0;
   m.ChanceMode = 0;
-  m.SlipCount = {4, 4, 4};
+  m.SlipCount = {MaxSlide, MaxSlide, MaxSlide};
   m.GameCount = m.PlayCount = m.BigCount = m.RegCount = m.Payout = m.BonusCoins = 0;
   m.JacGame = m.BigGame = 0;
   m.JacWinsLeft = m.BigJacsLeft = m.JacInsLeft = m.BonusKind = m.JacIndex = 0;
@@ -88,7 +88,7 @@ void TForm1::StartPlay() {
   BlinkMiddleRow();
 
   m.SeedRandom(static_cast<std::uint32_t>(CurrentTimeSeconds()));
-  m.Setting = m.NextRandom() % 6;
+  m.Setting = m.NextRandom() % SettingCount;
 
   m.FrameWait = ScrollBar1.Position();
   ShowCounter(m.FrameWait, 7);

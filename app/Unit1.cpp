@@ -29,7 +29,7 @@ TForm1::TForm1()
       BingoLine(this, 400, false),
       RedLamp(this, 160, false),
       BCount(this, 100, false),
-      Timer1(this, 23, true),
+      Timer1(this, Timer1Interval, true),
       ScrollBar1(this, 332, 380, 106, 19),
       ScrollBar2(this, 333, 418, 106, 19),
       PopupMenu1(this) {
@@ -49,7 +49,7 @@ TForm1::TForm1()
   ScrollBar1.SetRange(0, 99);
   ScrollBar1.LargeChange = 10;
   ScrollBar1.OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-  ScrollBar2.SetRange(1, 10);
+  ScrollBar2.SetRange(1, SpeedCount);
   ScrollBar2.OnChange = [this](TObject* s) { ScrollBar2Change(s); };
   BuildPopupMenu();
   CreateSounds();
@@ -135,8 +135,8 @@ void TForm1::AppIdle(TObject*, bool& Done) {
   for (int r = 0; r < 3; ++r)
     if (spinning[r]) DrawSpinningReel(r);
 
-  if (m.AutoPlay == 0 && m.SpinFrames > 8) DrawStopLamps();
-  if (m.AutoPlay == 1 && m.SpinFrames > 8) DrawAutoPlayHand();
+  if (m.AutoPlay == 0 && m.SpinFrames > StopPressAfter) DrawStopLamps();
+  if (m.AutoPlay == 1 && m.SpinFrames > StopPressAfter) DrawAutoPlayHand();
 
   DecidePressedStops(m, *this);
 

@@ -19,7 +19,7 @@ constexpr Affine Then(Affine first, Affine second) {
   return {second.Multiplier * first.Multiplier, second.Multiplier * first.Increment + second.Increment};
 }
 
-constexpr Affine OneStep{22695477u, 1u};
+constexpr Affine OneStep{RandomMultiplier, RandomIncrement};
 
 // The step applied 2^i times.
 constexpr auto PowersOfTwo = [] {

@@ -6,20 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/RuleConstants.h"
+
 namespace velmora {
 
 using Flag = std::uint8_t;  // 0 or 1; always compared against 0 or 1
-
-// Reel step in pixels for the speed index 1..10 (each divides 48).
-inline constexpr std::array<std::int32_t, 10> StepTable = {1, 2, 3, 4, 6, 8, 12, 16, 24, 48};
-
-// Lottery denominators by setting: BIG, REG, single, cherry, fruit, chance entry, chance exit.
-enum LotteryColumn { LotBig, LotReg, LotSingle, LotCherry, LotFruit, LotChanceEntry, LotChanceExit };
-inline constexpr std::int32_t LotteryTable[6][7] = {
-    {382, 340, 42, 232, 9, 2640, 280}, {341, 360, 42, 232, 9, 2276, 280},
-    {313, 360, 42, 232, 9, 1830, 280}, {297, 409, 42, 232, 9, 1438, 280},
-    {273, 409, 42, 232, 9, 1074, 361}, {238, 300, 42, 232, 9, 949, 214},
-};
 
 // A divisor with its reciprocal, for taking a quotient or remainder without a division: for
 // 0 <= n with n * value below 2^32 the product of n and the reciprocal rounded up has the
@@ -43,18 +34,11 @@ class Denominator {
 
 // LotteryTable as denominators.
 inline constexpr auto LotteryDenominators = [] {
-  std::array<std::array<Denominator, 7>, 6> table{};
+  std::array<std::array<Denominator, 7>, SettingCount> table{};
   for (std::size_t s = 0; s < table.size(); ++s)
     for (std::size_t c = 0; c < table[s].size(); ++c) table[s][c] = Denominator{LotteryTable[s][c]};
   return table;
 }();
-
-// Coins for a line of three equal symbols by symbol code; 7 and 8 stand for "no line".
-inline constexpr std::array<std::int32_t, 9> PayTable = {15, 15, 8, 10, 10, 8, 8, 0, 0};
-
-// Lit width in pixels of the JAC-win and JAC-in lamp rows for n lamps lit.
-inline constexpr std::array<std::int32_t, 9> JacWinLampWidth = {0, 15, 32, 50, 69, 87, 105, 121, 137};
-inline constexpr std::array<std::int32_t, 4> JacInLampWidth = {0, 15, 32, 48};
 
 // Slots of HitNumber, one per lottery draw.
 enum HitSlot {
@@ -65,9 +49,6 @@ enum HitSlot {
 // Bonus kinds held in BonusKind.
 enum BonusKindValue { BonusNone = 0, BonusSingle = 1, BonusReg = 2, BonusBig = 3 };
 
-// The bonus game counters show this for "none"; it blanks their display.
-inline constexpr std::int32_t NoBonusGames = 99;
-
 // The generator's step taken k times, for k = 0 .. 16, as seed -> Multiplier * seed + Increment.
 struct RandomJump {
   std::uint32_t Multiplier = 1;
@@ -77,7 +58,8 @@ struct RandomJump {
 inline constexpr auto RandomJumps = [] {
   std::array<RandomJump, 17> jumps{};
   for (std::size_t k = 1; k < jumps.size(); ++k)
-    jumps[k] = {jumps[k - 1].Multiplier * 22695477u, jumps[k - 1].Increment * 22695477u + 1u};
+    jumps[k] = {jumps[k - 1].Multiplier * RandomMultiplier,
+                jumps[k - 1].Increment * RandomMultiplier + RandomIncrement};
   return jumps;
 }();
 
@@ -96,13 +78,13 @@ struct MachineState {
   std::string IniPath;
 
   // Reel motion and stop state
-  std::array<std::int32_t, 3> ReelPos = {1008, 1008, 1008};
-  std::int32_t FrameWait = 10;
-  std::int32_t ReelStep = 24;
-  std::int32_t ReelStepNext = 8;
+  std::array<std::int32_t, 3> ReelPos = {StartReelPos, StartReelPos, StartReelPos};
+  std::int32_t FrameWait = DefaultFrameWait;
+  std::int32_t ReelStep = DefaultReelStep;
+  std::int32_t ReelStepNext = DefaultReelStepNext;
   std::int32_t SpinFrames = 0;
   std::int32_t SpinSubCount = 0;
-  std::array<std::int32_t, 3> SlipCount = {4, 4, 4};
+  std::array<std::int32_t, 3> SlipCount = {MaxSlide, MaxSlide, MaxSlide};
   std::array<Flag, 3> StopDone = {0, 0, 0};
   std::array<Flag, 3> ReelStopped = {1, 1, 1};
   std::array<Flag, 3> StopPressed = {0, 0, 0};
@@ -117,7 +99,7 @@ struct MachineState {
   Flag ChanceMode = 0;
   std::int32_t ChanceCount = 0;
   std::int32_t Setting = 3;
-  std::array<std::int32_t, 10> HitNumber = {};
+  std::array<std::int32_t, HitNumberDraws> HitNumber = {};
 
   // Coins and counters
   std::int32_t Credit = 777;
@@ -138,7 +120,7 @@ struct MachineState {
   std::int32_t JacWinsLeft = 0;
   std::int32_t JacInsLeft = 0;
   std::int32_t BigJacsLeft = 0;
-  std::array<Flag, 12> JacSchedule = {};
+  std::array<Flag, JacGameLength> JacSchedule = {};
   std::int32_t JacIndex = 0;
 
   // Lamps, bonus history and graph
@@ -167,10 +149,10 @@ struct MachineState {
   std::uint32_t TimerRunsOwed = 0;
   void PayTimerRuns();
 
-  // seed = seed * 22695477 + 1 (mod 2^32); the result is bits 16..30, 0..32767.
+  // seed = seed * RandomMultiplier + RandomIncrement (mod 2^32); the result is bits 16..30, 0..32767.
   std::int32_t NextRandom() {
     if (TimerRunsOwed != 0) PayTimerRuns();
-    Seed = Seed * 22695477u + 1u;
+    Seed = Seed * RandomMultiplier + RandomIncrement;
     return static_cast<std::int32_t>((Seed >> 16) & 0x7FFFu);
   }
   // The next N draws at once, as N calls of NextRandom: each number comes from the seed before

@@ -31,8 +31,8 @@ constexpr WindowTable JacWindows = WindowsOf(JacStrip);
 // WindowStart for every position a reel takes (48 .. 1055), looked up.
 constexpr auto WindowStarts = [] {
   std::array<std::uint8_t, StripPixels> starts{};
-  for (std::int32_t pos = SymbolHeight; pos < SymbolHeight + StripPixels; ++pos)
-    starts[static_cast<std::size_t>(pos - SymbolHeight)] = static_cast<std::uint8_t>(WindowStart(pos));
+  for (std::int32_t pos = FirstReelPos; pos < FirstReelPos + StripPixels; ++pos)
+    starts[static_cast<std::size_t>(pos - FirstReelPos)] = static_cast<std::uint8_t>(WindowStart(pos));
   return starts;
 }();
 
@@ -43,7 +43,7 @@ void FillWindow(const std::array<Window, StripLength>& windows, std::int32_t ree
 }  // namespace
 
 std::int32_t WindowStartAt(std::int32_t reelPos) {
-  const auto offset = static_cast<std::uint32_t>(reelPos - SymbolHeight);
+  const auto offset = static_cast<std::uint32_t>(reelPos - FirstReelPos);
   return offset < StripPixels ? WindowStarts[offset] : WindowStart(reelPos);
 }
 

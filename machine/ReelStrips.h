@@ -9,10 +9,6 @@ namespace velmora {
 
 enum SymbolCode : std::int32_t { Seven = 0, Bar = 1, Cherry = 2, Skull = 3, Viking = 4, Chest = 5, Ship = 6 };
 
-inline constexpr int StripLength = 21;
-inline constexpr int SymbolHeight = 48;
-inline constexpr int StripPixels = StripLength * SymbolHeight;  // 1008
-
 // Symbol code at each strip index, per reel (left, middle, right).
 inline constexpr std::int32_t ReelStrip[3][StripLength] = {
     {0, 3, 6, 1, 2, 0, 5, 1, 4, 6, 0, 2, 1, 5, 0, 1, 4, 6, 0, 1, 5},
@@ -35,7 +31,9 @@ inline constexpr std::int32_t JacStrip[3][StripLength] = {
 };
 
 // Strip index in the bottom row at the next symbol boundary the reel reaches.
-constexpr std::int32_t WindowStart(std::int32_t reelPos) { return ((reelPos - 48) / 48 + 2) % StripLength; }
+constexpr std::int32_t WindowStart(std::int32_t reelPos) {
+  return ((reelPos - FirstReelPos) / SymbolHeight + 2) % StripLength;
+}
 
 // WindowStart, looked up for the positions a reel takes.
 std::int32_t WindowStartAt(std::int32_t reelPos);

@@ -13,8 +13,6 @@ std::array<TSetMember, MemberCount> Members;
 std::int32_t SelectedMember = 0;
 
 namespace {
-// The machine options as a new or deleted player starts with them.
-constexpr std::int32_t DefaultSpeed = 10, DefaultSkip = 24, DefaultDot = 8;
 
 // Record numbers as read are held to nine digits: a play period adds at most its own games
 // and bonuses to them and the menu shows the setting plus one, so whatever a hand-edited
@@ -139,9 +137,9 @@ void WriteOptions(TIniFile& ini, int index, const MachineState& machine) {
 }
 
 void UseDefaultOptions(MachineState& machine) {
-  machine.FrameWait = DefaultSpeed;
-  machine.ReelStep = DefaultSkip;
-  machine.ReelStepNext = DefaultDot;
+  machine.FrameWait = DefaultFrameWait;
+  machine.ReelStep = DefaultReelStep;
+  machine.ReelStepNext = DefaultReelStepNext;
   machine.WindowOpen = 1;
   machine.AssistOn = 1;
   machine.SoundOn = 1;

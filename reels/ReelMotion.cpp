@@ -38,23 +38,17 @@ void DecidePressedStops(MachineState& m, StopRoutines& routines) {
 
 namespace {
 
-constexpr std::int32_t SymbolPixels = 48;
-constexpr std::int32_t FirstPos = 48;  // ReelPos stays in FirstPos .. FirstPos + StripPixels - 1
-constexpr std::int32_t StripPixels = 1008;
-constexpr std::int32_t SpinFramesCap = 99999;
-constexpr std::int32_t AutoStopAfter = 9;  // auto play presses once SpinFrames has passed this
-
 // Frames per symbol length for each step that divides a symbol, 0 for any other step: the
 // count works only with steps that meet every boundary, and does without division.
 constexpr auto FramesPerSymbol = [] {
-  std::array<std::int32_t, SymbolPixels + 1> table{};
-  for (std::int32_t step = 1; step <= SymbolPixels; ++step)
-    if (SymbolPixels % step == 0) table[static_cast<std::size_t>(step)] = SymbolPixels / step;
+  std::array<std::int32_t, SymbolHeight + 1> table{};
+  for (std::int32_t step = 1; step <= SymbolHeight; ++step)
+    if (SymbolHeight % step == 0) table[static_cast<std::size_t>(step)] = SymbolHeight / step;
   return table;
 }();
 // The same as divisors, for counting many frames at once.
 constexpr auto SymbolLengthDivisors = [] {
-  std::array<Denominator, SymbolPixels + 1> table{};
+  std::array<Denominator, SymbolHeight + 1> table{};
   for (std::size_t step = 1; step < table.size(); ++step)
     if (FramesPerSymbol[step] != 0) table[step] = Denominator{FramesPerSymbol[step]};
   return table;
@@ -72,8 +66,8 @@ std::int32_t MovedBy(std::int32_t pos, std::int32_t step, std::int32_t frames) {
   const auto back = static_cast<std::int32_t>(travel < TurnExactBelow
                                                   ? static_cast<std::uint32_t>(Turn.Remainder(static_cast<std::int32_t>(travel)))
                                                   : travel % static_cast<std::uint32_t>(StripPixels));
-  const std::int32_t from = pos - FirstPos - back;
-  return FirstPos + (from < 0 ? from + StripPixels : from);
+  const std::int32_t from = pos - FirstReelPos - back;
+  return FirstReelPos + (from < 0 ? from + StripPixels : from);
 }
 
 // Travel counts until the first advance of SpinFrames; then one advance every `perSymbol`.
@@ -103,12 +97,12 @@ bool Sliding(const MachineState& m, int r) {
 std::int32_t MovesToBoundary(std::int32_t pos, std::int32_t step, std::int32_t perSymbol) {
   // The pixels down to the boundary, a whole symbol from one: 1 .. 48, without a branch on the
   // position, which is as good as random.
-  const std::int32_t distance = (pos - 1) % SymbolPixels + 1;
-  const std::int32_t moves = distance * perSymbol / SymbolPixels;  // distance / step
+  const std::int32_t distance = (pos - 1) % SymbolHeight + 1;
+  const std::int32_t moves = distance * perSymbol / SymbolHeight;  // distance / step
   return moves * step == distance ? moves : 0;
 }
 
-// The first of the coming frames (0 for the next) in which auto play sees SpinFrames above 9.
+// The first of the coming frames (0 for the next) in which auto play sees SpinFrames above AutoStopAfter.
 std::int32_t FirstAutoStopLook(const MachineState& m, std::int32_t perSymbol) {
   if (m.SpinFrames > AutoStopAfter) return 0;
   return FramesToFirstAdvance(m.SpinSubCount, perSymbol) + (AutoStopAfter - m.SpinFrames) * perSymbol;
@@ -128,7 +122,7 @@ std::int32_t FramesPerSymbolWhenFree(const MachineState& m, int limit) {
     if (m.StopPressed[r] == 1 && m.StopDone[r] == 0) return 0;  // the stop control decides next
   if (ReadyToJudge(m) || AutoLeverDue(m) || GameOverDue(m)) return 0;
   const std::int32_t step = m.ReelStep;
-  return step > 0 && step <= SymbolPixels ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
+  return step > 0 && step <= SymbolHeight ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
 }
 
 // The frames that can run at once before one that must run on its own: the frame onto a
@@ -141,7 +135,7 @@ std::int32_t FramesBeforeBoundaryWork(const MachineState& m, int limit, std::int
   std::int32_t frames = limit;
   for (int r = 0; r < 3; ++r) {
     if (m.ReelStopped[r] != 0) continue;
-    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+    if (m.ReelPos[r] < FirstReelPos || m.ReelPos[r] >= FirstReelPos + StripPixels) return 0;
     const bool sliding = Sliding(m, r);
     if (!newSpeed && !sliding) continue;
     const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol);
@@ -164,13 +158,13 @@ int QuietFrames(const MachineState& m, int limit) {
   const std::int32_t frames = FramesBeforeBoundaryWork(m, limit, perSymbol, false);
   if (frames == 0) return 0;
 
-  // Auto play looks at its stop table once SpinFrames has passed 9, and presses where it says so.
+  // Auto play looks at its stop table once SpinFrames has passed AutoStopAfter, and presses where it says so.
   const int reel = m.AutoPlay == 1 ? reel_step::AutoStopCandidate(m) : -1;
   if (reel >= 0) {
     const std::int32_t firstLook = FirstAutoStopLook(m, perSymbol);
     // From then on every frame looks, at the position it has just moved to; the positions
     // repeat after one turn of the strip.
-    const std::int32_t turn = perSymbol * (StripPixels / SymbolPixels);
+    const std::int32_t turn = perSymbol * StripLength;
     std::int32_t pos = MovedBy(m.ReelPos[reel], step, firstLook + 1);
     for (std::int32_t f = firstLook; f < frames && f < firstLook + turn; ++f, reel_step::MoveReel(pos, step))
       if (AutoStopWanted(m, reel, pos)) return f;
@@ -197,13 +191,13 @@ const AutoStopFinder::Table& AutoStopFinder::TableFor(const MachineState& m, int
   table->Step = m.ReelStep;
   // The positions a reel passes form rings (one per remainder of the step); around each ring,
   // walked against the reel's motion, the moves to the next stop grow by one until a stop.
-  auto index = [](std::int32_t pos) { return static_cast<std::size_t>(pos - FirstPos); };
-  for (std::int32_t start = FirstPos; start < FirstPos + m.ReelStep; ++start) {
+  auto index = [](std::int32_t pos) { return static_cast<std::size_t>(pos - FirstReelPos); };
+  for (std::int32_t start = FirstReelPos; start < FirstReelPos + m.ReelStep; ++start) {
     std::int32_t stopAt = -1;  // a position of this ring where the table says stop
-    for (std::int32_t pos = start; pos < FirstPos + StripPixels; pos += m.ReelStep)
+    for (std::int32_t pos = start; pos < FirstReelPos + StripPixels; pos += m.ReelStep)
       if (AutoStopWanted(m, reel, pos)) stopAt = pos;
     if (stopAt < 0) {
-      for (std::int32_t pos = start; pos < FirstPos + StripPixels; pos += m.ReelStep) table->Moves[index(pos)] = -1;
+      for (std::int32_t pos = start; pos < FirstReelPos + StripPixels; pos += m.ReelStep) table->Moves[index(pos)] = -1;
       continue;
     }
     // From the stop, backwards along the motion (upwards), one turn of the ring.
@@ -213,7 +207,7 @@ const AutoStopFinder::Table& AutoStopFinder::TableFor(const MachineState& m, int
       moves = AutoStopWanted(m, reel, pos) ? 0 : static_cast<std::int16_t>(moves + 1);
       table->Moves[index(pos)] = moves;
       pos += m.ReelStep;
-      if (pos >= FirstPos + StripPixels) pos -= StripPixels;
+      if (pos >= FirstReelPos + StripPixels) pos -= StripPixels;
     }
   }
   return *table;
@@ -221,7 +215,7 @@ const AutoStopFinder::Table& AutoStopFinder::TableFor(const MachineState& m, int
 
 int AutoStopFinder::MovesToStop(const MachineState& m, int reel, std::int32_t pos) {
   if (AutoStopsAnywhere(m)) return 0;  // most games: no table needed
-  return TableFor(m, reel).Moves[static_cast<std::size_t>(pos - FirstPos)];
+  return TableFor(m, reel).Moves[static_cast<std::size_t>(pos - FirstReelPos)];
 }
 
 int SteadyFrames(const MachineState& m, int limit, AutoStopFinder& finder) {
@@ -267,12 +261,12 @@ int RunToAutoPress(MachineState& m, AutoStopFinder& finder) {
   if (m.Playing != 1 || m.AutoPlay != 1 || m.Judged != 0) return 0;
   if (m.StopPressed[0] != 0 || m.StopPressed[1] != 0 || m.StopPressed[2] != 0) return 0;
   const std::int32_t step = m.ReelStep;
-  if (step <= 0 || step > SymbolPixels || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
+  if (step <= 0 || step > SymbolHeight || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
   const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
   const int reel = reel_step::AutoStopCandidate(m);
   if (perSymbol == 0 || reel < 0) return 0;
   for (int r = reel; r < 3; ++r)
-    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+    if (m.ReelPos[r] < FirstReelPos || m.ReelPos[r] >= FirstReelPos + StripPixels) return 0;
 
   // The frames before the press only move the reels and count their travel.
   const std::int32_t firstLook = FirstAutoStopLook(m, perSymbol);
@@ -292,7 +286,7 @@ int RunToHalt(MachineState& m) {
   int reel = -1, spinning = 0;
   for (int r = 0; r < 3; ++r) {
     if (m.ReelStopped[r] != 0) continue;
-    if (m.ReelPos[r] < FirstPos || m.ReelPos[r] >= FirstPos + StripPixels) return 0;
+    if (m.ReelPos[r] < FirstReelPos || m.ReelPos[r] >= FirstReelPos + StripPixels) return 0;
     if (m.StopPressed[r] == 1) {
       if (reel >= 0 || m.StopDone[r] != 1) return 0;
       reel = r;
@@ -302,7 +296,7 @@ int RunToHalt(MachineState& m) {
   }
   if (reel < 0 || spinning == 0 || m.SlipCount[reel] < 0) return 0;
   const std::int32_t step = m.ReelStep;
-  if (step <= 0 || step > SymbolPixels || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
+  if (step <= 0 || step > SymbolHeight || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
   const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
   const std::int32_t moves = perSymbol == 0 ? 0 : MovesToBoundary(m.ReelPos[reel], step, perSymbol);
   if (moves == 0) return 0;

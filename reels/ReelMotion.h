@@ -39,7 +39,7 @@ class CachedStopRoutines final : public StopRoutines {
   std::unique_ptr<StopChoiceCache> cache_;  // lent by the caches' pool while these routines live
 };
 
-// Moves every spinning reel by ReelStep, wrapping below 48 by 1008.
+// Moves every spinning reel by ReelStep, wrapping below FirstReelPos by StripPixels.
 inline void MoveReels(MachineState& m);
 // Hands each pressed, undecided reel to the stop control of the game that runs.
 void DecidePressedStops(MachineState& m, StopRoutines& routines);
@@ -55,7 +55,7 @@ inline void UseUpSlides(MachineState& m);
 inline bool ReadyToJudge(const MachineState& m);
 // Takes over a changed reel speed at the boundary of any spinning reel.
 inline void ChangeSpeedAtBoundaries(MachineState& m);
-// Counts symbol lengths travelled since the lever (SpinFrames, at most 99999).
+// Counts symbol lengths travelled since the lever (SpinFrames, at most SpinFramesCap).
 inline void CountTravel(MachineState& m);
 
 // Accepts a stop press of a reel as the stop buttons and keys do; false when refused
@@ -64,16 +64,13 @@ inline bool PressStop(MachineState& m, int reel);
 // The lever may be pulled: the last game is judged, nothing is running and three coins are there.
 inline bool LeverReady(const MachineState& m);
 
-// The frame's deadline: FrameWait + 5 ms from its start, on the wrapping millisecond clock.
+// The frame's deadline: FrameWait + FrameOverheadMs from its start, on the wrapping millisecond clock.
 inline std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart);
 // A stop key (B, N, M) as the key handler takes it: the stop press, then the auto-play hand's
 // stage (2, 3, 4 after the left, middle, right stop). False when the press is refused.
 inline bool PressStopByKey(MachineState& m, int reel);
 // Auto play pulls the next lever after this frame's wait: the game is judged and the period runs.
 inline bool AutoLeverDue(const MachineState& m);
-// The pause before auto play's next lever: rounds of { process messages; sleep }.
-inline constexpr int AutoLeverPauseRounds = 100;
-inline constexpr int AutoLeverPauseMs = 3;
 // Fewer than three coins after a judgement: the period ends as game over.
 inline bool GameOverDue(const MachineState& m);
 
@@ -96,7 +93,7 @@ class AutoStopFinder {
   int MovesToStop(const MachineState& m, int reel, std::int32_t pos);
 
  private:
-  static constexpr std::int32_t Positions = 1008;
+  static constexpr std::int32_t Positions = StripPixels;
   struct Table {
     std::int32_t Step = 0;
     std::array<std::int16_t, Positions> Moves{};
@@ -136,22 +133,24 @@ namespace reel_step {
 // One frame's move of a spinning reel.
 inline void MoveReel(std::int32_t& pos, std::int32_t step) {
   pos -= step;
-  if (pos < 48) pos += 1008;
+  if (pos < FirstReelPos) pos += StripPixels;
 }
 
-// 48 / step, looked up for the steps a reel can take: the count runs in every frame.
+// SymbolHeight / step, looked up for the steps a reel can take: the count runs in every frame.
 inline constexpr auto FramesPerSymbolLength = [] {
-  std::array<std::int32_t, 49> table{};
-  for (std::int32_t step = 1; step <= 48; ++step) table[static_cast<std::size_t>(step)] = 48 / step;
+  std::array<std::int32_t, SymbolHeight + 1> table{};
+  for (std::int32_t step = 1; step <= SymbolHeight; ++step)
+    table[static_cast<std::size_t>(step)] = SymbolHeight / step;
   return table;
 }();
 
 // One frame's travel count: SpinFrames advances once per symbol length.
 inline void CountTravel(std::int32_t& spinFrames, std::int32_t& subCount, std::int32_t step) {
   ++subCount;
-  const std::int32_t frames = step >= 1 && step <= 48 ? FramesPerSymbolLength[static_cast<std::size_t>(step)] : 48 / step;
+  const std::int32_t frames =
+      step >= 1 && step <= SymbolHeight ? FramesPerSymbolLength[static_cast<std::size_t>(step)] : SymbolHeight / step;
   if (subCount >= frames) {
-    if (spinFrames < 99999) ++spinFrames;
+    if (spinFrames < SpinFramesCap) ++spinFrames;
     subCount = 0;
   }
 }
@@ -196,7 +195,7 @@ inline bool AutoStopsAnywhere(const MachineState& m) {
 }
 
 inline int AutoStopReel(const MachineState& m) {
-  if (m.AutoPlay != 1 || m.SpinFrames <= 9) return -1;
+  if (m.AutoPlay != 1 || m.SpinFrames <= AutoStopAfter) return -1;
   const int reel = reel_step::AutoStopCandidate(m);
   return reel >= 0 && AutoStopWanted(m, reel, m.ReelPos[reel]) ? reel : -1;
 }
@@ -205,7 +204,9 @@ inline void UseUpSlides(MachineState& m) {
   // The position is asked last: whether a reel is on a boundary is as good as random, the
   // other states follow the game's course.
   for (int r = 0; r < 3; ++r) {
-    if (m.StopDone[r] != 1 || m.ReelStopped[r] != 0 || m.StopPressed[r] != 1 || m.ReelPos[r] % 48 != 0) continue;
+    if (m.StopDone[r] != 1 || m.ReelStopped[r] != 0 || m.StopPressed[r] != 1 ||
+        m.ReelPos[r] % SymbolHeight != 0)
+      continue;
     if (--m.SlipCount[r] == -1) {
       m.ReelStopped[r] = 1;
       m.StopPressed[r] = 0;
@@ -220,7 +221,8 @@ inline bool ReadyToJudge(const MachineState& m) {
 inline void ChangeSpeedAtBoundaries(MachineState& m) {
   for (int r = 0; r < 3; ++r) {
     const std::int32_t step = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)];
-    if (step != m.ReelStep && m.ReelStopped[r] == 0 && m.ReelPos[r] % 48 == 0) m.ReelStep = step;  // a change is rare
+    if (step != m.ReelStep && m.ReelStopped[r] == 0 && m.ReelPos[r] % SymbolHeight == 0)
+      m.ReelStep = step;  // a change is rare
   }
 }
 
@@ -228,19 +230,19 @@ inline void CountTravel(MachineState& m) { reel_step::CountTravel(m.SpinFrames, 
 
 inline bool PressStop(MachineState& m, int reel) {
   if (m.StopPressed[0] != 0 || m.StopPressed[1] != 0 || m.StopPressed[2] != 0) return false;
-  if (m.SpinFrames <= 8 || m.ReelStopped[reel] != 0) return false;
-  m.SpinFrames = 3;
+  if (m.SpinFrames <= StopPressAfter || m.ReelStopped[reel] != 0) return false;
+  m.SpinFrames = TravelAfterPress;
   m.SpinSubCount = 0;
   m.StopPressed[reel] = 1;
   return true;
 }
 
 inline bool LeverReady(const MachineState& m) {
-  return m.Judged == 1 && m.Judging == 0 && m.Betting == 0 && m.Credit > 2;
+  return m.Judged == 1 && m.Judging == 0 && m.Betting == 0 && m.Credit >= GameBet;
 }
 
 inline std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart) {
-  return frameStart + static_cast<std::uint32_t>(m.FrameWait + 5);
+  return frameStart + static_cast<std::uint32_t>(m.FrameWait + FrameOverheadMs);
 }
 
 inline bool PressStopByKey(MachineState& m, int reel) {
@@ -251,6 +253,6 @@ inline bool PressStopByKey(MachineState& m, int reel) {
 
 inline bool AutoLeverDue(const MachineState& m) { return m.AutoPlay == 1 && m.Judged == 1 && m.Playing == 1; }
 
-inline bool GameOverDue(const MachineState& m) { return m.Playing == 1 && m.Judged == 1 && m.Credit < 3; }
+inline bool GameOverDue(const MachineState& m) { return m.Playing == 1 && m.Judged == 1 && m.Credit < GameBet; }
 
 }  // namespace velmora

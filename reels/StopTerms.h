@@ -11,11 +11,8 @@
 
 namespace velmora {
 
-// A stopped reel slides on by 0..4 symbols; the windows hold seven entries for that.
-inline constexpr int MaxSlide = 4;
 // "No symbol": matches no cell, so an absent alternate symbol adds nothing.
 inline constexpr std::int32_t NoSymbol = -1;
-inline constexpr int BottomRow = 0, MiddleRow = 1, TopRow = 2;
 
 enum class StopOrder { First, Second, Last };
 
@@ -24,9 +21,6 @@ enum class StopCase { Pxx, Psx, Pxs, Pss, xPx, sPx, xPs, sPs, xxP, sxP, xsP, ssP
 
 StopCase StopCaseOf(const MachineState& m, int reel);
 StopOrder OrderOf(StopCase stopCase);
-
-// Rows (0 bottom, 1 middle, 2 top) of pay lines 1..5 on the left, middle and right reel.
-inline constexpr int PayLineRows[5][3] = {{0, 0, 0}, {0, 1, 2}, {1, 1, 1}, {2, 1, 0}, {2, 2, 2}};
 
 // What the reels would show if the reel being stopped slid s symbols; the standing reels
 // show their fixed rows, the spinning ones take no part. Reads the windows as filled last.

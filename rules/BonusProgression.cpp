@@ -7,10 +7,8 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int32_t MiddleLine = 3;
 constexpr std::int32_t JacWinCoins = 15;
 constexpr std::int32_t JacInCoins = 10;
-constexpr std::int32_t JacGameLength = 12;
 constexpr std::int32_t JacGameWins = 8;
 constexpr std::int32_t BigSmallRoleGames = 30;
 constexpr std::int32_t BigJacIns = 3;

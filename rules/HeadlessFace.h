@@ -12,8 +12,6 @@
 
 namespace velmora {
 
-inline constexpr std::uint32_t Timer1Interval = 23;
-
 // Where simulated time starts.
 struct SimulatedStart {
   std::uint32_t Milliseconds = 1000;     // the wrapping millisecond clock

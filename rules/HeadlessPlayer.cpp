@@ -32,7 +32,7 @@ std::int32_t CherryCoinsOf(const MachineState& judged, const Judgement& lines, M
   scratch.Payout = 0;
   EvaluatePay(scratch, lines);
   std::int32_t lineCoins = PayTable[static_cast<std::size_t>(lines.LineSymbol)];
-  if (lines.LineSymbol == Cherry && lines.LineNumber == 3) lineCoins -= 2;
+  if (lines.LineSymbol == Cherry && lines.LineNumber == MiddleLine) lineCoins -= 2;
   return scratch.Payout - lineCoins;
 }
 
@@ -47,7 +47,8 @@ void KeepCreditInPlay(MachineState& m) {
 // The player
 
 void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::int64_t seconds) {
-  if (options.Setting > 5 || options.ReelStepNext < 1 || options.ReelStepNext > 10 || options.FrameWait < 0)
+  if (options.Setting >= SettingCount || options.ReelStepNext < 1 || options.ReelStepNext > SpeedCount ||
+      options.FrameWait < 0)
     throw std::invalid_argument("headless player: setting 0..5, reel speed 1..10 and a frame wait of 0 or more");
   m.Playing = 1;
   m.FrameWait = options.FrameWait;
@@ -59,7 +60,7 @@ void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::i
     m.LineBlinkDark[cell] = 0;
   }
   m.SeedRandom(static_cast<std::uint32_t>(seconds));
-  m.Setting = m.NextRandom() % 6;
+  m.Setting = m.NextRandom() % SettingCount;
   if (options.Setting >= 0) m.Setting = options.Setting;
   m.AutoPlay = 1;
 }

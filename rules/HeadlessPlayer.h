@@ -34,11 +34,11 @@ enum class HeadlessPace { FrameByFrame, Fast };
 
 struct HeadlessOptions {
   HeadlessPace Pace = HeadlessPace::FrameByFrame;
-  std::int32_t Setting = -1;      // 0..5; -1 keeps the one the period start draws
-  std::int32_t Credit = 5000;     // the coins at the start
-  std::int32_t FrameWait = 10;    // frame pace and reel speed: the player options' defaults
-  std::int32_t ReelStepNext = 8;
-  SimulatedStart Start;           // the seconds here seed the generator, as at a period start
+  std::int32_t Setting = -1;                  // 0..5; -1 keeps the one the period start draws
+  std::int32_t Credit = 5000;                 // the coins at the start
+  std::int32_t FrameWait = DefaultFrameWait;  // frame pace and reel speed: the player options' defaults
+  std::int32_t ReelStepNext = DefaultReelStepNext;
+  SimulatedStart Start;                       // the seconds here seed the generator, as at a period start
 };
 
 enum class GameKind { Normal, BigSmallRole, Jac };

@@ -12,12 +12,8 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int32_t CreditCap = 9999;
-constexpr std::int32_t PlayGoal = 9999;
 constexpr int PayoutFrames = 5;
 constexpr std::int32_t BlankCoins = 9999;  // a new history row shows no coins yet
-
-enum Row { Bottom = 0, Middle = 1, Top = 2 };
 
 struct Cell {
   int reel;
@@ -25,15 +21,13 @@ struct Cell {
 };
 
 // The five pay lines in scan order: bottom row, rising diagonal, middle row, falling diagonal, top row.
-constexpr std::array<std::array<Cell, 3>, 5> PayLines = {{
-    {{{0, Bottom}, {1, Bottom}, {2, Bottom}}},
-    {{{0, Bottom}, {1, Middle}, {2, Top}}},
-    {{{0, Middle}, {1, Middle}, {2, Middle}}},
-    {{{0, Top}, {1, Middle}, {2, Bottom}}},
-    {{{0, Top}, {1, Top}, {2, Top}}},
-}};
-
-constexpr std::int32_t MiddleLine = 3;
+constexpr auto PayLines = [] {
+  std::array<std::array<Cell, 3>, 5> lines{};
+  for (std::size_t line = 0; line < lines.size(); ++line)
+    for (int reel = 0; reel < 3; ++reel)
+      lines[line][static_cast<std::size_t>(reel)] = {reel, PayLineRows[line][reel]};
+  return lines;
+}();
 
 std::int32_t SymbolAt(const MachineState& m, Cell c) { return m.SymbolWindow[c.reel][c.row]; }
 bool IsCherry(const MachineState& m, Cell c) { return SymbolAt(m, c) == Cherry; }
@@ -63,14 +57,18 @@ void PayCherryRule(MachineState& m, bool holds, std::int32_t coins, std::initial
 // Cherries counted from the left reel; each rule is tested on its own.
 void PayCherries(MachineState& m) {
   const auto cherry = [&m](int reel, int row) { return IsCherry(m, {reel, row}); };
-  PayCherryRule(m, cherry(0, Bottom) && !cherry(1, Bottom) && !cherry(1, Middle), 4, {{0, Bottom}});
-  PayCherryRule(m, cherry(0, Middle) && !cherry(1, Middle), 2, {{0, Middle}});
-  PayCherryRule(m, cherry(0, Top) && !cherry(1, Middle) && !cherry(1, Top), 4, {{0, Top}});
-  PayCherryRule(m, cherry(0, Bottom) && cherry(1, Bottom) && !cherry(2, Bottom), 6, {{0, Bottom}, {1, Bottom}});
-  PayCherryRule(m, cherry(0, Bottom) && cherry(1, Middle) && !cherry(2, Top), 6, {{0, Bottom}, {1, Middle}});
-  PayCherryRule(m, cherry(0, Middle) && cherry(1, Middle) && !cherry(2, Middle), 4, {{0, Middle}, {1, Middle}});
-  PayCherryRule(m, cherry(0, Top) && cherry(1, Middle) && !cherry(2, Bottom), 6, {{0, Top}, {1, Middle}});
-  PayCherryRule(m, cherry(0, Top) && cherry(1, Top) && !cherry(2, Top), 6, {{0, Top}, {1, Top}});
+  PayCherryRule(m, cherry(0, BottomRow) && !cherry(1, BottomRow) && !cherry(1, MiddleRow), 4, {{0, BottomRow}});
+  PayCherryRule(m, cherry(0, MiddleRow) && !cherry(1, MiddleRow), 2, {{0, MiddleRow}});
+  PayCherryRule(m, cherry(0, TopRow) && !cherry(1, MiddleRow) && !cherry(1, TopRow), 4, {{0, TopRow}});
+  PayCherryRule(m, cherry(0, BottomRow) && cherry(1, BottomRow) && !cherry(2, BottomRow), 6,
+                {{0, BottomRow}, {1, BottomRow}});
+  PayCherryRule(m, cherry(0, BottomRow) && cherry(1, MiddleRow) && !cherry(2, TopRow), 6,
+                {{0, BottomRow}, {1, MiddleRow}});
+  PayCherryRule(m, cherry(0, MiddleRow) && cherry(1, MiddleRow) && !cherry(2, MiddleRow), 4,
+                {{0, MiddleRow}, {1, MiddleRow}});
+  PayCherryRule(m, cherry(0, TopRow) && cherry(1, MiddleRow) && !cherry(2, BottomRow), 6,
+                {{0, TopRow}, {1, MiddleRow}});
+  PayCherryRule(m, cherry(0, TopRow) && cherry(1, TopRow) && !cherry(2, TopRow), 6, {{0, TopRow}, {1, TopRow}});
 }
 
 void SetJacLineBlinking(MachineState& m, const Judgement& j) {

@@ -9,7 +9,6 @@ namespace velmora {
 namespace {
 
 constexpr int BetFrames = 6;
-constexpr int CountCap = 9999;
 
 // A pending BIG or REG brings a cherry when a draw modulo 32 comes out as 7.
 constexpr std::int32_t BonusCherryDenominator = 32;
@@ -104,7 +103,7 @@ void DrawForGame(MachineState& m) {
 
 void ReleaseReels(MachineState& m) {
   for (int r = 0; r < 3; ++r) {
-    m.SlipCount[r] = 4;
+    m.SlipCount[r] = MaxSlide;
     m.ReelStopped[r] = 0;
     m.StopPressed[r] = 0;
     m.StopDone[r] = 0;

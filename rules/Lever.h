@@ -22,9 +22,6 @@ void DrawNormalLottery(MachineState& m);
 // play period.
 void RedrawHitNumbers(MachineState& m);
 
-// The coins a game bets: one in a JAC game, three in every other.
-inline constexpr std::int32_t JacGameBet = 1, GameBet = 3;
-
 // The lottery flags of one game: BIG, REG, single, cherry, fruit and JAC.
 void ClearLotteryFlags(MachineState& m);
 // The same and chance mode.
