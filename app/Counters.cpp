@@ -93,7 +93,7 @@ void TForm1::BCountTimer(TObject*) {
   }
 }
 
-void TForm1::ShowHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, std::int32_t newRow) {
+void TForm1::ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   TCanvas* panel = Pictures.HistoryPanel.Canvas();
@@ -113,7 +113,8 @@ void TForm1::ShowHistory(std::int32_t games, std::int32_t kind, std::int32_t coi
     for (int x : CoinXs) panel->Draw(x, y, Pictures.YellowDigit[Blank]);
   digitsAt(Pictures.WhiteDigit, GameXs, 4, games);
   if (coins >= 0 && coins <= 999) digitsAt(Pictures.YellowDigit, CoinXs, 3, coins);
-  if (kind == 0 || kind == 1) panel->Draw(61, y, Pictures.HistoryMark[static_cast<std::size_t>(kind)]);
+  const std::int32_t mark = HistoryMarkOf(kind);
+  if (mark >= 0) panel->Draw(61, y, Pictures.HistoryMark[static_cast<std::size_t>(mark)]);
   Canvas()->Draw(335, 116, Pictures.HistoryPanel);
 }
 

@@ -68,7 +68,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void BingoLineTimer(TObject* Sender);
   void RedLampTimer(TObject* Sender);
   void BCountTimer(TObject* Sender);
-  void ShowHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, std::int32_t newRow) override;
+  void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) override;
   void PlotGraph() override;
 
   // Play periods.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/BonusKind.h"
 #include "machine/RuleConstants.h"
 
 namespace velmora {
@@ -45,9 +46,6 @@ enum HitSlot {
   HitBig, HitReg, HitSingle, HitCherry, HitChanceEntry, HitChanceExit,
   HitFruit, HitChanceFruit, HitChanceSingle, HitChanceCherry
 };
-
-// Bonus kinds held in BonusKind.
-enum BonusKindValue { BonusNone = 0, BonusSingle = 1, BonusReg = 2, BonusBig = 3 };
 
 // The generator's step taken k times, for k = 0 .. 16, as seed -> Multiplier * seed + Increment.
 struct RandomJump {

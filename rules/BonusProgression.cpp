@@ -78,7 +78,7 @@ void EnterBigJacGame(MachineState& m, MachineFace& face) {
 }
 
 void RecordBigEnd(const MachineState& m, Judgement& j) {
-  j.EndedKind = 1;
+  j.EndedKind = BonusBig;
   j.EndedGames = m.GameCount;
 }
 
@@ -174,7 +174,7 @@ void UpdateChanceCount(MachineState& m, MachineFace& face) {
 void EndJacBonus(MachineState& m, MachineFace& face, Judgement& j) {
   const bool reg = m.BonusKind == BonusReg;
   if (reg) {
-    j.EndedKind = 2;
+    j.EndedKind = BonusReg;
     j.EndedGames = m.GameCount;
   }
   m.JacGame = 0;

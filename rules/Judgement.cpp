@@ -91,7 +91,7 @@ void PlayRegFanfare(MachineState& m, MachineFace& face) {
   PlayCue(m, face, SoundReg);
   face.Pause(500, 3);
   PlayCue(m, face, SoundJacGame);
-  face.ShowHistory(m.GameCount, 1, BlankCoins, 1);
+  face.ShowHistory(m.GameCount, BonusReg, BlankCoins, 1);
   face.SetLampTimer(LampTimer::BCount, true);
 }
 
@@ -101,7 +101,7 @@ void PlayBigFanfare(MachineState& m, MachineFace& face) {
   PlayCue(m, face, SoundBig1);
   face.Pause(360, 3);
   PlayCue(m, face, SoundBig2);
-  face.ShowHistory(m.GameCount, 0, BlankCoins, 1);
+  face.ShowHistory(m.GameCount, BonusBig, BlankCoins, 1);
   face.SetLampTimer(LampTimer::BCount, true);
 }
 
@@ -120,10 +120,9 @@ void AnimatePaidCoin(const MachineState& m, MachineFace& face) {
 
 // The running bonus's row, or the row of the bonus that ended in this game, shows the net coins.
 void UpdateHistoryCoins(MachineState& m, MachineFace& face, const Judgement& j) {
-  if (m.BonusKind == BonusBig) face.ShowHistory(m.GameCount, 0, m.BonusCoins, 0);
-  if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, 1, m.BonusCoins, 0);
-  if (j.EndedKind == 1) face.ShowHistory(j.EndedGames, 0, m.BonusCoins, 0);
-  if (j.EndedKind == 2) face.ShowHistory(j.EndedGames, 1, m.BonusCoins, 0);
+  if (m.BonusKind == BonusBig) face.ShowHistory(m.GameCount, BonusBig, m.BonusCoins, 0);
+  if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, BonusReg, m.BonusCoins, 0);
+  if (HasHistoryRow(j.EndedKind)) face.ShowHistory(j.EndedGames, j.EndedKind, m.BonusCoins, 0);
 }
 
 void PayOut(MachineState& m, MachineFace& face, const Judgement& j) {

@@ -21,7 +21,7 @@ struct Judgement {
   std::int32_t LineNumber = 0;       // 1 bottom, 2 rising, 3 middle, 4 falling, 5 top; 0 none
   bool JacHit = false;               // some line shows the JAC combination
   std::int32_t JacLineNumber = 0;    // the line that shows it
-  std::int32_t EndedKind = 0;        // a bonus ended in this judgement: 1 BIG, 2 REG
+  BonusKindValue EndedKind = BonusNone;  // the BIG or REG that ended in this judgement
   std::int32_t EndedGames = 0;       // GameCount when it ended, for its history row
 };
 

@@ -48,8 +48,8 @@ void InsertCoin(MachineState& m, MachineFace& face) {
   face.AnimateBet(BetFrames, 6, 1);  // the coin goes into the slot
   PlayCue(m, face, SoundBet);
   --m.BonusCoins;
-  if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, 1, m.BonusCoins, 0);
-  if (m.BonusKind == BonusBig) face.ShowHistory(m.GameCount, 0, m.BonusCoins, 0);
+  if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, BonusReg, m.BonusCoins, 0);
+  if (m.BonusKind == BonusBig) face.ShowHistory(m.GameCount, BonusBig, m.BonusCoins, 0);
   --m.Credit;
   face.ShowCounter(m.Credit, 0);
   face.DrawTray(TrayLevel(m.Credit));

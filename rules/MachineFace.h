@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "machine/BonusKind.h"
+
 namespace velmora {
 
 // The pictures the rules draw, as named on the picture sheet.
@@ -36,7 +38,8 @@ class MachineFace {
   // Copies the area (0,0)-(width,height) of a picture to (x,y): a lamp row lit up to a width.
   virtual void DrawPicturePart(Picture picture, int index, int width, int height, int x, int y) = 0;
   virtual void ShowCounter(std::int32_t value, std::int32_t kind) = 0;
-  virtual void ShowHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, std::int32_t newRow) = 0;
+  // A row of the bonus history for a BIG or REG; coins of 9999 or below 0 show blank.
+  virtual void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) = 0;
   virtual void PlotGraph() = 0;
   // One frame of the bet: the coin slot frame with the coin hand over it.
   virtual void DrawBetFrame(int frame) = 0;

@@ -156,19 +156,20 @@ TEST_F(FaceTest, WinningCellsBlinkBetweenDarkAndLit) {
 
 TEST_F(FaceTest, HistoryRowsScrollUpAfterFiveAndShowBlankCoinsWhileNegative) {
   const TCanvas& panel = *P().HistoryPanel.Canvas();
-  for (int i = 0; i < 5; ++i) form->ShowHistory(100 + i, i % 2, 9999, 1);
+  for (int i = 0; i < 5; ++i) form->ShowHistory(100 + i, i % 2 == 0 ? BonusBig : BonusReg, 9999, 1);
   EXPECT_EQ(Machine.HistoryRow, 4);
   EXPECT_TRUE(ShowsPicture(panel, 46, 80, P().WhiteDigit[4]));  // 104 in the bottom row
-  form->ShowHistory(205, 0, 9999, 1);
+  form->ShowHistory(205, BonusBig, 9999, 1);
   EXPECT_EQ(Machine.HistoryRow, 4);
   EXPECT_TRUE(ShowsPicture(panel, 46, 60, P().WhiteDigit[4])) << "104 moved up a row";
   EXPECT_TRUE(ShowsPicture(panel, 46, 0, P().WhiteDigit[1])) << "101 is now the top row";
   EXPECT_TRUE(ShowsPicture(panel, 31, 80, P().WhiteDigit[0]));
   EXPECT_TRUE(ShowsPicture(panel, 61, 80, P().HistoryMark[0]));
+  EXPECT_TRUE(ShowsPicture(panel, 61, 40, P().HistoryMark[1])) << "103 was a REG";
   // The running bonus rewrites its coins: blank while the net is negative.
-  form->ShowHistory(205, 0, -3, 0);
+  form->ShowHistory(205, BonusBig, -3, 0);
   for (int x : {87, 102, 117}) EXPECT_TRUE(ShowsPicture(panel, x, 80, P().YellowDigit[10]));
-  form->ShowHistory(205, 0, 42, 0);
+  form->ShowHistory(205, BonusBig, 42, 0);
   EXPECT_TRUE(ShowsPicture(panel, 102, 80, P().YellowDigit[4]));
   EXPECT_TRUE(ShowsPicture(panel, 117, 80, P().YellowDigit[2]));
   EXPECT_TRUE(ShowsPicture(Window(), 335, 116, P().HistoryPanel));

@@ -66,8 +66,9 @@ class RecordingFace : public MachineFace {
     Log("part " + std::string(PictureName(p)) + " " + N(index) + " " + N(w) + "x" + N(h) + " " + N(x) + " " + N(y));
   }
   void ShowCounter(std::int32_t value, std::int32_t kind) override { Log("counter " + N(value) + " " + N(kind)); }
-  void ShowHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, std::int32_t newRow) override {
-    Log("history " + N(games) + " " + N(kind) + " " + N(coins) + " " + N(newRow));
+  // Logs the mark the history would show, so the expectations read as the face draws them.
+  void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) override {
+    Log("history " + N(games) + " " + N(HistoryMarkOf(kind)) + " " + N(coins) + " " + N(newRow));
   }
   void PlotGraph() override { Log("graph"); }
   void DrawBetFrame(int frame) override { Log("bet " + N(frame)); }
