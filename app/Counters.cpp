@@ -12,8 +12,8 @@ struct CounterLayout {
   int Y;
 };
 
-// By kind: credit, games, plays, payout, bonus games left, BIG, REG, speed, reel step.
-constexpr CounterLayout Counters[9] = {
+// In the order of CounterKind: credit, games, plays, payout, bonus games left, BIG, REG, speed, reel step.
+constexpr CounterLayout Counters[CounterKindCount] = {
     {1, 4, {252, 267, 282, 297}, 429}, {2, 4, {424, 436, 448, 460}, 54}, {2, 4, {424, 436, 448, 460}, 74},
     {1, 2, {158, 173}, 429},           {1, 2, {55, 70}, 429},            {2, 2, {448, 460}, 13},
     {2, 2, {448, 460}, 33},            {0, 2, {441, 456}, 380},          {0, 2, {441, 456}, 418},
@@ -36,14 +36,14 @@ void TForm1::DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, 
   }
 }
 
-void TForm1::ShowCounter(std::int32_t value, std::int32_t kind) {
+void TForm1::ShowCounter(std::int32_t value, CounterKind kind) {
   const MachineState& m = Machine;
-  if (m.Playing != 1 || kind < 0 || kind > 8) return;
-  if (kind == 2) value = std::min(value + m.PlayCountBefore, 9999);
-  if (kind == 0) value = std::min(value, 9999);
+  if (m.Playing != 1 || kind < 0 || kind >= CounterKindCount) return;
+  if (kind == CounterPlays) value = std::min(value + m.PlayCountBefore, 9999);
+  if (kind == CounterCredit) value = std::min(value, 9999);
   const CounterLayout& layout = Counters[kind];
   const auto& digits = layout.Set == 0 ? Pictures.WhiteDigit : layout.Set == 1 ? Pictures.YellowDigit : Pictures.SmallDigit;
-  if ((kind == 3 || kind == 4) && value == NoBonusGames) value = -1;  // "none": both blank
+  if ((kind == CounterPayout || kind == CounterBonusGamesLeft) && value == BlankCounter) value = -1;  // both blank
   DrawDigits(Canvas(), digits, layout.Xs, layout.Count, layout.Y, value);
 }
 

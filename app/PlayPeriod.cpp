@@ -91,9 +91,9 @@ void TForm1::StartPlay() {
   m.Setting = m.NextRandom() % SettingCount;
 
   m.FrameWait = ScrollBar1.Position();
-  ShowCounter(m.FrameWait, 7);
+  ShowCounter(m.FrameWait, CounterSpeed);
   m.ReelStepNext = ScrollBar2.Position();
-  ShowCounter(m.ReelStepNext, 8);
+  ShowCounter(m.ReelStepNext, CounterReelStep);
 
   FormPaint(this);
 

@@ -158,14 +158,14 @@ void TForm1::ScrollBar1Change(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   m.FrameWait = ScrollBar1.Position();
-  ShowCounter(m.FrameWait, 7);
+  ShowCounter(m.FrameWait, CounterSpeed);
 }
 
 void TForm1::ScrollBar2Change(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   m.ReelStepNext = ScrollBar2.Position();
-  ShowCounter(m.ReelStepNext, 8);
+  ShowCounter(m.ReelStepNext, CounterReelStep);
 }
 
 }  // namespace velmora

@@ -18,17 +18,17 @@ void TForm1::FormPaint(TObject*) {
   c->Draw(115, 8, Pictures.CenterLamp[1]);
   c->Draw(256, 57, Pictures.JacInLamp[1]);
   c->Draw(61, 57, Pictures.JacWinLamp[1]);
-  ShowCounter(m.Credit, 0);
-  ShowCounter(m.FrameWait, 7);
-  ShowCounter(m.ReelStepNext, 8);
-  ShowCounter(m.BigCount, 5);
-  ShowCounter(m.RegCount, 6);
-  ShowCounter(m.GameCount, 1);
-  ShowCounter(m.PlayCount, 2);
+  ShowCounter(m.Credit, CounterCredit);
+  ShowCounter(m.FrameWait, CounterSpeed);
+  ShowCounter(m.ReelStepNext, CounterReelStep);
+  ShowCounter(m.BigCount, CounterBig);
+  ShowCounter(m.RegCount, CounterReg);
+  ShowCounter(m.GameCount, CounterGames);
+  ShowCounter(m.PlayCount, CounterPlays);
   c->Draw(335, 116, Pictures.HistoryPanel);
   c->Draw(336, 239, Pictures.GraphPanel);
-  ShowCounter(m.BigGamesLeft, 4);
-  ShowCounter(m.JacGamesLeft, 4);
+  ShowCounter(m.BigGamesLeft, CounterBonusGamesLeft);
+  ShowCounter(m.JacGamesLeft, CounterBonusGamesLeft);
   DrawTray(TrayLevel(m.Credit));
   RedrawReelsLit();
 }

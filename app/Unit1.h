@@ -64,7 +64,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void Timer1Timer(TObject* Sender);
 
   // Lamps and counters.
-  void ShowCounter(std::int32_t value, std::int32_t kind) override;
+  void ShowCounter(std::int32_t value, CounterKind kind) override;
   void BingoLineTimer(TObject* Sender);
   void RedLampTimer(TObject* Sender);
   void BCountTimer(TObject* Sender);

@@ -88,8 +88,10 @@ inline constexpr std::int32_t JacGameBet = 1, GameBet = 3;
 inline constexpr std::int32_t CountCap = 9999;
 inline constexpr std::int32_t CreditCap = 9999;
 inline constexpr std::int32_t PlayGoal = 9999;
-// The bonus game counters show this for "none"; it blanks their display.
-inline constexpr std::int32_t NoBonusGames = 99;
+// The payout and bonus-games counters show this value as blank.
+inline constexpr std::int32_t BlankCounter = 99;
+// BigGamesLeft and JacGamesLeft hold this while no bonus runs, so their counter is blank.
+inline constexpr std::int32_t NoBonusGames = BlankCounter;
 
 // --- Bonuses ---
 // Games of a JAC game run, each with its place in the JAC schedule.

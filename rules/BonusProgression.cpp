@@ -29,7 +29,7 @@ void ClearBonusDisplay(MachineState& m, MachineFace& face) {
   face.DrawPicture(Picture::CenterLamp, 1, 115, 8);
   m.JacGamesLeft = NoBonusGames;
   m.BigGamesLeft = NoBonusGames;
-  face.ShowCounter(NoBonusGames, 4);
+  face.ShowCounter(NoBonusGames, CounterBonusGamesLeft);
   face.SetLampTimer(LampTimer::BCount, false);
   face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
   face.DrawPicture(Picture::JacInLamp, 1, 256, 57);
@@ -68,7 +68,7 @@ void EnterBigJacGame(MachineState& m, MachineFace& face) {
   --m.JacInsLeft;
   DrawJacInLamps(m, face);  // the JAC-ins still to come stay lit
   m.JacGamesLeft = JacGameLength;
-  face.ShowCounter(JacGameLength, 4);
+  face.ShowCounter(JacGameLength, CounterBonusGamesLeft);
   m.JacWinsLeft = JacGameWins;
   m.JacGame = 1;
   m.BigGame = 0;
@@ -84,7 +84,7 @@ void RecordBigEnd(const MachineState& m, Judgement& j) {
 
 void ResetGameCount(MachineState& m, MachineFace& face) {
   m.GameCount = 0;
-  face.ShowCounter(0, 1);
+  face.ShowCounter(0, CounterGames);
 }
 
 // No BIG, JAC game or bonus is left running. JacInsLeft is for the caller: a BIG that ran
@@ -110,7 +110,7 @@ void EndBigAfterSmallRoleGames(MachineState& m, MachineFace& face, Judgement& j)
 
 void PlayBigSmallRoleGame(MachineState& m, MachineFace& face, Judgement& j) {
   --m.BigGamesLeft;
-  face.ShowCounter(m.BigGamesLeft, 4);
+  face.ShowCounter(m.BigGamesLeft, CounterBonusGamesLeft);
   // In the last small-role game the JAC-in is refused.
   if (j.JacHit && m.BigGamesLeft > 0 && m.JacInsLeft > 0) EnterBigJacGame(m, face);
   if (m.BigGamesLeft == 0) EndBigAfterSmallRoleGames(m, face, j);
@@ -118,7 +118,7 @@ void PlayBigSmallRoleGame(MachineState& m, MachineFace& face, Judgement& j) {
 
 void ReturnToSmallRoleGames(MachineState& m, MachineFace& face) {
   FillScheduleTwoOfTwelve(m, face);
-  face.ShowCounter(m.BigGamesLeft, 4);
+  face.ShowCounter(m.BigGamesLeft, CounterBonusGamesLeft);
   m.BigGame = 1;
   DrawJacInLamps(m, face);
   face.RedrawReelsLit();
@@ -140,7 +140,7 @@ void EndBigAfterJacGame(MachineState& m, MachineFace& face, Judgement& j) {
 
 void PlayBigJacGame(MachineState& m, MachineFace& face, Judgement& j) {
   --m.JacGamesLeft;
-  face.ShowCounter(m.JacGamesLeft, 4);
+  face.ShowCounter(m.JacGamesLeft, CounterBonusGamesLeft);
   if (WinsJac(j)) {
     m.Payout = JacWinCoins;
     --m.JacWinsLeft;
@@ -180,7 +180,7 @@ void EndJacBonus(MachineState& m, MachineFace& face, Judgement& j) {
   m.JacGame = 0;
   face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
   if (reg) m.GameCount = 0;  // a single bonus keeps the count of normal games
-  face.ShowCounter(m.GameCount, 1);
+  face.ShowCounter(m.GameCount, CounterGames);
   ClearBonusCounts(m);
   m.JacInsLeft = 0;
   ClearBonusDisplay(m, face);
@@ -199,7 +199,7 @@ void StartSingle(MachineState& m, MachineFace& face) {
   m.BigJacsLeft = 0;
   m.JacGamesLeft = 1;
   m.BigGamesLeft = 0;
-  face.ShowCounter(1, 4);
+  face.ShowCounter(1, CounterBonusGamesLeft);
   m.FlagSingle = 0;
   m.BonusKind = BonusSingle;
   face.SetLampTimer(LampTimer::RedLamp, true);
@@ -216,11 +216,11 @@ void StartReg(MachineState& m, MachineFace& face) {
   m.BigJacsLeft = 0;
   m.JacGamesLeft = JacGameLength;
   m.BigGamesLeft = 0;
-  face.ShowCounter(JacGameLength, 4);
+  face.ShowCounter(JacGameLength, CounterBonusGamesLeft);
   m.FlagReg = 0;
   m.BonusCoins = 0;
   ++m.RegCount;
-  face.ShowCounter(m.RegCount, 6);
+  face.ShowCounter(m.RegCount, CounterReg);
   m.BonusKind = BonusReg;
   face.SetLampTimer(LampTimer::RedLamp, true);
   face.DrawPicture(Picture::JacWinLamp, 0, 61, 57);
@@ -236,11 +236,11 @@ void StartBig(MachineState& m, MachineFace& face) {
   m.BigJacsLeft = BigJacIns;
   m.JacGamesLeft = 0;
   m.BigGamesLeft = BigSmallRoleGames;
-  face.ShowCounter(BigSmallRoleGames, 4);
+  face.ShowCounter(BigSmallRoleGames, CounterBonusGamesLeft);
   m.FlagBig = 0;
   m.BonusCoins = 0;
   ++m.BigCount;
-  face.ShowCounter(m.BigCount, 5);
+  face.ShowCounter(m.BigCount, CounterBig);
   m.BonusKind = BonusBig;
   face.SetLampTimer(LampTimer::RedLamp, true);
   face.DrawPicture(Picture::CenterLamp, 0, 115, 8);
@@ -263,7 +263,7 @@ void RunJacStep(MachineState& m, MachineFace& face, Judgement& j) {
   if (m.BonusKind != BonusSingle && m.BonusKind != BonusReg) return;
   if (m.JacGame != 1 || m.BigGame != 0) return;
   --m.JacGamesLeft;
-  face.ShowCounter(m.JacGamesLeft, 4);
+  face.ShowCounter(m.JacGamesLeft, CounterBonusGamesLeft);
   if (WinsJac(j)) {
     m.Payout = JacWinCoins;
     --m.JacWinsLeft;

@@ -30,7 +30,7 @@ class HeadlessFace final : public MachineFace {
 
   void DrawPicture(Picture, int, int, int) override {}
   void DrawPicturePart(Picture, int, int, int, int, int) override {}
-  void ShowCounter(std::int32_t, std::int32_t) override {}
+  void ShowCounter(std::int32_t, CounterKind) override {}
   void ShowHistory(std::int32_t, BonusKindValue, std::int32_t, std::int32_t) override {}
   void PlotGraph() override {}
   void DrawBetFrame(int) override {}

@@ -131,8 +131,8 @@ void PayOut(MachineState& m, MachineFace& face, const Judgement& j) {
   for (std::int32_t coin = 1; coin <= m.Payout; ++coin) {
     PlayCue(m, face, SoundPayout);
     ++m.Credit;
-    face.ShowCounter(m.Credit, 0);
-    face.ShowCounter(coin, 3);
+    face.ShowCounter(m.Credit, CounterCredit);
+    face.ShowCounter(coin, CounterPayout);
     if (m.Credit > CreditCap) {
       m.Credit = CreditCap;
       face.GoalReached();

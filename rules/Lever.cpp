@@ -51,7 +51,7 @@ void InsertCoin(MachineState& m, MachineFace& face) {
   if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, BonusReg, m.BonusCoins, 0);
   if (m.BonusKind == BonusBig) face.ShowHistory(m.GameCount, BonusBig, m.BonusCoins, 0);
   --m.Credit;
-  face.ShowCounter(m.Credit, 0);
+  face.ShowCounter(m.Credit, CounterCredit);
   face.DrawTray(TrayLevel(m.Credit));
 }
 
@@ -59,7 +59,7 @@ void TakeBet(MachineState& m, MachineFace& face) {
   if (m.AutoPlay == 1) face.DrawPicture(Picture::RightStopFace, 0, 198, 282);
   m.Betting = 1;
   EndLineBlinking(m, face);
-  face.ShowCounter(NoBonusGames, 3);
+  face.ShowCounter(BlankCounter, CounterPayout);
   const int coins = m.JacGame == 1 ? JacGameBet : GameBet;
   for (int coin = 0; coin < coins; ++coin) InsertCoin(m, face);
   face.RestoreCoinSlot();
@@ -77,8 +77,8 @@ void ShowLeverPulled(const MachineState& m, MachineFace& face, int cursorY) {
 void CountNormalGame(MachineState& m, MachineFace& face) {
   m.GameCount = std::min(m.GameCount + 1, CountCap);
   m.PlayCount = std::min(m.PlayCount + 1, CountCap);
-  face.ShowCounter(m.GameCount, 1);
-  face.ShowCounter(m.PlayCount, 2);
+  face.ShowCounter(m.GameCount, CounterGames);
+  face.ShowCounter(m.PlayCount, CounterPlays);
 }
 
 // The JAC flag of a bonus game comes from the schedule of its stretch.

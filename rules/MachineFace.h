@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "machine/BonusKind.h"
+#include "machine/CounterKind.h"
 
 namespace velmora {
 
@@ -37,7 +38,7 @@ class MachineFace {
   virtual void DrawPicture(Picture picture, int index, int x, int y) = 0;
   // Copies the area (0,0)-(width,height) of a picture to (x,y): a lamp row lit up to a width.
   virtual void DrawPicturePart(Picture picture, int index, int width, int height, int x, int y) = 0;
-  virtual void ShowCounter(std::int32_t value, std::int32_t kind) = 0;
+  virtual void ShowCounter(std::int32_t value, CounterKind kind) = 0;
   // A row of the bonus history for a BIG or REG; coins of 9999 or below 0 show blank.
   virtual void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) = 0;
   virtual void PlotGraph() = 0;

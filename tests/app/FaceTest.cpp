@@ -109,31 +109,31 @@ TEST_F(FaceTest, CountersDrawTheirDigitsWithLeadingBlanks) {
     return true;
   };
   const std::vector<int> credit = {252, 267, 282, 297};
-  form->ShowCounter(0, 0);
+  form->ShowCounter(0, CounterCredit);
   EXPECT_TRUE(digitsAt(p.YellowDigit, credit, 429, {10, 10, 10, 0}));
-  form->ShowCounter(1005, 0);
+  form->ShowCounter(1005, CounterCredit);
   EXPECT_TRUE(digitsAt(p.YellowDigit, credit, 429, {1, 0, 0, 5}));
-  form->ShowCounter(12000, 0);
+  form->ShowCounter(12000, CounterCredit);
   EXPECT_TRUE(digitsAt(p.YellowDigit, credit, 429, {9, 9, 9, 9}));
-  form->ShowCounter(99, 4);
+  form->ShowCounter(99, CounterBonusGamesLeft);
   EXPECT_TRUE(digitsAt(p.YellowDigit, {55, 70}, 429, {10, 10}));
-  form->ShowCounter(9, 4);
+  form->ShowCounter(9, CounterBonusGamesLeft);
   EXPECT_TRUE(digitsAt(p.YellowDigit, {55, 70}, 429, {10, 9}));
   Machine.PlayCountBefore = 9990;
-  form->ShowCounter(5, 2);
+  form->ShowCounter(5, CounterPlays);
   EXPECT_TRUE(digitsAt(p.SmallDigit, {424, 436, 448, 460}, 74, {9, 9, 9, 5}));
-  form->ShowCounter(50, 2);
+  form->ShowCounter(50, CounterPlays);
   EXPECT_TRUE(digitsAt(p.SmallDigit, {424, 436, 448, 460}, 74, {9, 9, 9, 9}));
-  form->ShowCounter(7, 8);
+  form->ShowCounter(7, CounterReelStep);
   EXPECT_TRUE(digitsAt(p.WhiteDigit, {441, 456}, 418, {10, 7}));
   // BIG counts of 100 and more have no picture for their hundreds: both positions go blank.
-  form->ShowCounter(42, 5);
+  form->ShowCounter(42, CounterBig);
   EXPECT_TRUE(digitsAt(p.SmallDigit, {448, 460}, 13, {4, 2}));
-  form->ShowCounter(123, 5);
+  form->ShowCounter(123, CounterBig);
   EXPECT_TRUE(digitsAt(p.SmallDigit, {448, 460}, 13, {10, 10}));
   // Nothing is drawn outside a play period.
   Machine.Playing = 0;
-  form->ShowCounter(1234, 0);
+  form->ShowCounter(1234, CounterCredit);
   EXPECT_TRUE(digitsAt(p.YellowDigit, credit, 429, {9, 9, 9, 9}));
 }
 

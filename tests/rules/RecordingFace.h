@@ -65,7 +65,7 @@ class RecordingFace : public MachineFace {
   void DrawPicturePart(Picture p, int index, int w, int h, int x, int y) override {
     Log("part " + std::string(PictureName(p)) + " " + N(index) + " " + N(w) + "x" + N(h) + " " + N(x) + " " + N(y));
   }
-  void ShowCounter(std::int32_t value, std::int32_t kind) override { Log("counter " + N(value) + " " + N(kind)); }
+  void ShowCounter(std::int32_t value, CounterKind kind) override { Log("counter " + N(value) + " " + N(kind)); }
   // Logs the mark the history would show, so the expectations read as the face draws them.
   void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) override {
     Log("history " + N(games) + " " + N(HistoryMarkOf(kind)) + " " + N(coins) + " " + N(newRow));
