@@ -15,9 +15,13 @@ namespace velmora {
 
 // The ordinary and small-role stops with each decision worked out once and looked up after.
 // A decision up to its draw depends only on the flags its routine reads, the reel, which of
-// the others stand and the window of every reel that takes part; auto play meets the same
-// few thousand of those every few seconds. The draw itself is taken at every stop, as the
-// routine takes it. The windows are left as they were: every reader fills them first.
+// the others stand and the window start of every reel that takes part (the reel stopped and
+// the standing ones); auto play meets the same few thousand of those every few seconds. The
+// draw itself is taken at every stop, as the routine takes it.
+// The symbol windows are filled only when a decision is worked out (SymbolWindow for an
+// ordinary stop, both for a small-role one); a looked-up stop leaves them as they were, where
+// the routine would have refreshed them. Nothing reads them before filling them again from
+// ReelPos: the stop routines and the judgement each fill them first.
 class StopChoiceCache {
  public:
   void StopNormal(MachineState& m, int reel);

@@ -1,8 +1,8 @@
 #pragma once
-// Auto play without a window: the frame loop of the machine window, frame by frame, built from
-// the same reel steps (reels/ReelMotion.h) and the same rules, on a HeadlessFace's simulated
-// time. Each judged game is handed to an observer as a GameRecord, so tests and statistics
-// read one and the same stream.
+// Auto play without a window: the frame loop of the machine window, built from the same reel
+// steps (reels/ReelMotion.h) and the same rules, on a HeadlessFace's simulated time, at one of
+// two paces that play every game alike. Each judged game is handed to an observer as a
+// GameRecord, so tests and statistics read one and the same stream.
 
 #include <array>
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include "machine/MachineState.h"
 #include "reels/ReelMotion.h"
 #include "rules/HeadlessFace.h"
+#include "rules/Judgement.h"
 
 namespace velmora {
 
@@ -24,12 +25,19 @@ inline constexpr std::int32_t PurseHigh = 9000;
 inline constexpr std::int32_t PurseStep = 5000;
 void KeepCreditInPlay(MachineState& m);
 
-// How the player gets through a game. FrameByFrame is the reference: every frame that does
-// more than move the reels runs as the window's frame loop runs it, and Timer1's runs are paid
-// to the generator at the end of each pause, as the window has drawn them by then. Fast also
-// takes the frames where a sliding reel only counts its slide down in one go, finds auto
-// play's next press from a table, and pays Timer1's runs only when the generator draws next.
-// Both play every game to the same stops, pay and bonus state; Fast is for long runs.
+// How the player gets through a game. Both play every game to the same stops, pay and bonus
+// state.
+// FrameByFrame is the reference: every frame that does more than move the reels runs step by
+// step as the window's frame loop runs it, and waits for its deadline; only the runs of frames
+// that just move the reels go at once (QuietFrames). Timer1's runs are paid to the generator
+// at the end of each pause, as the window has drawn them by then.
+// Fast is for long runs. It takes at once, besides those, the frames up to auto play's next
+// press (RunToAutoPress, with the press found in AutoStopFinder's table), the frames of a
+// reel's slide up to its halt while another reel spins (RunToHalt), and the frames where a
+// sliding reel only counts its slide down (SteadyFrames). Its ordinary and small-role stop
+// decisions are looked up (CachedStopRoutines) rather than worked out; a frame before the
+// judgement leaves its wait to the frames after it; and Timer1's runs are paid only when the
+// generator draws next.
 enum class HeadlessPace { FrameByFrame, Fast };
 
 struct HeadlessOptions {
@@ -51,7 +59,7 @@ struct GameRecord {
   std::int32_t Bet = 0;                  // coins taken by the bet
   std::int32_t Paid = 0;                 // coins paid by the judgement
   std::array<std::int32_t, 3> Stops{};   // ReelPos of the three standing reels
-  std::int32_t LineSymbol = 8;           // symbol of the winning line; 8 none
+  std::int32_t LineSymbol = NoLine;      // symbol of the winning line
   std::int32_t CherryCoins = 0;          // coins of the cherry rules, in games where lines pay
   bool LinesPaid = false;                // a normal game, or a small-role game without the JAC flag
   std::int32_t Started = BonusNone;      // the bonus whose line started it in this judgement
@@ -65,8 +73,6 @@ class GameObserver {
   // Right after the judgement (and KeepCreditInPlay); the machine as the judgement left it.
   virtual void GameJudged(const GameRecord& game, const MachineState& machine) = 0;
 };
-
-struct Judgement;
 
 // The lever and the judgement of auto play's games, with the record of each game written
 // around them; shared by the players. A face that runs the lever and the judgement itself
@@ -103,12 +109,13 @@ class GameRecorder {
   MachineState scratch_;  // for a second look at a judged game's pay
 };
 
-// Plays auto play as the machine window's frame loop does, frame by frame: the message pump's
-// pass, the reel steps, the stop decisions, the auto-play presses, the judgement, the wait to
-// the frame's deadline and, after it, the pause and the next lever. Runs of frames that only
-// move the reels go at once (QuietFrames). The period never ends by itself: KeepCreditInPlay
-// keeps the coins in play, and the goals are only counted by the face (from the 9999th normal
-// game on, every judgement reaches the goal on plays), so a run lasts as long as asked.
+// Plays auto play as the machine window's frame loop does: the message pump's pass, the reel
+// steps, the stop decisions, the auto-play presses, the judgement, the wait to the frame's
+// deadline and, after it, the pause and the next lever. Which runs of frames go at once, and
+// how the stops are decided, is the pace's (HeadlessPace). The period never ends by itself:
+// KeepCreditInPlay keeps the coins in play, and the goals are only counted by the face (from
+// the 9999th normal game on, every judgement reaches the goal on plays), so a run lasts as
+// long as asked.
 class HeadlessPlayer {
  public:
   // Starts a play period as the period start does, with auto play on.
