@@ -52,7 +52,7 @@ void TForm1::BingoLineTimer(TObject*) {
   if (m.Playing != 1) return;
   for (int r = 0; r < 3; ++r) {
     for (int row = 2; row >= 0; --row) {
-      const int cell = 3 * r + row;
+      const int cell = CellOf(r, row);
       if (m.LineBlink[cell] != 1) continue;
       const int shade = m.LineBlinkDark[cell] == 0 ? 2 : 0;
       m.LineBlinkDark[cell] = m.LineBlinkDark[cell] == 0 ? 1 : 0;

@@ -69,7 +69,7 @@ void TForm1::StartPlay() {
 
     ScrollBar1.SetPosition(m.FrameWait);
     ScrollBar2.SetPosition(m.ReelStepNext);
-    m.ReelStep = StepTable[static_cast<std::size_t>(std::clamp(dot, 1, 10) - 1)];
+    m.ReelStep = StepOfSpeed(std::clamp(dot, 1, SpeedCount));
     SetWidth(m.WindowOpen == 1 ? FaceWidth : NarrowWidth);
     assist.Checked = m.AssistOn == 1;
     sound.Checked = m.SoundOn == 1;

@@ -11,8 +11,8 @@ void TForm1::FormPaint(TObject*) {
   c->Draw(13, 277, Pictures.LeverFace);
   c->Draw(13, 282, Pictures.LeverKnob[m.Judged == 1 ? 0 : 1]);
   c->Draw(267, 286, Pictures.WindowButton[0]);
-  if (m.AutoPlay == 0 && m.SpinFrames > StopPressAfter) DrawStopLamps();
-  if (m.AutoPlay == 1 && m.SpinFrames > StopPressAfter) DrawAutoPlayHand();
+  if (m.AutoPlay == 0 && StopsTakePresses(m)) DrawStopLamps();
+  if (m.AutoPlay == 1 && StopsTakePresses(m)) DrawAutoPlayHand();
   c->Draw(7, 7, Pictures.SideLamp[1]);
   c->Draw(209, 7, Pictures.SideLamp[1]);
   c->Draw(115, 8, Pictures.CenterLamp[1]);

@@ -107,7 +107,7 @@ void TForm1::SaveWindowPlaces() {
 // The middle row flashes while the machine waits for its first lever.
 void TForm1::BlinkMiddleRow() {
   MachineState& m = Machine;
-  for (int cell : {1, 4, 7}) {
+  for (const int cell : MiddleRowCells) {
     m.LineBlink[cell] = 1;
     m.LineBlinkDark[cell] = 0;
   }
@@ -130,13 +130,13 @@ void TForm1::AppIdle(TObject*, bool& Done) {
   const std::uint32_t deadline = FrameDeadline(m, timeGetTime());
 
   std::array<bool, 3> spinning{};
-  for (int r = 0; r < 3; ++r) spinning[r] = m.ReelStopped[r] == 0;
+  for (int r = 0; r < 3; ++r) spinning[r] = Spinning(m, r);
   MoveReels(m);
   for (int r = 0; r < 3; ++r)
     if (spinning[r]) DrawSpinningReel(r);
 
-  if (m.AutoPlay == 0 && m.SpinFrames > StopPressAfter) DrawStopLamps();
-  if (m.AutoPlay == 1 && m.SpinFrames > StopPressAfter) DrawAutoPlayHand();
+  if (m.AutoPlay == 0 && StopsTakePresses(m)) DrawStopLamps();
+  if (m.AutoPlay == 1 && StopsTakePresses(m)) DrawAutoPlayHand();
 
   DecidePressedStops(m, *this);
 
@@ -205,7 +205,7 @@ void TForm1::DrawReelLit(int r) {
 void TForm1::DrawStopLamps() {
   const MachineState& m = Machine;
   for (int r = 0; r < 3; ++r)
-    if (m.ReelStopped[r] == 0 && m.StopPressed[r] == 0) Canvas()->Draw(StopButtonX[r], 282, Pictures.StopButton[0]);
+    if (Spinning(m, r) && m.StopPressed[r] == 0) Canvas()->Draw(StopButtonX[r], 282, Pictures.StopButton[0]);
 }
 
 void TForm1::DrawAutoPlayHand() {

@@ -70,6 +70,9 @@ inline constexpr int AutoLeverPauseMs = 3;
 
 // --- Rows and pay lines ---
 inline constexpr int BottomRow = 0, MiddleRow = 1, TopRow = 2;
+// The nine cells of the window (the line lamps' order): reel by reel, rows from the bottom.
+constexpr int CellOf(int reel, int row) { return reel * 3 + row; }
+inline constexpr std::array<int, 3> MiddleRowCells = {CellOf(0, MiddleRow), CellOf(1, MiddleRow), CellOf(2, MiddleRow)};
 // Rows of pay lines 1..5 on the left, middle and right reel.
 inline constexpr int PayLineRows[5][3] = {
     {BottomRow, BottomRow, BottomRow}, {BottomRow, MiddleRow, TopRow}, {MiddleRow, MiddleRow, MiddleRow},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/GameKind.h"
 #include "reels/StopControl.h"
 
 namespace velmora {
@@ -23,13 +24,12 @@ void StopRoutines::StopJac(MachineState& m) { StopReelJac(m); }
 
 void DecidePressedStops(MachineState& m, StopRoutines& routines) {
   for (int r = 0; r < 3; ++r) {
-    if (m.StopPressed[r] != 1 || m.StopDone[r] != 0) continue;
-    if (m.JacGame == 0 && m.BigGame == 0)
-      routines.StopNormal(m, r);
-    else if (m.JacGame == 1 && m.BigGame == 0)
-      routines.StopJac(m);
-    else if (m.JacGame == 0 && m.BigGame == 1)
-      routines.StopBig(m, r);
+    if (!StopPending(m, r)) continue;
+    switch (KindOf(m)) {
+      case GameKind::Normal: routines.StopNormal(m, r); break;
+      case GameKind::Jac: routines.StopJac(m); break;
+      case GameKind::BigSmallRole: routines.StopBig(m, r); break;
+    }
   }
 }
 
@@ -38,15 +38,15 @@ void DecidePressedStops(MachineState& m, StopRoutines& routines) {
 
 namespace {
 
-// Frames per symbol length for each step that divides a symbol, 0 for any other step: the
-// count works only with steps that meet every boundary, and does without division.
+// Runs of frames are counted only with steps that meet every boundary: frames per symbol
+// length for those steps, 0 for any other.
 constexpr auto FramesPerSymbol = [] {
   std::array<std::int32_t, SymbolHeight + 1> table{};
   for (std::int32_t step = 1; step <= SymbolHeight; ++step)
-    if (SymbolHeight % step == 0) table[static_cast<std::size_t>(step)] = SymbolHeight / step;
+    if (StepMeetsEveryBoundary(step)) table[static_cast<std::size_t>(step)] = FramesPerSymbolLength[static_cast<std::size_t>(step)];
   return table;
 }();
-// The same as divisors, for counting many frames at once.
+// The same as divisors, for counting many frames at once without a division.
 constexpr auto SymbolLengthDivisors = [] {
   std::array<Denominator, SymbolHeight + 1> table{};
   for (std::size_t step = 1; step < table.size(); ++step)
@@ -58,7 +58,7 @@ constexpr auto SymbolLengthDivisors = [] {
 constexpr Denominator Turn{StripPixels};
 constexpr std::uint32_t TurnExactBelow = 1u << 22;
 
-// reel_step::MoveReel over `frames` frames, for a position in the usual range.
+// MoveReel over `frames` frames, for a position in the usual range.
 std::int32_t MovedBy(std::int32_t pos, std::int32_t step, std::int32_t frames) {
   // frames * step, less whole turns. Whether a run passes a whole turn is hard to foresee, so
   // the remainder is always taken; only runs far longer than the player's take the division.
@@ -83,14 +83,11 @@ void CountTravelBy(std::int32_t& spinFrames, std::int32_t& subCount, const Denom
     subCount += frames;
     return;
   }
+  // As many CountSymbolTravelled as the run passes symbol lengths, at once.
   const std::int32_t advances = 1 + perSymbol.Quotient(frames - first);
   spinFrames = static_cast<std::int32_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(spinFrames) + advances, SpinFramesCap));
   subCount = perSymbol.Remainder(frames - first);
-}
-
-bool Sliding(const MachineState& m, int r) {
-  return m.StopDone[r] == 1 && m.StopPressed[r] == 1 && m.ReelStopped[r] == 0;
 }
 
 // Moves until a reel lands on a symbol boundary; 0 if it never does (off its step's grid).
@@ -104,7 +101,7 @@ std::int32_t MovesToBoundary(std::int32_t pos, std::int32_t step, std::int32_t p
 
 // The first of the coming frames (0 for the next) in which auto play sees SpinFrames above AutoStopAfter.
 std::int32_t FirstAutoStopLook(const MachineState& m, std::int32_t perSymbol) {
-  if (m.SpinFrames > AutoStopAfter) return 0;
+  if (AutoPlayLooks(m)) return 0;
   return FramesToFirstAdvance(m.SpinSubCount, perSymbol) + (AutoStopAfter - m.SpinFrames) * perSymbol;
 }
 
@@ -118,11 +115,8 @@ int FlagBits(const MachineState& m) {
 // over) and the step meets every boundary; 0 otherwise.
 std::int32_t FramesPerSymbolWhenFree(const MachineState& m, int limit) {
   if (limit <= 0 || m.Playing != 1) return 0;
-  for (int r = 0; r < 3; ++r)
-    if (m.StopPressed[r] == 1 && m.StopDone[r] == 0) return 0;  // the stop control decides next
-  if (ReadyToJudge(m) || AutoLeverDue(m) || GameOverDue(m)) return 0;
-  const std::int32_t step = m.ReelStep;
-  return step > 0 && step <= SymbolHeight ? FramesPerSymbol[static_cast<std::size_t>(step)] : 0;
+  if (StopDecisionPending(m) || ReadyToJudge(m) || AutoLeverDue(m) || GameOverDue(m)) return 0;
+  return StepInTable(m.ReelStep) ? FramesPerSymbol[static_cast<std::size_t>(m.ReelStep)] : 0;
 }
 
 // The frames that can run at once before one that must run on its own: the frame onto a
@@ -131,11 +125,11 @@ std::int32_t FramesPerSymbolWhenFree(const MachineState& m, int limit) {
 // reel is off its strip.
 std::int32_t FramesBeforeBoundaryWork(const MachineState& m, int limit, std::int32_t perSymbol, bool slidesCounted) {
   const std::int32_t step = m.ReelStep;
-  const bool newSpeed = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step;
+  const bool newSpeed = SpeedChangePending(m);
   std::int32_t frames = limit;
   for (int r = 0; r < 3; ++r) {
-    if (m.ReelStopped[r] != 0) continue;
-    if (m.ReelPos[r] < FirstReelPos || m.ReelPos[r] >= FirstReelPos + StripPixels) return 0;
+    if (!Spinning(m, r)) continue;
+    if (!OnStrip(m.ReelPos[r])) return 0;
     const bool sliding = Sliding(m, r);
     if (!newSpeed && !sliding) continue;
     const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol);
@@ -151,6 +145,8 @@ std::int32_t FramesBeforeBoundaryWork(const MachineState& m, int limit, std::int
 }  // namespace
 
 int QuietFrames(const MachineState& m, int limit) {
+  // Skips frames that only move the reels and count travel: nothing is pending, no boundary
+  // asks for work, auto play's table says no.
   const std::int32_t step = m.ReelStep;
   const std::int32_t perSymbol = FramesPerSymbolWhenFree(m, limit);
   if (perSymbol == 0) return 0;
@@ -166,7 +162,7 @@ int QuietFrames(const MachineState& m, int limit) {
     // repeat after one turn of the strip.
     const std::int32_t turn = perSymbol * StripLength;
     std::int32_t pos = MovedBy(m.ReelPos[reel], step, firstLook + 1);
-    for (std::int32_t f = firstLook; f < frames && f < firstLook + turn; ++f, reel_step::MoveReel(pos, step))
+    for (std::int32_t f = firstLook; f < frames && f < firstLook + turn; ++f, MoveReel(pos, step))
       if (AutoStopWanted(m, reel, pos)) return f;
   }
   return frames;
@@ -176,7 +172,7 @@ int RunQuietFrames(MachineState& m, int limit) {
   const std::int32_t frames = QuietFrames(m, limit);
   if (frames == 0) return 0;
   for (int r = 0; r < 3; ++r)
-    if (m.ReelStopped[r] == 0) m.ReelPos[r] = MovedBy(m.ReelPos[r], m.ReelStep, frames);
+    if (Spinning(m, r)) m.ReelPos[r] = MovedBy(m.ReelPos[r], m.ReelStep, frames);
   CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(m.ReelStep)], frames);
   return frames;
 }
@@ -219,6 +215,8 @@ int AutoStopFinder::MovesToStop(const MachineState& m, int reel, std::int32_t po
 }
 
 int SteadyFrames(const MachineState& m, int limit, AutoStopFinder& finder) {
+  // As QuietFrames, and also the boundaries where a sliding reel counts down without halting:
+  // the counts are taken at once by RunSteadyFrames.
   const std::int32_t step = m.ReelStep;
   const std::int32_t perSymbol = FramesPerSymbolWhenFree(m, limit);
   if (perSymbol == 0) return 0;
@@ -245,7 +243,7 @@ int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder) {
   const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
   const Denominator& divisor = SymbolLengthDivisors[static_cast<std::size_t>(step)];
   for (int r = 0; r < 3; ++r) {
-    if (m.ReelStopped[r] != 0) continue;
+    if (!Spinning(m, r)) continue;
     if (Sliding(m, r)) {
       // The boundaries passed count the slide down, none of them to its end.
       const std::int32_t moves = MovesToBoundary(m.ReelPos[r], step, perSymbol);
@@ -258,15 +256,16 @@ int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder) {
 }
 
 int RunToAutoPress(MachineState& m, AutoStopFinder& finder) {
-  if (m.Playing != 1 || m.AutoPlay != 1 || m.Judged != 0) return 0;
-  if (m.StopPressed[0] != 0 || m.StopPressed[1] != 0 || m.StopPressed[2] != 0) return 0;
+  // Skips the frames before the press: with no stop pressed and no speed change pending they
+  // decide, halt, judge and change nothing, and auto play's table says no at every one of them.
+  if (m.Playing != 1 || m.AutoPlay != 1 || m.Judged != 0 || AnyStopPressed(m)) return 0;
   const std::int32_t step = m.ReelStep;
-  if (step <= 0 || step > SymbolHeight || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
+  if (!StepInTable(step) || SpeedChangePending(m)) return 0;
   const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
   const int reel = reel_step::AutoStopCandidate(m);
   if (perSymbol == 0 || reel < 0) return 0;
   for (int r = reel; r < 3; ++r)
-    if (m.ReelPos[r] < FirstReelPos || m.ReelPos[r] >= FirstReelPos + StripPixels) return 0;
+    if (!OnStrip(m.ReelPos[r])) return 0;
 
   // The frames before the press only move the reels and count their travel.
   const std::int32_t firstLook = FirstAutoStopLook(m, perSymbol);
@@ -282,13 +281,15 @@ int RunToAutoPress(MachineState& m, AutoStopFinder& finder) {
 }
 
 int RunToHalt(MachineState& m) {
+  // Skips the frames of the slide before the halt: a stop is pending, so no press is taken;
+  // a reel still spins, so nothing is judged; the boundaries passed only count the slide down.
   if (m.Playing != 1 || m.Judged != 0) return 0;
   int reel = -1, spinning = 0;
   for (int r = 0; r < 3; ++r) {
-    if (m.ReelStopped[r] != 0) continue;
-    if (m.ReelPos[r] < FirstReelPos || m.ReelPos[r] >= FirstReelPos + StripPixels) return 0;
+    if (!Spinning(m, r)) continue;
+    if (!OnStrip(m.ReelPos[r])) return 0;
     if (m.StopPressed[r] == 1) {
-      if (reel >= 0 || m.StopDone[r] != 1) return 0;
+      if (reel >= 0 || !Sliding(m, r)) return 0;
       reel = r;
     } else {
       ++spinning;
@@ -296,7 +297,7 @@ int RunToHalt(MachineState& m) {
   }
   if (reel < 0 || spinning == 0 || m.SlipCount[reel] < 0) return 0;
   const std::int32_t step = m.ReelStep;
-  if (step <= 0 || step > SymbolHeight || StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)] != step) return 0;
+  if (!StepInTable(step) || SpeedChangePending(m)) return 0;
   const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
   const std::int32_t moves = perSymbol == 0 ? 0 : MovesToBoundary(m.ReelPos[reel], step, perSymbol);
   if (moves == 0) return 0;
@@ -304,12 +305,12 @@ int RunToHalt(MachineState& m) {
   // The boundaries before the last count the slide down; at the last it runs out.
   const std::int32_t before = moves + m.SlipCount[reel] * perSymbol - 1;
   for (int r = 0; r < 3; ++r)
-    if (m.ReelStopped[r] == 0) m.ReelPos[r] = MovedBy(m.ReelPos[r], step, before + 1);
+    if (Spinning(m, r)) m.ReelPos[r] = MovedBy(m.ReelPos[r], step, before + 1);
   CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(step)], before);
-  // The halt frame: the reels have moved, the slide runs out, the travel is counted.
-  m.SlipCount[reel] = -1;
-  m.ReelStopped[reel] = 1;
-  m.StopPressed[reel] = 0;
+  // The halt frame: the reels have moved, the slide runs out (the boundaries before left it
+  // at 0), the travel is counted.
+  m.SlipCount[reel] = 0;
+  CountSlideDown(m, reel);
   CountTravel(m);
   return before + 1;
 }

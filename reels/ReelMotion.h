@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "machine/MachineState.h"
+#include "machine/ReelState.h"
 
 namespace velmora {
 
@@ -130,37 +131,23 @@ int RunToHalt(MachineState& m);
 
 namespace reel_step {
 
-// One frame's move of a spinning reel.
-inline void MoveReel(std::int32_t& pos, std::int32_t step) {
-  pos -= step;
-  if (pos < FirstReelPos) pos += StripPixels;
-}
-
-// SymbolHeight / step, looked up for the steps a reel can take: the count runs in every frame.
-inline constexpr auto FramesPerSymbolLength = [] {
-  std::array<std::int32_t, SymbolHeight + 1> table{};
-  for (std::int32_t step = 1; step <= SymbolHeight; ++step)
-    table[static_cast<std::size_t>(step)] = SymbolHeight / step;
-  return table;
-}();
-
-// One frame's travel count: SpinFrames advances once per symbol length.
+// One frame's travel count: SpinFrames advances once per symbol length (looked up: the count
+// runs in every frame).
 inline void CountTravel(std::int32_t& spinFrames, std::int32_t& subCount, std::int32_t step) {
   ++subCount;
   const std::int32_t frames =
-      step >= 1 && step <= SymbolHeight ? FramesPerSymbolLength[static_cast<std::size_t>(step)] : SymbolHeight / step;
+      StepInTable(step) ? FramesPerSymbolLength[static_cast<std::size_t>(step)] : SymbolHeight / step;
   if (subCount >= frames) {
-    if (spinFrames < SpinFramesCap) ++spinFrames;
+    CountSymbolTravelled(spinFrames);
     subCount = 0;
   }
 }
 
 // The reel auto play looks at, by which reels stand; -1 for none.
 inline int AutoStopCandidate(const MachineState& m) {
-  const auto& s = m.ReelStopped;
-  if (s[0] == 0 && s[1] == 0 && s[2] == 0) return 0;
-  if (s[0] == 1 && s[1] == 0 && s[2] == 0) return 1;
-  if (s[0] == 1 && s[1] == 1 && s[2] == 0) return 2;
+  if (Spinning(m, 0) && Spinning(m, 1) && Spinning(m, 2)) return 0;
+  if (Stands(m, 0) && Spinning(m, 1) && Spinning(m, 2)) return 1;
+  if (Stands(m, 0) && Stands(m, 1) && Spinning(m, 2)) return 2;
   return -1;
 }
 
@@ -168,7 +155,7 @@ inline int AutoStopCandidate(const MachineState& m) {
 
 inline void MoveReels(MachineState& m) {
   for (int r = 0; r < 3; ++r)
-    if (m.ReelStopped[r] == 0) reel_step::MoveReel(m.ReelPos[r], m.ReelStep);
+    if (Spinning(m, r)) MoveReel(m.ReelPos[r], m.ReelStep);
 }
 
 inline bool AutoStopWanted(const MachineState& m, int reel, std::int32_t p) {
@@ -195,7 +182,7 @@ inline bool AutoStopsAnywhere(const MachineState& m) {
 }
 
 inline int AutoStopReel(const MachineState& m) {
-  if (m.AutoPlay != 1 || m.SpinFrames <= AutoStopAfter) return -1;
+  if (m.AutoPlay != 1 || !AutoPlayLooks(m)) return -1;
   const int reel = reel_step::AutoStopCandidate(m);
   return reel >= 0 && AutoStopWanted(m, reel, m.ReelPos[reel]) ? reel : -1;
 }
@@ -204,33 +191,24 @@ inline void UseUpSlides(MachineState& m) {
   // The position is asked last: whether a reel is on a boundary is as good as random, the
   // other states follow the game's course.
   for (int r = 0; r < 3; ++r) {
-    if (m.StopDone[r] != 1 || m.ReelStopped[r] != 0 || m.StopPressed[r] != 1 ||
-        m.ReelPos[r] % SymbolHeight != 0)
-      continue;
-    if (--m.SlipCount[r] == -1) {
-      m.ReelStopped[r] = 1;
-      m.StopPressed[r] = 0;
-    }
+    if (Sliding(m, r) && OnBoundary(m.ReelPos[r])) CountSlideDown(m, r);
   }
 }
 
 inline bool ReadyToJudge(const MachineState& m) {
-  return m.ReelStopped[0] == 1 && m.ReelStopped[1] == 1 && m.ReelStopped[2] == 1 && m.Judged == 0;
+  return AllReelsStand(m) && m.Judged == 0;
 }
 
 inline void ChangeSpeedAtBoundaries(MachineState& m) {
-  for (int r = 0; r < 3; ++r) {
-    const std::int32_t step = StepTable[static_cast<std::size_t>(m.ReelStepNext - 1)];
-    if (step != m.ReelStep && m.ReelStopped[r] == 0 && m.ReelPos[r] % SymbolHeight == 0)
-      m.ReelStep = step;  // a change is rare
-  }
+  for (int r = 0; r < 3; ++r)
+    if (SpeedChangePending(m) && Spinning(m, r) && OnBoundary(m.ReelPos[r]))
+      m.ReelStep = StepOfSpeed(m.ReelStepNext);  // a change is rare
 }
 
 inline void CountTravel(MachineState& m) { reel_step::CountTravel(m.SpinFrames, m.SpinSubCount, m.ReelStep); }
 
 inline bool PressStop(MachineState& m, int reel) {
-  if (m.StopPressed[0] != 0 || m.StopPressed[1] != 0 || m.StopPressed[2] != 0) return false;
-  if (m.SpinFrames <= StopPressAfter || m.ReelStopped[reel] != 0) return false;
+  if (AnyStopPressed(m) || !StopsTakePresses(m) || !Spinning(m, reel)) return false;
   m.SpinFrames = TravelAfterPress;
   m.SpinSubCount = 0;
   m.StopPressed[reel] = 1;

@@ -12,7 +12,6 @@ namespace velmora {
 
 namespace {
 
-bool Stands(const MachineState& m, int r) { return m.ReelStopped[static_cast<std::size_t>(r)] == 1; }
 
 // The reel and which of the other two stand (the lower-numbered one first), 0 .. 11.
 std::size_t ReelAndStanding(const MachineState& m, int reel) {

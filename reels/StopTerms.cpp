@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "machine/ReelState.h"
 #include "machine/ReelStrips.h"
 
 namespace velmora {
 
 namespace {
 
-bool Stands(const MachineState& m, int r) { return m.ReelStopped[static_cast<std::size_t>(r)] == 1; }
 
 // Cases by reel and by which of the other two reels stand (the lower-numbered one first).
 constexpr StopCase CaseTable[3][2][2] = {

@@ -1,5 +1,6 @@
 #include "rules/BonusProgression.h"
 
+#include "machine/GameKind.h"
 #include "machine/ReelStrips.h"
 #include "rules/Lever.h"
 
@@ -253,9 +254,9 @@ void StartBig(MachineState& m, MachineFace& face) {
 
 void RunBigStep(MachineState& m, MachineFace& face, Judgement& j) {
   if (m.BonusKind != BonusBig) return;
-  if (m.JacGame == 0 && m.BigGame == 1)
+  if (KindOf(m) == GameKind::BigSmallRole)
     PlayBigSmallRoleGame(m, face, j);
-  else if (m.JacGame == 1 && m.BigGame == 0)
+  else if (KindOf(m) == GameKind::Jac)
     PlayBigJacGame(m, face, j);
 }
 

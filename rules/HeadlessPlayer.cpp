@@ -13,27 +13,13 @@ namespace {
 
 constexpr int MaxQuietFrames = 1 << 16;
 
-bool StopDecisionPending(const MachineState& m) {
-  for (int r = 0; r < 3; ++r)
-    if (m.StopPressed[r] == 1 && m.StopDone[r] == 0) return true;
-  return false;
-}
-
-GameKind KindOf(const MachineState& m) {
-  if (m.JacGame == 1) return GameKind::Jac;
-  if (m.BigGame == 1) return GameKind::BigSmallRole;
-  return GameKind::Normal;
-}
-
 // The cherry rules' share of a paid game, from the judgement's own pay evaluation, run again
 // on a scratch machine that shows the same symbols.
 std::int32_t CherryCoinsOf(const MachineState& judged, const Judgement& lines, MachineState& scratch) {
   std::copy(&judged.SymbolWindow[0][0], &judged.SymbolWindow[0][0] + 3 * 7, &scratch.SymbolWindow[0][0]);
   scratch.Payout = 0;
   EvaluatePay(scratch, lines);
-  std::int32_t lineCoins = PayTable[static_cast<std::size_t>(lines.LineSymbol)];
-  if (lines.LineSymbol == Cherry && lines.LineNumber == MiddleLine) lineCoins -= 2;
-  return scratch.Payout - lineCoins;
+  return scratch.Payout - LineCoins(lines);
 }
 
 }  // namespace
@@ -53,9 +39,9 @@ void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::i
   m.Playing = 1;
   m.FrameWait = options.FrameWait;
   m.ReelStepNext = options.ReelStepNext;
-  m.ReelStep = StepTable[static_cast<std::size_t>(options.ReelStepNext - 1)];
+  m.ReelStep = StepOfSpeed(options.ReelStepNext);
   m.Credit = options.Credit;
-  for (int cell : {1, 4, 7}) {
+  for (const int cell : MiddleRowCells) {
     m.LineBlink[cell] = 1;
     m.LineBlinkDark[cell] = 0;
   }
@@ -244,7 +230,7 @@ const GameRecord& GameRecorder::Judged(const MachineState& m, const Judgement& l
   game.Stops = m.ReelPos;
   game.JudgedAt = at;
   game.LineSymbol = lines.LineSymbol;
-  game.LinesPaid = game.Kind == GameKind::Normal || (game.Kind == GameKind::BigSmallRole && jacFlagAtLever_ == 0);
+  game.LinesPaid = LinesPayIn(game.Kind, jacFlagAtLever_);
   if (game.LinesPaid && game.Paid > 0) game.CherryCoins = CherryCoinsOf(m, lines, scratch_);
   if (m.BigCount != bigCountAtLever_) game.Started = BonusBig;
   if (m.RegCount != regCountAtLever_) game.Started = BonusReg;

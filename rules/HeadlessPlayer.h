@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/GameKind.h"
 #include "machine/MachineState.h"
 #include "reels/ReelMotion.h"
 #include "rules/HeadlessFace.h"
@@ -48,8 +49,6 @@ struct HeadlessOptions {
   std::int32_t ReelStepNext = DefaultReelStepNext;
   SimulatedStart Start;                       // the seconds here seed the generator, as at a period start
 };
-
-enum class GameKind { Normal, BigSmallRole, Jac };
 
 // One judged game.
 struct GameRecord {

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "machine/GameKind.h"
 #include "machine/ReelStrips.h"
 #include "rules/BonusProgression.h"
 #include "rules/Lever.h"
@@ -33,8 +34,8 @@ std::int32_t SymbolAt(const MachineState& m, Cell c) { return m.SymbolWindow[c.r
 bool IsCherry(const MachineState& m, Cell c) { return SymbolAt(m, c) == Cherry; }
 
 void SetCellBlinking(MachineState& m, Cell c) {
-  m.LineBlink[c.reel * 3 + c.row] = 1;
-  m.LineBlinkDark[c.reel * 3 + c.row] = 0;
+  m.LineBlink[CellOf(c.reel, c.row)] = 1;
+  m.LineBlinkDark[CellOf(c.reel, c.row)] = 0;
 }
 
 void SetLineBlinking(MachineState& m, std::int32_t lineNumber) {
@@ -43,10 +44,7 @@ void SetLineBlinking(MachineState& m, std::int32_t lineNumber) {
 
 bool IsLineNumber(std::int32_t n) { return n >= 1 && n <= 5; }
 
-bool NormalGame(const MachineState& m) { return m.JacGame == 0 && m.BigGame == 0; }
-
-// Never in a JAC game, nor in a small-role game that may show the JAC-in.
-bool LinesPay(const MachineState& m) { return (m.BigGame == 1 && m.FlagJac == 0) || NormalGame(m); }
+bool LinesPay(const MachineState& m) { return LinesPayIn(KindOf(m), m.FlagJac); }
 
 void PayCherryRule(MachineState& m, bool holds, std::int32_t coins, std::initializer_list<Cell> cells) {
   if (!holds) return;
@@ -106,7 +104,7 @@ void PlayBigFanfare(MachineState& m, MachineFace& face) {
 }
 
 void PlayFanfares(MachineState& m, MachineFace& face, const Judgement& j) {
-  if (!NormalGame(m)) return;
+  if (!IsNormalGame(m)) return;
   if (j.LineSymbol == Skull || j.LineSymbol == Viking) PlaySingleFanfare(m, face);
   if (j.LineSymbol == Bar) PlayRegFanfare(m, face);
   if (j.LineSymbol == Seven) PlayBigFanfare(m, face);
@@ -169,9 +167,17 @@ void ReadLines(const MachineState& m, Judgement& j) {
   }
 }
 
+bool LinesPayIn(GameKind kind, Flag flagJac) {
+  return kind == GameKind::Normal || (kind == GameKind::BigSmallRole && flagJac == 0);
+}
+
+std::int32_t LineCoins(const Judgement& j) {
+  const std::int32_t coins = PayTable[static_cast<std::size_t>(j.LineSymbol)];
+  return j.LineSymbol == Cherry && j.LineNumber == MiddleLine ? coins - 2 : coins;
+}
+
 void EvaluatePay(MachineState& m, const Judgement& j) {
-  m.Payout += PayTable[j.LineSymbol];
-  if (j.LineSymbol == Cherry && j.LineNumber == MiddleLine) m.Payout -= 2;
+  m.Payout += LineCoins(j);
   PayCherries(m);
   if (IsLineNumber(j.LineNumber)) SetLineBlinking(m, j.LineNumber);
 }

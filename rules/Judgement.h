@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "machine/GameKind.h"
 #include "machine/MachineState.h"
 #include "rules/MachineFace.h"
 
@@ -31,6 +32,13 @@ Judgement JudgeResult(MachineState& m, MachineFace& face);
 
 // The JAC scan and the line scan over the symbol windows; a later line overwrites an earlier one.
 void ReadLines(const MachineState& m, Judgement& j);
+
+// Lines pay in a normal game, and in a small-role game without the JAC flag (which may show
+// the JAC-in instead); never in a JAC game.
+bool LinesPayIn(GameKind kind, Flag flagJac);
+
+// The winning line's coins: a cherry line along the middle pays two less.
+std::int32_t LineCoins(const Judgement& j);
 
 // The pay of the winning line and the cherry rules, with their cells set blinking.
 void EvaluatePay(MachineState& m, const Judgement& j);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "machine/GameKind.h"
 #include "machine/HitNumbers.h"
+#include "machine/ReelState.h"
 
 namespace velmora {
 
@@ -26,12 +28,6 @@ bool Draw(MachineState& m, const Denominator& denominator, HitSlot slot) {
   const std::int32_t drawn = denominator.Remainder(m.NextRandom());
   return drawn == m.HitNumber[slot];
 }
-
-bool AllReelsStopped(const MachineState& m) {
-  return m.ReelStopped[0] == 1 && m.ReelStopped[1] == 1 && m.ReelStopped[2] == 1;
-}
-
-bool NormalGame(const MachineState& m) { return m.JacGame == 0 && m.BigGame == 0; }
 
 // --- The bet ---
 
@@ -96,7 +92,7 @@ void DrawBigSmallRoleFlags(MachineState& m) {
 }
 
 void DrawForGame(MachineState& m) {
-  if (NormalGame(m)) DrawNormalLottery(m);
+  if (IsNormalGame(m)) DrawNormalLottery(m);
   if (m.JacGame == 1) TakeJacFlagFromSchedule(m);
   if (m.BigGame == 1) DrawBigSmallRoleFlags(m);
 }
@@ -116,7 +112,7 @@ void ReleaseReels(MachineState& m) {
 void PullLeverDown(MachineState& m, MachineFace& face) {
   PlayCue(m, face, SoundStart);
   ShowLeverPulled(m, face, 296);
-  if (NormalGame(m)) CountNormalGame(m, face);
+  if (IsNormalGame(m)) CountNormalGame(m, face);
   ShowLeverPulled(m, face, 288);
   DrawForGame(m);
   ReleaseReels(m);
@@ -185,7 +181,7 @@ void DrawBonusCherry(MachineState& m) {
 }  // namespace
 
 void PullLever(MachineState& m, MachineFace& face) {
-  if (m.Judged == 1 && AllReelsStopped(m) && m.Playing == 1) TakeBet(m, face);
+  if (m.Judged == 1 && AllReelsStand(m) && m.Playing == 1) TakeBet(m, face);
   // The bet pauses; a return to the menu in there ends the period, and the game does not start.
   if (m.Playing == 1) PullLeverDown(m, face);
   if (m.Playing == 1) MoveHandAndCursor(m, face);
