@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Screen.h"
+#include "rules/PeriodStart.h"
 #include "sound/DSBuffer.h"
 
 namespace velmora {
@@ -57,10 +58,9 @@ void TForm1::StartPlay() {
   {
     TIniFile ini(m.IniPath);
     const std::string section = MemberSection(SelectedMember);
-    m.FrameWait = ini.ReadInteger(section, "Speed", 10);
-    m.ReelStep = ini.ReadInteger(section, "Skip", 24);
-    const std::int32_t dot = ini.ReadInteger(section, "Dot", 8);
-    m.ReelStepNext = dot;
+    m.FrameWait = ini.ReadInteger(section, "Speed", DefaultFrameWait);
+    m.ReelStep = ini.ReadInteger(section, "Skip", DefaultReelStep);
+    m.ReelStepNext = ini.ReadInteger(section, "Dot", DefaultReelStepNext);
     const std::int32_t style = ini.ReadInteger("GAME", "Style", 0);
     SetFormStyle(style == 3 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
     m.WindowOpen = ini.ReadBool(section, "Window", true) ? 1 : 0;
@@ -69,7 +69,6 @@ void TForm1::StartPlay() {
 
     ScrollBar1.SetPosition(m.FrameWait);
     ScrollBar2.SetPosition(m.ReelStepNext);
-    m.ReelStep = StepOfSpeed(std::clamp(dot, 1, SpeedCount));
     SetWidth(m.WindowOpen == 1 ? FaceWidth : NarrowWidth);
     assist.Checked = m.AssistOn == 1;
     sound.Checked = m.SoundOn == 1;
@@ -77,7 +76,6 @@ void TForm1::StartPlay() {
   }
 
   const TSetMember& record = Members[static_cast<std::size_t>(SelectedMember)];
-  m.Credit = record.Coin;
   m.PlayCountBefore = record.Play;
   m.BigCount = record.Big;
   m.RegCount = record.Reg;
@@ -85,14 +83,11 @@ void TForm1::StartPlay() {
   totalsAtStart_ = record.Totals;
   periodTally_ = GameTally{};
 
-  BlinkMiddleRow();
-
-  m.SeedRandom(static_cast<std::uint32_t>(CurrentTimeSeconds()));
-  m.Setting = m.NextRandom() % SettingCount;
-
-  m.FrameWait = ScrollBar1.Position();
+  // The options as the scroll bars hold them (within their ranges).
+  StartPeriod(m, {ScrollBar1.Position(), ScrollBar2.Position(), record.Coin},
+              static_cast<std::uint32_t>(CurrentTimeSeconds()));
+  BingoLine.SetEnabled(true);
   ShowCounter(m.FrameWait, CounterSpeed);
-  m.ReelStepNext = ScrollBar2.Position();
   ShowCounter(m.ReelStepNext, CounterReelStep);
 
   FormPaint(this);

@@ -13,8 +13,10 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Screen.h"
+#include "rules/FrameStep.h"
 #include "rules/Judgement.h"
 #include "rules/Lever.h"
+#include "rules/PeriodStart.h"
 
 namespace velmora {
 
@@ -106,11 +108,7 @@ void TForm1::SaveWindowPlaces() {
 
 // The middle row flashes while the machine waits for its first lever.
 void TForm1::BlinkMiddleRow() {
-  MachineState& m = Machine;
-  for (const int cell : MiddleRowCells) {
-    m.LineBlink[cell] = 1;
-    m.LineBlinkDark[cell] = 0;
-  }
+  SetMiddleRowBlinking(Machine);
   BingoLine.SetEnabled(true);
 }
 
@@ -124,57 +122,57 @@ void TForm1::FormDestroy(TObject*) {
 // ---------------------------------------------------------------------------------------
 // The frame loop: one call is one frame of a play period.
 
+// The window's part of a frame: the reels and buttons drawn, auto play's presses and lever
+// taken as the keys are, the judgement with its face, the wait to the frame's deadline.
+class TForm1::FrameHost {
+ public:
+  FrameHost(TForm1& form, std::uint32_t deadline) : f_(form), m_(Machine), deadline_(deadline) {}
+
+  void ReelsMoved(const std::array<bool, 3>& moved) {
+    for (int r = 0; r < 3; ++r)
+      if (moved[static_cast<std::size_t>(r)]) f_.DrawSpinningReel(r);
+    if (m_.AutoPlay == 0 && StopsTakePresses(m_)) f_.DrawStopLamps();
+    if (m_.AutoPlay == 1 && StopsTakePresses(m_)) f_.DrawAutoPlayHand();
+  }
+  void DecideStops() { DecidePressedStops(m_, f_); }
+  void AutoPressStop(int reel) {
+    static constexpr WORD StopKeys[3] = {'B', 'N', 'M'};
+    WORD key = StopKeys[reel];
+    f_.FormKeyDown(&f_, key, 0);
+  }
+  void Judge() {
+    if (m_.AutoPlay == 1) {
+      f_.Canvas()->Draw(13, 277, f_.Pictures.AutoLeverHand);
+      f_.Canvas()->Draw(198, 282, f_.Pictures.RightStopFace);
+    } else {
+      f_.Canvas()->Draw(13, 282, f_.Pictures.LeverKnob[0]);
+    }
+    f_.JudgeResult();
+  }
+  void Judged() { f_.TakeUpAskedEnd(); }
+  bool WaitForFrameEnd() {
+    Application->WaitUntil(deadline_);
+    return true;
+  }
+  void Pause(int rounds, int sleepMs) { f_.Pause(rounds, sleepMs); }
+  void AutoPullLever() {
+    WORD key = VK_SPACE;
+    f_.FormKeyDown(&f_, key, 0);
+  }
+  void GameOver() { f_.GameOver(); }
+
+ private:
+  TForm1& f_;
+  MachineState& m_;
+  std::uint32_t deadline_;
+};
+
 void TForm1::AppIdle(TObject*, bool& Done) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  const std::uint32_t deadline = FrameDeadline(m, timeGetTime());
-
-  std::array<bool, 3> spinning{};
-  for (int r = 0; r < 3; ++r) spinning[r] = Spinning(m, r);
-  MoveReels(m);
-  for (int r = 0; r < 3; ++r)
-    if (spinning[r]) DrawSpinningReel(r);
-
-  if (m.AutoPlay == 0 && StopsTakePresses(m)) DrawStopLamps();
-  if (m.AutoPlay == 1 && StopsTakePresses(m)) DrawAutoPlayHand();
-
-  DecidePressedStops(m, *this);
-
-  static constexpr WORD StopKeys[3] = {'B', 'N', 'M'};
-  if (const int reel = AutoStopReel(m); reel >= 0) {
-    WORD key = StopKeys[reel];
-    FormKeyDown(this, key, 0);
-  }
-
-  UseUpSlides(m);
-
-  if (ReadyToJudge(m)) {
-    if (m.AutoPlay == 1) {
-      Canvas()->Draw(13, 277, Pictures.AutoLeverHand);
-      Canvas()->Draw(198, 282, Pictures.RightStopFace);
-    } else {
-      Canvas()->Draw(13, 282, Pictures.LeverKnob[0]);
-    }
-    m.Judging = 1;
-    JudgeResult();
-    m.Judged = 1;
-    m.Judging = 0;
-    TakeUpAskedEnd();
-  }
-
-  ChangeSpeedAtBoundaries(m);
-  CountTravel(m);
+  FrameHost host(*this, FrameDeadline(m, timeGetTime()));
   Done = false;
-  Application->WaitUntil(deadline);
-
-  if (AutoLeverDue(m)) {
-    Pause(AutoLeverPauseRounds, AutoLeverPauseMs);
-    if (m.AutoPlay == 1) {
-      WORD key = VK_SPACE;
-      FormKeyDown(this, key, 0);
-    }
-  }
-  if (GameOverDue(m)) GameOver();
+  RunFrame(m, host);
 }
 
 void TForm1::DrawSpinningReel(int r) {

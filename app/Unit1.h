@@ -142,6 +142,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   std::int64_t CurrentSeconds() override;
 
  private:
+  class FrameHost;  // the shared frame step's host: what the window draws, its keys and its wait
   const TBitmap& PictureOf(Picture picture, int index) const;
   void DrawSpinningReel(int reel);
   void DrawReelLit(int reel);

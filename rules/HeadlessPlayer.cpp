@@ -5,7 +5,9 @@
 
 #include "machine/ReelStrips.h"
 #include "rules/Judgement.h"
+#include "rules/FrameStep.h"
 #include "rules/Lever.h"
+#include "rules/PeriodStart.h"
 
 namespace velmora {
 
@@ -37,16 +39,7 @@ void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::i
       options.FrameWait < 0)
     throw std::invalid_argument("headless player: setting 0..5, reel speed 1..10 and a frame wait of 0 or more");
   m.Playing = 1;
-  m.FrameWait = options.FrameWait;
-  m.ReelStepNext = options.ReelStepNext;
-  m.ReelStep = StepOfSpeed(options.ReelStepNext);
-  m.Credit = options.Credit;
-  for (const int cell : MiddleRowCells) {
-    m.LineBlink[cell] = 1;
-    m.LineBlinkDark[cell] = 0;
-  }
-  m.SeedRandom(static_cast<std::uint32_t>(seconds));
-  m.Setting = m.NextRandom() % SettingCount;
+  StartPeriod(m, {options.FrameWait, options.ReelStepNext, options.Credit}, static_cast<std::uint32_t>(seconds));
   if (options.Setting >= 0) m.Setting = options.Setting;
   m.AutoPlay = 1;
 }
@@ -118,44 +111,55 @@ void HeadlessPlayer::FastPass(std::uint32_t start) {
   }
 }
 
-bool HeadlessPlayer::BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter) {
-  MachineState& m = m_;
-  const std::uint32_t deadline = FrameDeadline(m, start);
-  // Frames run at once before this one may not have waited yet. Their wait ends at this
-  // frame's start, before the stop control or the judgement may draw or read the clock;
-  // otherwise it is one with this frame's own wait.
-  MoveReels(m);
-  if (StopDecisionPending(m)) {
-    face_.WaitUntil(start);
-    face_.CatchUpTimer();  // the stop control may draw
-    if (pace_ == HeadlessPace::Fast)
-      DecidePressedStops(m, cachedRoutines_);
+// Frames run at once before a busy frame may not have waited yet. Their wait ends at this
+// frame's start, before the stop control or the judgement may draw or read the clock;
+// otherwise it is one with this frame's own wait.
+class HeadlessPlayer::FrameHost {
+ public:
+  FrameHost(HeadlessPlayer& player, std::uint32_t start, WaitAfterFrame waitAfter)
+      : p_(player), start_(start), deadline_(FrameDeadline(player.m_, start)), waitAfter_(waitAfter) {}
+
+  void ReelsMoved(const std::array<bool, 3>&) {}
+  void DecideStops() {
+    p_.face_.WaitUntil(start_);
+    p_.face_.CatchUpTimer();  // the stop control may draw
+    if (p_.pace_ == HeadlessPace::Fast)
+      DecidePressedStops(p_.m_, p_.cachedRoutines_);
     else
-      DecidePressedStops(m, routines_);
+      DecidePressedStops(p_.m_, p_.routines_);
   }
-  if (const int reel = AutoStopReel(m); reel >= 0) PressStopByKey(m, reel);
-  UseUpSlides(m);
-  if (ReadyToJudge(m)) {
-    face_.WaitUntil(start);
-    Judge();
+  void AutoPressStop(int reel) { PressStopByKey(p_.m_, reel); }
+  void Judge() {
+    p_.face_.WaitUntil(start_);
+    p_.face_.CatchUpTimer();
+    const GameRecord& game = p_.recorder_.Judge(p_.m_, p_.face_);
+    if (p_.observer_ != nullptr) p_.observer_->GameJudged(game, p_.m_);
   }
-  ChangeSpeedAtBoundaries(m);
-  CountTravel(m);
-
-  // Before a judgement nothing follows the wait that reads the clock or draws.
-  if (waitAfter == WaitAfterFrame::WhenNeeded && m.Judged == 0) return false;
-  face_.WaitUntil(deadline);
-
-  if (AutoLeverDue(m)) {
-    face_.Pause(AutoLeverPauseRounds, AutoLeverPauseMs);
-    if (m.AutoPlay == 1 && LeverReady(m)) {
-      face_.CatchUpTimer();
-      recorder_.PullLever(m, face_);
-    }
+  void Judged() {}
+  bool WaitForFrameEnd() {
+    // Before a judgement nothing follows the wait that reads the clock or draws.
+    if (waitAfter_ == WaitAfterFrame::WhenNeeded && p_.m_.Judged == 0) return false;
+    p_.face_.WaitUntil(deadline_);
+    return true;
+  }
+  void Pause(int rounds, int sleepMs) { p_.face_.Pause(rounds, sleepMs); }
+  void AutoPullLever() {
+    if (!LeverReady(p_.m_)) return;
+    p_.face_.CatchUpTimer();
+    p_.recorder_.PullLever(p_.m_, p_.face_);
   }
   // Unreachable while KeepCreditInPlay runs after every judgement; kept as the frame loop has it.
-  if (GameOverDue(m)) m.Playing = 0;
-  return true;
+  void GameOver() { p_.m_.Playing = 0; }
+
+ private:
+  HeadlessPlayer& p_;
+  std::uint32_t start_, deadline_;
+  WaitAfterFrame waitAfter_;
+};
+
+bool HeadlessPlayer::BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter) {
+  FrameHost host(*this, start, waitAfter);
+  return RunFrame(m_, host);
 }
 
 bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit) {
@@ -165,14 +169,6 @@ bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer, std::uint
     Frame();
   observer_ = nullptr;
   return m_.Playing == 1 && recorder_.GamesJudged() >= target;
-}
-
-void HeadlessPlayer::Judge() {
-  face_.CatchUpTimer();
-  const GameRecord& game = recorder_.Judge(m_, face_);
-  if (observer_ != nullptr) observer_->GameJudged(game, m_);
-  m_.Judged = 1;
-  m_.Judging = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -187,7 +183,6 @@ void GameRecorder::PullLever(MachineState& m, HeadlessFace& face) {
 
 const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face) {
   Judging(m);
-  m.Judging = 1;
   const Judgement lines = JudgeResult(m, face);
   const GameRecord& game = Judged(m, lines, face.Milliseconds());
   KeepCreditInPlay(m);

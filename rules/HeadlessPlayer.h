@@ -80,7 +80,8 @@ class GameRecorder {
  public:
   // Pulls the lever of the next game and notes what the game starts from.
   void PullLever(MachineState& m, HeadlessFace& face);
-  // Judges the game, keeps the credit in play and completes the game's record.
+  // Judges the game (the frame has set Judging), keeps the credit in play and completes the
+  // game's record.
   const GameRecord& Judge(MachineState& m, HeadlessFace& face);
 
   // Right before and right after the lever of a game.
@@ -143,7 +144,7 @@ class HeadlessPlayer {
   // true if it waited.
   enum class WaitAfterFrame { Always, WhenNeeded };
   bool BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter);
-  void Judge();
+  class FrameHost;  // the shared frame step's host: the face's clock and waits, the recorder
 
   MachineState m_;
   HeadlessFace face_;

@@ -11,6 +11,7 @@
 
 #include "reels/ReelMotion.h"
 #include "rules/HeadlessFace.h"
+#include "rules/FrameStep.h"
 #include "rules/HeadlessPlayer.h"
 #include "rules/Lever.h"
 
@@ -147,20 +148,32 @@ enum class FrameRun { Quiet, Steady };
 
 // One frame of the frame loop's reel work, step by step; true if it was a frame of that kind.
 // (It stops short of the judgement, the lever and the game over, which are never either.)
+// The frame step's host that notes which of the steps with work the frame came to.
+struct NotingHost {
+  explicit NotingHost(MachineState& machine) : m(machine) {}
+  MachineState& m;
+  CountingStops stops;
+  bool pressed = false, judged = false, lever = false, gameOver = false;
+  void ReelsMoved(const std::array<bool, 3>&) {}
+  void DecideStops() { DecidePressedStops(m, stops); }
+  void AutoPressStop(int reel) {
+    pressed = true;
+    PressStopByKey(m, reel);
+  }
+  void Judge() { judged = true; }
+  void Judged() {}
+  bool WaitForFrameEnd() { return true; }
+  void Pause(int, int) { lever = true; }
+  void AutoPullLever() {}
+  void GameOver() { gameOver = true; }
+};
+
 bool RunOneFrame(MachineState& m, FrameRun kind) {
   const FrameState before = FrameState::Of(m);
-  MoveReels(m);
-  CountingStops stops;
-  DecidePressedStops(m, stops);
-  const int pressed = AutoStopReel(m);
-  if (pressed >= 0) PressStopByKey(m, pressed);
-  UseUpSlides(m);
-  const bool judge = ReadyToJudge(m);
-  ChangeSpeedAtBoundaries(m);
-  CountTravel(m);
-  const bool lever = AutoLeverDue(m), gameOver = GameOverDue(m);
+  NotingHost host(m);
+  RunFrame(m, host);
   const FrameState after = FrameState::Of(m);
-  return stops.Calls == 0 && pressed < 0 && !judge && !lever && !gameOver &&
+  return host.stops.Calls == 0 && !host.pressed && !host.judged && !host.lever && !host.gameOver &&
          (kind == FrameRun::Quiet ? after.SameBesidesTravel(before) : after.SameBesidesSlides(before));
 }
 
