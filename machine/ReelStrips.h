@@ -1,6 +1,7 @@
 #pragma once
 // The three reel strips and how a reel position maps to the symbols in view.
 
+#include <array>
 #include <cstdint>
 
 #include "machine/MachineState.h"
@@ -34,6 +35,28 @@ inline constexpr std::int32_t JacStrip[3][StripLength] = {
 constexpr std::int32_t WindowStart(std::int32_t reelPos) {
   return ((reelPos - FirstReelPos) / SymbolHeight + 2) % StripLength;
 }
+
+using Window = std::array<std::int32_t, 7>;
+// The seven cells in view for each window start, per reel: down the strip from the start,
+// wrapping from index 0 to 20. Worked out once, as the reels stop thousands of times a second.
+using WindowTable = std::array<std::array<Window, StripLength>, 3>;
+
+constexpr WindowTable WindowsOf(const std::int32_t (&strips)[3][StripLength]) {
+  WindowTable table{};
+  for (int r = 0; r < 3; ++r)
+    for (int start = 0; start < StripLength; ++start) {
+      int index = start;
+      for (auto& cell : table[static_cast<std::size_t>(r)][static_cast<std::size_t>(start)]) {
+        cell = strips[r][index];
+        index = index == 0 ? StripLength - 1 : index - 1;
+      }
+    }
+  return table;
+}
+
+// Symbol codes and JAC marks in view, by reel and window start.
+inline constexpr WindowTable SymbolWindows = WindowsOf(ReelStrip);
+inline constexpr WindowTable JacWindows = WindowsOf(JacStrip);
 
 // WindowStart, looked up for the positions a reel takes.
 std::int32_t WindowStartAt(std::int32_t reelPos);

@@ -30,9 +30,10 @@ SlideChoice PickCherryFree(const StopView& at, EntriesAt entriesAt) {
 
 }  // namespace
 
-SlideChoice BigStopChoice(const MachineState& m, const StopView& at) {
-  const bool fruit = m.FlagFruit == 1;
-  const bool jac = m.FlagJac == 1;
+SlideChoice BigStopChoice(const StopDecisionInput& in) {
+  const StopView at(in);
+  const bool fruit = in.FlagFruit == 1;
+  const bool jac = in.FlagJac == 1;
   if (!fruit && !jac) return NothingDrawnSlide(at, true);
   if (fruit && !jac) return PickCherryFree(at, FruitEntries);
   if (jac && !fruit) return PickCherryFree(at, JacEntries);
@@ -43,8 +44,7 @@ namespace {
 
 void StopReel(MachineState& m, int reel) {
   FillAllWindows(m);
-  const StopView at(m, reel);
-  SettleStop(m, reel, BigStopChoice(m, at).Take(m));
+  SettleStop(m, reel, BigStopChoice(StopDecisionInputOf(m, reel)).Take(m));
 }
 
 }  // namespace

@@ -10,9 +10,10 @@ namespace velmora {
 
 namespace {
 
-std::optional<int> DecideSlide(const MachineState& m, const StopView& at) {
+std::optional<int> DecideSlide(const StopDecisionInput& in) {
+  const StopView at(in);
   const auto middleMarked = [&](int s) { return at.JacMark(at.Reel(), MiddleRow, s) == 1; };
-  if (m.FlagJac == 1) return SmallestSlide(middleMarked);
+  if (in.FlagJac == 1) return SmallestSlide(middleMarked);
   if (!at.IsLast()) return 0;
   return SmallestSlide([&](int s) { return !middleMarked(s); });
 }
@@ -23,8 +24,7 @@ void StopReelJac(MachineState& m) {
   FillJacWindows(m);
   for (int r = 0; r < 3; ++r) {
     if (m.StopPressed[static_cast<std::size_t>(r)] != 1) continue;
-    const StopView at(m, r);
-    SettleStop(m, r, DecideSlide(m, at));
+    SettleStop(m, r, DecideSlide(StopDecisionInputOf(m, r)));
   }
 }
 

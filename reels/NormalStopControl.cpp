@@ -11,22 +11,22 @@ namespace velmora {
 
 namespace {
 
-bool BonusOrFruitDrawn(const MachineState& m) {
-  return m.FlagBig == 1 || m.FlagReg == 1 || m.FlagSingle == 1 || m.FlagFruit == 1;
+bool BonusOrFruitDrawn(const StopDecisionInput& in) {
+  return in.FlagBig == 1 || in.FlagReg == 1 || in.FlagSingle == 1 || in.FlagFruit == 1;
 }
 
-bool AnythingDrawn(const MachineState& m) { return BonusOrFruitDrawn(m) || m.FlagCherry == 1; }
+bool AnythingDrawn(const StopDecisionInput& in) { return BonusOrFruitDrawn(in) || in.FlagCherry == 1; }
 
 bool IsLeft(const StopView& at) { return at.Reel() == 0; }
 
 // Later flags win: the fruit over a bonus carried over from earlier games, the single bonus
 // over BIG and REG. The cherry-with-bonus rule leaves the single bonus out.
-std::int32_t TargetSymbol(const MachineState& m, bool withSingle) {
+std::int32_t TargetSymbol(const StopDecisionInput& in, bool withSingle) {
   std::int32_t target = NoSymbol;
-  if (m.FlagBig == 1) target = Seven;
-  if (m.FlagReg == 1) target = Bar;
-  if (withSingle && m.FlagSingle == 1) target = Skull;
-  if (m.FlagFruit == 1) target = Chest;
+  if (in.FlagBig == 1) target = Seven;
+  if (in.FlagReg == 1) target = Bar;
+  if (withSingle && in.FlagSingle == 1) target = Skull;
+  if (in.FlagFruit == 1) target = Chest;
   return target;
 }
 
@@ -45,9 +45,9 @@ int ServingEntries(const StopView& at, int s, std::int32_t target) {
 }
 
 // Cherry with a bonus or the fruit: a slide that serves both at once.
-std::optional<SlideChoice> CherryWithBonusSlide(const MachineState& m, const StopView& at) {
+std::optional<SlideChoice> CherryWithBonusSlide(const StopDecisionInput& in, const StopView& at) {
   if (!IsLeft(at) && at.IsFirst()) return std::nullopt;
-  const std::int32_t target = TargetSymbol(m, false);
+  const std::int32_t target = TargetSymbol(in, false);
   return SlideChoice::DrawFrom(ListOf([&](int s) { return at.LeftCherryAllowed(s) ? ServingEntries(at, s, target) : 0; }));
 }
 
@@ -76,15 +76,15 @@ std::optional<SlideChoice> CherrySecondListSlide(const StopView& at) {
 }
 
 // The cherry; the middle and right reels serve it only while no BIG or REG is drawn.
-std::optional<SlideChoice> CherrySlide(const MachineState& m, const StopView& at) {
-  if (!IsLeft(at) && (m.FlagBig == 1 || m.FlagReg == 1)) return std::nullopt;
+std::optional<SlideChoice> CherrySlide(const StopDecisionInput& in, const StopView& at) {
+  if (!IsLeft(at) && (in.FlagBig == 1 || in.FlagReg == 1)) return std::nullopt;
   if (auto slide = SlideChoice::DrawFrom(CherryList(at))) return slide;
   return CherrySecondListSlide(at);
 }
 
 // The bonus or fruit symbol, never beside a cherry on the left reel.
-std::optional<SlideChoice> BonusOrFruitSlide(const MachineState& m, const StopView& at) {
-  const std::int32_t target = TargetSymbol(m, true);
+std::optional<SlideChoice> BonusOrFruitSlide(const StopDecisionInput& in, const StopView& at) {
+  const std::int32_t target = TargetSymbol(in, true);
   return SlideChoice::DrawFrom(ListOf([&](int s) { return at.LeftCherryFree(s) ? ServingEntries(at, s, target) : 0; }));
 }
 
@@ -98,16 +98,17 @@ std::optional<int> FallbackSlide(const StopView& at) {
 
 }  // namespace
 
-SlideChoice NormalStopChoice(const MachineState& m, const StopView& at) {
+SlideChoice NormalStopChoice(const StopDecisionInput& in) {
+  const StopView at(in);
   // Every later rule needs a drawn flag, so nothing else is tried.
-  if (!AnythingDrawn(m)) return NothingDrawnSlide(at, false);
-  const bool bigRegOrFruit = m.FlagBig == 1 || m.FlagReg == 1 || m.FlagFruit == 1;
-  if (m.FlagCherry == 1 && bigRegOrFruit)
-    if (auto slide = CherryWithBonusSlide(m, at)) return *slide;
-  if (m.FlagCherry == 1)
-    if (auto slide = CherrySlide(m, at)) return *slide;
-  if (BonusOrFruitDrawn(m))
-    if (auto slide = BonusOrFruitSlide(m, at)) return *slide;
+  if (!AnythingDrawn(in)) return NothingDrawnSlide(at, false);
+  const bool bigRegOrFruit = in.FlagBig == 1 || in.FlagReg == 1 || in.FlagFruit == 1;
+  if (in.FlagCherry == 1 && bigRegOrFruit)
+    if (auto slide = CherryWithBonusSlide(in, at)) return *slide;
+  if (in.FlagCherry == 1)
+    if (auto slide = CherrySlide(in, at)) return *slide;
+  if (BonusOrFruitDrawn(in))
+    if (auto slide = BonusOrFruitSlide(in, at)) return *slide;
   return FallbackSlide(at);
 }
 
@@ -115,8 +116,7 @@ namespace {
 
 void StopReel(MachineState& m, int reel) {
   FillSymbolWindows(m);
-  const StopView at(m, reel);
-  SettleStop(m, reel, NormalStopChoice(m, at).Take(m));
+  SettleStop(m, reel, NormalStopChoice(StopDecisionInputOf(m, reel)).Take(m));
 }
 
 }  // namespace

@@ -105,11 +105,6 @@ std::int32_t FirstAutoStopLook(const MachineState& m, std::int32_t perSymbol) {
   return FramesToFirstAdvance(m.SpinSubCount, perSymbol) + (AutoStopAfter - m.SpinFrames) * perSymbol;
 }
 
-// The six lottery flags the stop table reads, as the bits of a number.
-int FlagBits(const MachineState& m) {
-  return m.FlagBig | m.FlagReg << 1 | m.FlagSingle << 2 | m.FlagCherry << 3 | m.FlagFruit << 4 | m.FlagJac << 5;
-}
-
 // Frames per symbol length of the reels' step when the coming frames may be run at once:
 // nothing waits for the frame loop (a stop decision, the judgement, the next lever, the game
 // over) and the step meets every boundary; 0 otherwise.
@@ -181,7 +176,7 @@ int RunQuietFrames(MachineState& m, int limit) {
 // Steady frames
 
 const AutoStopFinder::Table& AutoStopFinder::TableFor(const MachineState& m, int reel) {
-  std::unique_ptr<Table>& table = tables_[static_cast<std::size_t>(FlagBits(m) * 3 + reel)];
+  std::unique_ptr<Table>& table = tables_[static_cast<std::size_t>(LotteryFlagBits(m) * 3 + reel)];
   if (table && table->Step == m.ReelStep) return *table;
   if (!table) table = std::make_unique<Table>();
   table->Step = m.ReelStep;

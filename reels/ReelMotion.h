@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "machine/LotteryFlags.h"
 #include "machine/MachineState.h"
 #include "machine/ReelState.h"
 
 namespace velmora {
-
-class StopChoiceCache;
 
 // The stop-control routines the frame hands pressed reels to; the default runs the real ones.
 class StopRoutines {
@@ -23,21 +22,6 @@ class StopRoutines {
   virtual void StopNormal(MachineState& m, int reel);
   virtual void StopBig(MachineState& m, int reel);
   virtual void StopJac(MachineState& m);
-};
-
-// The same routines with the ordinary and small-role decisions looked up (StopChoiceCache):
-// for long headless runs.
-class CachedStopRoutines final : public StopRoutines {
- public:
-  CachedStopRoutines();
-  ~CachedStopRoutines() override;
-  CachedStopRoutines(const CachedStopRoutines&) = delete;
-  CachedStopRoutines& operator=(const CachedStopRoutines&) = delete;
-  void StopNormal(MachineState& m, int reel) override;
-  void StopBig(MachineState& m, int reel) override;
-
- private:
-  std::unique_ptr<StopChoiceCache> cache_;  // lent by the caches' pool while these routines live
 };
 
 // Moves every spinning reel by ReelStep, wrapping below FirstReelPos by StripPixels.
@@ -101,7 +85,7 @@ class AutoStopFinder {
   };
   const Table& TableFor(const MachineState& m, int reel);
   // By the six lottery flags (as bits) and the reel.
-  std::array<std::unique_ptr<Table>, 64 * 3> tables_;
+  std::array<std::unique_ptr<Table>, LotteryFlagCombinations * 3> tables_;
 };
 
 // Like QuietFrames, and also passing the symbol boundaries where a sliding reel only counts

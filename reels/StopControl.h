@@ -22,10 +22,10 @@ void StopRightReelBig(MachineState& m);
 void StopReelJac(MachineState& m);
 
 class SlideChoice;
-class StopView;
+struct StopDecisionInput;
 
-// The decisions of the two routines above up to their draw, on windows filled for them.
-SlideChoice NormalStopChoice(const MachineState& m, const StopView& at);
-SlideChoice BigStopChoice(const MachineState& m, const StopView& at);
+// The decisions of the two routines above up to their draw, from what they read of the machine.
+SlideChoice NormalStopChoice(const StopDecisionInput& in);
+SlideChoice BigStopChoice(const StopDecisionInput& in);
 
 }  // namespace velmora

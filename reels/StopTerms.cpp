@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "machine/ReelState.h"
 #include "machine/ReelStrips.h"
 
 namespace velmora {
@@ -19,10 +18,8 @@ constexpr StopCase CaseTable[3][2][2] = {
 
 }  // namespace
 
-StopCase StopCaseOf(const MachineState& m, int reel) {
-  const int lower = reel == 0 ? 1 : 0;
-  const int upper = reel == 2 ? 1 : 2;
-  return CaseTable[reel][Stands(m, lower) ? 1 : 0][Stands(m, upper) ? 1 : 0];
+StopCase StopCaseOf(const StopDecisionInput& in) {
+  return CaseTable[in.Reel][in.LowerStands ? 1 : 0][in.UpperStands ? 1 : 0];
 }
 
 StopOrder OrderOf(StopCase stopCase) {
@@ -40,15 +37,33 @@ StopOrder OrderOf(StopCase stopCase) {
   }
 }
 
-StopView::StopView(const MachineState& m, int reel)
-    : m_(m),
-      reel_(reel),
-      standing_{reel != 0 && Stands(m, 0), reel != 1 && Stands(m, 1), reel != 2 && Stands(m, 2)},
-      case_(StopCaseOf(m, reel)) {}
+namespace {
 
-std::int32_t StopView::Symbol(int r, int row, int s) const { return m_.SymbolWindow[r][r == reel_ ? s + row : row]; }
+std::array<bool, 3> StandingOf(const StopDecisionInput& in) {
+  std::array<bool, 3> standing{};
+  const OtherReels others = OtherReelsOf(in.Reel);
+  standing[static_cast<std::size_t>(others.Lower)] = in.LowerStands;
+  standing[static_cast<std::size_t>(others.Upper)] = in.UpperStands;
+  return standing;
+}
 
-std::int32_t StopView::JacMark(int r, int row, int s) const { return m_.JacWindow[r][r == reel_ ? s + row : row]; }
+std::int32_t WindowCell(const WindowTable& windows, const StopDecisionInput& in, int r, int row) {
+  const auto reel = static_cast<std::size_t>(r);
+  return windows[reel][static_cast<std::size_t>(in.WindowStart[reel])][static_cast<std::size_t>(row)];
+}
+
+}  // namespace
+
+StopView::StopView(const StopDecisionInput& in)
+    : in_(in), reel_(in.Reel), standing_(StandingOf(in)), case_(StopCaseOf(in)) {}
+
+std::int32_t StopView::Symbol(int r, int row, int s) const {
+  return WindowCell(SymbolWindows, in_, r, r == reel_ ? s + row : row);
+}
+
+std::int32_t StopView::JacMark(int r, int row, int s) const {
+  return WindowCell(JacWindows, in_, r, r == reel_ ? s + row : row);
+}
 
 bool StopView::Shows(int s, std::int32_t v) const {
   for (int row = 0; row < 3; ++row)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "machine/MachineState.h"
+#include "reels/StopDecision.h"
 
 namespace velmora {
 
@@ -19,14 +20,17 @@ enum class StopOrder { First, Second, Last };
 // One letter per reel from the left: P the reel being stopped, s standing, x still spinning.
 enum class StopCase { Pxx, Psx, Pxs, Pss, xPx, sPx, xPs, sPs, xxP, sxP, xsP, ssP };
 
-StopCase StopCaseOf(const MachineState& m, int reel);
+StopCase StopCaseOf(const StopDecisionInput& in);
+inline StopCase StopCaseOf(const MachineState& m, int reel) { return StopCaseOf(StopDecisionInputOf(m, reel)); }
 StopOrder OrderOf(StopCase stopCase);
 
 // What the reels would show if the reel being stopped slid s symbols; the standing reels
-// show their fixed rows, the spinning ones take no part. Reads the windows as filled last.
+// show their fixed rows, the spinning ones take no part. Read from the strips at the input's
+// window starts.
 class StopView {
  public:
-  StopView(const MachineState& m, int reel);
+  explicit StopView(const StopDecisionInput& in);
+  StopView(const MachineState& m, int reel) : StopView(StopDecisionInputOf(m, reel)) {}
 
   int Reel() const { return reel_; }
   StopOrder Order() const { return OrderOf(case_); }
@@ -61,7 +65,7 @@ class StopView {
   template <class CellMatches>
   int CountLines(CellMatches matches) const;
 
-  const MachineState& m_;
+  StopDecisionInput in_;
   int reel_;
   std::array<bool, 3> standing_;
   StopCase case_;

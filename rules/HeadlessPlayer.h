@@ -12,6 +12,7 @@
 #include "machine/GameKind.h"
 #include "machine/MachineState.h"
 #include "reels/ReelMotion.h"
+#include "reels/CachedStopRoutines.h"
 #include "rules/HeadlessFace.h"
 #include "rules/Judgement.h"
 

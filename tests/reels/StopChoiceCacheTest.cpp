@@ -6,11 +6,14 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "StopTestSupport.h"
 #include "machine/ReelStrips.h"
+#include "reels/CachedStopRoutines.h"
 #include "reels/ReelMotion.h"
 #include "reels/StopChoiceCache.h"
+#include "reels/StopDecision.h"
 
 using namespace velmora;
 using namespace velmora::stoptest;
@@ -71,6 +74,111 @@ void ExpectSameAsRoutines(const Routines& routines, CacheStop cached) {
 TEST(StopChoiceCache, DecidesOrdinaryStopsAsTheRoutinesDo) { ExpectSameAsRoutines(NormalRoutines, &StopChoiceCache::StopNormal); }
 
 TEST(StopChoiceCache, DecidesSmallRoleStopsAsTheRoutinesDo) { ExpectSameAsRoutines(BigRoutines, &StopChoiceCache::StopBig); }
+
+// The machine with every field a stop decision does not read set at random: the reels taking
+// part moved within their symbol (the same window start), the spinning ones anywhere, the
+// windows, the generator, the setting, chance mode and every counter scrambled.
+MachineState ScrambledOutsideTheInput(const MachineState& m, int reel, std::mt19937& random) {
+  MachineState s = m;
+  const auto any = [&](std::int32_t lo, std::int32_t hi) { return std::uniform_int_distribution<std::int32_t>(lo, hi)(random); };
+  const auto flag = [&] { return static_cast<Flag>(any(0, 1)); };
+  for (int r = 0; r < 3; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    std::int32_t pos = any(FirstReelPos, FirstReelPos + StripPixels - 1);
+    if (r == reel || s.ReelStopped[i] == 1)
+      while (WindowStartAt(pos) != WindowStartAt(m.ReelPos[i])) pos = any(FirstReelPos, FirstReelPos + StripPixels - 1);
+    s.ReelPos[i] = pos;
+    s.SlipCount[i] = any(-1, MaxSlide);
+    s.StopPressed[i] = flag();
+    s.StopDone[i] = r == reel ? 0 : flag();
+    for (int row = 0; row < 7; ++row) {
+      s.SymbolWindow[r][row] = any(0, 6);
+      s.JacWindow[r][row] = flag();
+    }
+  }
+  s.Playing = flag(), s.AutoPlay = flag(), s.SoundOn = flag(), s.AssistOn = flag(), s.WindowOpen = flag();
+  s.LeverByKey = flag(), s.StopStage = any(0, 4), s.Judged = flag(), s.Judging = flag(), s.Betting = flag();
+  s.FrameWait = any(0, 99), s.ReelStepNext = any(1, SpeedCount), s.ReelStep = StepTable[static_cast<std::size_t>(any(0, 9))];
+  s.SpinFrames = any(0, SpinFramesCap), s.SpinSubCount = any(0, 47);
+  s.ChanceMode = flag(), s.ChanceCount = any(0, 20), s.Setting = any(0, SettingCount - 1);
+  for (auto& n : s.HitNumber) n = any(0, 32767);
+  s.Credit = any(0, CreditCap), s.GameCount = any(0, CountCap), s.PlayCount = any(0, CountCap);
+  s.BigCount = any(0, 99), s.RegCount = any(0, 99), s.Payout = any(0, 15), s.BonusCoins = any(0, 400);
+  s.BonusKind = any(BonusNone, BonusBig), s.BigGame = flag(), s.JacGame = flag();
+  s.BigGamesLeft = any(0, NoBonusGames), s.JacGamesLeft = any(0, NoBonusGames), s.JacWinsLeft = any(0, 8);
+  s.JacInsLeft = any(0, 3), s.BigJacsLeft = any(0, 3), s.JacIndex = any(0, JacGameLength - 1);
+  for (auto& j : s.JacSchedule) j = flag();
+  for (auto& b : s.LineBlink) b = flag();
+  s.Seed = static_cast<std::uint32_t>(random());
+  s.TimerRunsOwed = static_cast<std::uint32_t>(any(0, 3));
+  return s;
+}
+
+// A decision worked out on one machine and looked up for another with the same input but
+// every other field different equals the routine's own decision on the other: nothing the
+// key leaves out changes a decision.
+void ExpectNothingOutsideTheInputCounts(const Routines& routines, CacheStop cached) {
+  std::mt19937 random(20261216);
+  int lookedUp = 0;
+  for (unsigned drawn = 0; drawn < 64; ++drawn)
+    for (const std::string& order : StopOrders) {
+      const int reel = StoppingReel(order);
+      StopChoiceCache cache;
+      for (int view = 0; view < 8; ++view) {
+        MachineState first = Situation(order, AnyView(order, random), drawn);
+        (cache.*cached)(first, reel);  // worked out here
+        const MachineState other = ScrambledOutsideTheInput(Situation(order, first.ReelPos, drawn), reel, random);
+        ASSERT_TRUE(StopDecisionInputOf(other, reel) == StopDecisionInputOf(first, reel));
+        MachineState byRoutine = other, byCache = other;
+        routines[static_cast<std::size_t>(reel)](byRoutine);
+        (cache.*cached)(byCache, reel);  // looked up
+        ASSERT_EQ(Of(byCache, reel), Of(byRoutine, reel)) << order << ", drawn " << drawn;
+        ASSERT_EQ(byCache.HitNumber, byRoutine.HitNumber) << order << ", drawn " << drawn;
+        ++lookedUp;
+      }
+    }
+  EXPECT_EQ(lookedUp, 64 * 12 * 8);
+}
+
+TEST(StopChoiceCache, OrdinaryDecisionsReadNothingOutsideTheirInput) {
+  ExpectNothingOutsideTheInputCounts(NormalRoutines, &StopChoiceCache::StopNormal);
+}
+
+TEST(StopChoiceCache, SmallRoleDecisionsReadNothingOutsideTheirInput) {
+  ExpectNothingOutsideTheInputCounts(BigRoutines, &StopChoiceCache::StopBig);
+}
+
+// Every field of the input has its place in the keys: changing any one of them changes them.
+TEST(StopDecisionInput, EveryFieldChangesTheKey) {
+  StopDecisionInput base;
+  base.Reel = 1;
+  base.WindowStart = {3, 7, 0};
+  const struct {
+    const char* field;
+    void (*change)(StopDecisionInput&);
+  } changes[] = {
+      {"Reel", [](StopDecisionInput& in) { in.Reel = 2; }},
+      {"LowerStands", [](StopDecisionInput& in) { in.LowerStands = true; }},
+      {"UpperStands", [](StopDecisionInput& in) { in.UpperStands = true; }},
+      {"WindowStart[0]", [](StopDecisionInput& in) { in.WindowStart[0] = 4; }},
+      {"WindowStart[1]", [](StopDecisionInput& in) { in.WindowStart[1] = 20; }},
+      {"WindowStart[2]", [](StopDecisionInput& in) { in.WindowStart[2] = 1; }},
+      {"FlagBig", [](StopDecisionInput& in) { in.FlagBig = 1; }},
+      {"FlagReg", [](StopDecisionInput& in) { in.FlagReg = 1; }},
+      {"FlagSingle", [](StopDecisionInput& in) { in.FlagSingle = 1; }},
+      {"FlagCherry", [](StopDecisionInput& in) { in.FlagCherry = 1; }},
+      {"FlagFruit", [](StopDecisionInput& in) { in.FlagFruit = 1; }},
+      {"FlagJac", [](StopDecisionInput& in) { in.FlagJac = 1; }},
+  };
+  const auto key = [](const StopDecisionInput& in) { return std::pair(StopContextOf(in), StopViewOf(in)); };
+  for (const auto& c : changes) {
+    StopDecisionInput changed = base;
+    c.change(changed);
+    EXPECT_NE(key(changed), key(base)) << c.field;
+    EXPECT_LT(StopContextOf(changed), StopContexts) << c.field;
+    EXPECT_LT(StopViewOf(changed), StopViews) << c.field;
+  }
+}
 
 // A statistics run plays its batches on worker threads that come and go, each batch with
 // cached routines of its own: they stop as the routines do, and a thread's end leaves nothing

@@ -43,7 +43,7 @@ inline void SetFlags(MachineState& m, unsigned drawn) {
 // Seed whose next draw is `value`: the generator's step is invertible because its
 // multiplier is odd.
 inline std::uint32_t SeedYielding(std::int32_t value) {
-  constexpr std::uint32_t multiplier = 22695477u;
+  constexpr std::uint32_t multiplier = RandomMultiplier;
   std::uint32_t inverse = multiplier;  // Newton's iteration doubles the correct low bits each time
   for (int i = 0; i < 5; ++i) inverse *= 2u - multiplier * inverse;
   const std::uint32_t next = static_cast<std::uint32_t>(value) << 16;
