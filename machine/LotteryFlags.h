@@ -8,12 +8,10 @@ namespace velmora {
 
 inline constexpr int LotteryFlagCombinations = 1 << 6;
 
-// Anything with the six flags: the machine, or what a stop decision reads of it.
+// Anything with the six flags (each 0 or 1): the machine, or what a stop decision reads of it.
 template <class Flags>
 int LotteryFlagBits(const Flags& f) {
-  const auto bit = [](Flag flag, int shift) { return (flag == 1 ? 1 : 0) << shift; };
-  return bit(f.FlagBig, 0) | bit(f.FlagReg, 1) | bit(f.FlagSingle, 2) | bit(f.FlagCherry, 3) | bit(f.FlagFruit, 4) |
-         bit(f.FlagJac, 5);
+  return f.FlagBig | f.FlagReg << 1 | f.FlagSingle << 2 | f.FlagCherry << 3 | f.FlagFruit << 4 | f.FlagJac << 5;
 }
 
 }  // namespace velmora

@@ -33,7 +33,7 @@ inline bool AnyStopPressed(const MachineState& m) {
 // Decided and pressed, still moving: it counts its slide down at each symbol boundary.
 inline bool Sliding(const MachineState& m, int r) {
   const auto i = static_cast<std::size_t>(r);
-  return m.StopDone[i] == 1 && m.StopPressed[i] == 1 && m.ReelStopped[i] == 0;
+  return m.StopDone[i] == 1 && m.ReelStopped[i] == 0 && m.StopPressed[i] == 1;
 }
 // The slide is used up: the reel stands and its stop button is free again.
 inline void HaltReel(MachineState& m, int r) {

@@ -16,7 +16,8 @@ StopChoiceCache::ChoiceNumber StopChoiceCache::NumberOf(const SlideChoice& choic
 }
 
 template <class Decide>
-void StopChoiceCache::Stop(MachineState& m, Routine routine, const StopDecisionInput& in, Decide decide) {
+void StopChoiceCache::Stop(MachineState& m, Routine routine, int reel, Decide decide) {
+  const StopDecisionInput in = StopDecisionInputOf(m, reel);
   std::unique_ptr<ChoiceNumber[]>& table = tables_[routine * StopContexts + StopContextOf(in)];
   if (!table) table = std::make_unique<ChoiceNumber[]>(StopViews);
   ChoiceNumber& number = table[StopViewOf(in)];
@@ -32,11 +33,11 @@ void StopChoiceCache::Stop(MachineState& m, Routine routine, const StopDecisionI
 }
 
 void StopChoiceCache::StopNormal(MachineState& m, int reel) {
-  Stop(m, Normal, StopDecisionInputOf(m, reel), NormalStopChoice);
+  Stop(m, Normal, reel, NormalStopChoice);
 }
 
 void StopChoiceCache::StopBig(MachineState& m, int reel) {
-  Stop(m, Big, StopDecisionInputOf(m, reel), BigStopChoice);
+  Stop(m, Big, reel, BigStopChoice);
 }
 
 }  // namespace velmora

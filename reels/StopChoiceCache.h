@@ -33,7 +33,7 @@ class StopChoiceCache {
 
   enum Routine { Normal, Big };
   template <class Decide>
-  void Stop(MachineState& m, Routine routine, const StopDecisionInput& in, Decide decide);
+  void Stop(MachineState& m, Routine routine, int reel, Decide decide);
   // The number of a choice, added to the choices if new; 0 if there are too many to number.
   ChoiceNumber NumberOf(const SlideChoice& choice);
 

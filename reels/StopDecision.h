@@ -10,6 +10,7 @@
 
 #include "machine/LotteryFlags.h"
 #include "machine/MachineState.h"
+#include "machine/ReelState.h"
 #include "machine/ReelStrips.h"
 
 namespace velmora {
@@ -31,7 +32,24 @@ struct StopDecisionInput {
   bool operator==(const StopDecisionInput&) const = default;
 };
 
-StopDecisionInput StopDecisionInputOf(const MachineState& m, int reel);
+// Built here only. Inline: the cache asks for it at every stop of a long headless run.
+inline StopDecisionInput StopDecisionInputOf(const MachineState& m, int reel) {
+  const OtherReels others = OtherReelsOf(reel);
+  StopDecisionInput in;
+  in.Reel = reel;
+  in.LowerStands = Stands(m, others.Lower);
+  in.UpperStands = Stands(m, others.Upper);
+  for (int r = 0; r < 3; ++r)
+    if (r == reel || Stands(m, r))
+      in.WindowStart[static_cast<std::size_t>(r)] = WindowStartAt(m.ReelPos[static_cast<std::size_t>(r)]);
+  in.FlagBig = m.FlagBig;
+  in.FlagReg = m.FlagReg;
+  in.FlagSingle = m.FlagSingle;
+  in.FlagCherry = m.FlagCherry;
+  in.FlagFruit = m.FlagFruit;
+  in.FlagJac = m.FlagJac;
+  return in;
+}
 
 // The input as two numbers, each field in its own place: the flags with the reel and the
 // others standing, and the window starts. Every field of the input has its place in them.

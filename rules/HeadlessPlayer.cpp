@@ -111,55 +111,41 @@ void HeadlessPlayer::FastPass(std::uint32_t start) {
   }
 }
 
+bool HeadlessPlayer::BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter) {
+  frame_ = {start, FrameDeadline(m_, start), waitAfter};
+  return RunFrame(m_, *this);
+}
+
 // Frames run at once before a busy frame may not have waited yet. Their wait ends at this
 // frame's start, before the stop control or the judgement may draw or read the clock;
 // otherwise it is one with this frame's own wait.
-class HeadlessPlayer::FrameHost {
- public:
-  FrameHost(HeadlessPlayer& player, std::uint32_t start, WaitAfterFrame waitAfter)
-      : p_(player), start_(start), deadline_(FrameDeadline(player.m_, start)), waitAfter_(waitAfter) {}
+void HeadlessPlayer::DecideStops() {
+  face_.WaitUntil(frame_.Start);
+  face_.CatchUpTimer();  // the stop control may draw
+  if (pace_ == HeadlessPace::Fast)
+    DecidePressedStops(m_, cachedRoutines_);
+  else
+    DecidePressedStops(m_, routines_);
+}
 
-  void ReelsMoved(const std::array<bool, 3>&) {}
-  void DecideStops() {
-    p_.face_.WaitUntil(start_);
-    p_.face_.CatchUpTimer();  // the stop control may draw
-    if (p_.pace_ == HeadlessPace::Fast)
-      DecidePressedStops(p_.m_, p_.cachedRoutines_);
-    else
-      DecidePressedStops(p_.m_, p_.routines_);
-  }
-  void AutoPressStop(int reel) { PressStopByKey(p_.m_, reel); }
-  void Judge() {
-    p_.face_.WaitUntil(start_);
-    p_.face_.CatchUpTimer();
-    const GameRecord& game = p_.recorder_.Judge(p_.m_, p_.face_);
-    if (p_.observer_ != nullptr) p_.observer_->GameJudged(game, p_.m_);
-  }
-  void Judged() {}
-  bool WaitForFrameEnd() {
-    // Before a judgement nothing follows the wait that reads the clock or draws.
-    if (waitAfter_ == WaitAfterFrame::WhenNeeded && p_.m_.Judged == 0) return false;
-    p_.face_.WaitUntil(deadline_);
-    return true;
-  }
-  void Pause(int rounds, int sleepMs) { p_.face_.Pause(rounds, sleepMs); }
-  void AutoPullLever() {
-    if (!LeverReady(p_.m_)) return;
-    p_.face_.CatchUpTimer();
-    p_.recorder_.PullLever(p_.m_, p_.face_);
-  }
-  // Unreachable while KeepCreditInPlay runs after every judgement; kept as the frame loop has it.
-  void GameOver() { p_.m_.Playing = 0; }
+void HeadlessPlayer::Judge() {
+  face_.WaitUntil(frame_.Start);
+  face_.CatchUpTimer();
+  const GameRecord& game = recorder_.Judge(m_, face_);
+  if (observer_ != nullptr) observer_->GameJudged(game, m_);
+}
 
- private:
-  HeadlessPlayer& p_;
-  std::uint32_t start_, deadline_;
-  WaitAfterFrame waitAfter_;
-};
+bool HeadlessPlayer::WaitForFrameEnd() {
+  // Before a judgement nothing follows the wait that reads the clock or draws.
+  if (frame_.WaitAfter == WaitAfterFrame::WhenNeeded && m_.Judged == 0) return false;
+  face_.WaitUntil(frame_.Deadline);
+  return true;
+}
 
-bool HeadlessPlayer::BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter) {
-  FrameHost host(*this, start, waitAfter);
-  return RunFrame(m_, host);
+void HeadlessPlayer::AutoPullLever() {
+  if (!LeverReady(m_)) return;
+  face_.CatchUpTimer();
+  recorder_.PullLever(m_, face_);
 }
 
 bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit) {

@@ -145,7 +145,27 @@ class HeadlessPlayer {
   // true if it waited.
   enum class WaitAfterFrame { Always, WhenNeeded };
   bool BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter);
-  class FrameHost;  // the shared frame step's host: the face's clock and waits, the recorder
+
+  // The player is the shared frame step's host (rules/FrameStep.h): the face's clock and
+  // waits, the recorder. (Its own members, not a separate host object: the face's empty
+  // drawing calls then compile away.)
+  template <class Host>
+  friend bool RunFrame(MachineState& m, Host& host);
+  void ReelsMoved(const std::array<bool, 3>&) {}
+  void DecideStops();
+  void AutoPressStop(int reel) { PressStopByKey(m_, reel); }
+  void Judge();
+  void Judged() {}
+  bool WaitForFrameEnd();
+  void Pause(int rounds, int sleepMs) { face_.Pause(rounds, sleepMs); }
+  void AutoPullLever();
+  // Unreachable while KeepCreditInPlay runs after every judgement; kept as the frame loop has it.
+  void GameOver() { m_.Playing = 0; }
+  struct BusyFrameTimes {
+    std::uint32_t Start = 0, Deadline = 0;
+    WaitAfterFrame WaitAfter = WaitAfterFrame::Always;
+  };
+  BusyFrameTimes frame_;  // of the busy frame that runs
 
   MachineState m_;
   HeadlessFace face_;
