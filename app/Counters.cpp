@@ -39,8 +39,8 @@ void TForm1::DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, 
 void TForm1::ShowCounter(std::int32_t value, CounterKind kind) {
   const MachineState& m = Machine;
   if (m.Playing != 1 || kind < 0 || kind >= CounterKindCount) return;
-  if (kind == CounterPlays) value = std::min(value + m.PlayCountBefore, 9999);
-  if (kind == CounterCredit) value = std::min(value, 9999);
+  if (kind == CounterPlays) value = std::min(value + m.PlayCountBefore, CountCap);
+  if (kind == CounterCredit) value = std::min(value, CreditCap);
   const CounterLayout& layout = Counters[kind];
   const auto& digits = layout.Set == 0 ? Pictures.WhiteDigit : layout.Set == 1 ? Pictures.YellowDigit : Pictures.SmallDigit;
   if ((kind == CounterPayout || kind == CounterBonusGamesLeft) && value == BlankCounter) value = -1;  // both blank
@@ -56,9 +56,9 @@ void TForm1::BingoLineTimer(TObject*) {
       if (m.LineBlink[cell] != 1) continue;
       const int shade = m.LineBlinkDark[cell] == 0 ? 2 : 0;
       m.LineBlinkDark[cell] = m.LineBlinkDark[cell] == 0 ? 1 : 0;
-      const int x = 25 + 96 * r, y = 205 - 48 * row, source = m.ReelPos[r] + 96 - 48 * row;
-      Canvas()->CopyRect(Rect(x, y, x + 80, y + 48), *Pictures.StripPicture[r][static_cast<std::size_t>(shade)].Canvas(),
-                         Rect(0, source, 80, source + 48));
+      const int x = 25 + 96 * r, y = 205 - SymbolHeight * row, source = m.ReelPos[r] + 2 * SymbolHeight - SymbolHeight * row;
+      Canvas()->CopyRect(Rect(x, y, x + 80, y + SymbolHeight), *Pictures.StripPicture[r][static_cast<std::size_t>(shade)].Canvas(),
+                         Rect(0, source, 80, source + SymbolHeight));
     }
   }
 }
@@ -109,7 +109,7 @@ void TForm1::ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t c
   };
   static constexpr int GameXs[4] = {1, 16, 31, 46};
   static constexpr int CoinXs[3] = {87, 102, 117};
-  if (coins == 9999 || coins < 0)
+  if (coins == HistoryCoinsBlank || coins < 0)
     for (int x : CoinXs) panel->Draw(x, y, Pictures.YellowDigit[Blank]);
   digitsAt(Pictures.WhiteDigit, GameXs, 4, games);
   if (coins >= 0 && coins <= 999) digitsAt(Pictures.YellowDigit, CoinXs, 3, coins);

@@ -15,14 +15,15 @@ void Cut(TBitmap& picture, const TBitmap& sheet, int left, int top, int right, i
 // A reel strip of 26 rows: entry 20, the 21 entries, then entries 0..3 again, so every
 // window of the reel lies inside the picture without wrapping.
 void BuildStrip(TBitmap& strip, const TBitmap& sheet, int reel, int shade) {
-  strip.SetSize(80, 1248);
+  constexpr int H = SymbolHeight, Rows = StripLength + 5;
+  strip.SetSize(80, Rows * H);
   TCanvas* c = strip.Canvas();
   for (int j = 1; j <= StripLength; ++j) {
     const int k = PictureStrip[reel][j - 1];
-    c->CopyRect(Rect(0, 48 * j, 80, 48 * j + 48), *sheet.Canvas(), Rect(81 * shade, 48 * k, 81 * shade + 80, 48 * k + 48));
+    c->CopyRect(Rect(0, H * j, 80, H * j + H), *sheet.Canvas(), Rect(81 * shade, H * k, 81 * shade + 80, H * k + H));
   }
-  c->CopyRect(Rect(0, 0, 80, 48), *c, Rect(0, 1008, 80, 1056));
-  c->CopyRect(Rect(0, 1056, 80, 1248), *c, Rect(0, 48, 80, 240));
+  c->CopyRect(Rect(0, 0, 80, H), *c, Rect(0, StripPixels, 80, StripPixels + H));
+  c->CopyRect(Rect(0, StripPixels + H, 80, Rows * H), *c, Rect(0, H, 80, 5 * H));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ void TForm1::StartPlay() {
   m.SlipCount = {MaxSlide, MaxSlide, MaxSlide};
   m.GameCount = m.PlayCount = m.BigCount = m.RegCount = m.Payout = m.BonusCoins = 0;
   m.JacGame = m.BigGame = 0;
-  m.JacWinsLeft = m.BigJacsLeft = m.JacInsLeft = m.BonusKind = m.JacIndex = 0;
+  m.JacWinsLeft = m.BigJacsLeft = m.JacInsLeft = m.JacIndex = 0;
+  m.BonusKind = BonusNone;
   m.JacGamesLeft = m.BigGamesLeft = NoBonusGames;
   m.JacSchedule.fill(0);
   m.StopDone = {0, 0, 0};
@@ -45,7 +46,7 @@ void TForm1::StartPlay() {
   m.Betting = 0;
   m.AutoPlay = 0;
   automode.Checked = false;
-  m.StopStage = 0;
+  m.StopStage = StageAtLever;
   m.SoundOn = 1;
   m.AssistOn = 1;
   m.ChanceCount = 0;

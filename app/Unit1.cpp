@@ -185,8 +185,8 @@ void TForm1::DrawSpinningReel(int r) {
     return;
   }
   // JAC games light only the middle row.
-  Canvas()->CopyRect(Rect(x0, 157, x1, 205), lit, Rect(0, p + 48, 80, p + 96));
-  Canvas()->CopyRect(Rect(x0, 103, x1, 157), shaded, Rect(0, p - 6, 80, p + 48));
+  Canvas()->CopyRect(Rect(x0, 157, x1, 205), lit, Rect(0, p + SymbolHeight, 80, p + 2 * SymbolHeight));
+  Canvas()->CopyRect(Rect(x0, 103, x1, 157), shaded, Rect(0, p - 6, 80, p + SymbolHeight));
   Canvas()->CopyRect(Rect(x0, 205, x1, 259), shaded, Rect(0, p + 96, 80, p + 150));
 }
 
@@ -210,22 +210,22 @@ void TForm1::DrawAutoPlayHand() {
   const MachinePictures& p = Pictures;
   TCanvas* c = Canvas();
   switch (Machine.StopStage) {
-    case 1:
+    case StageLeverPulled:
       c->Draw(83, 282, p.HandOnLeftLit);
       c->Draw(141, 282, p.StopButton[0]);
       c->Draw(197, 282, p.StopButton[0]);
       break;
-    case 2:
+    case StageLeftStopped:
       c->Draw(83, 282, p.LeftStopFace);
       c->Draw(142, 282, p.HandOnMiddleLit);
       c->Draw(197, 282, p.StopButton[0]);
       break;
-    case 3:
+    case StageMiddleStopped:
       c->Draw(83, 282, p.LeftStopFace);
       c->Draw(142, 282, p.MiddleStopFace);
       c->Draw(198, 282, p.HandOnRightLit);
       break;
-    case 4:
+    case StageRightStopped:
       c->Draw(83, 282, p.LeftStopFace);
       c->Draw(142, 282, p.MiddleStopFace);
       c->Draw(198, 282, p.RightStopFace);
@@ -341,12 +341,12 @@ void TForm1::ToggleAutoPlay() {
   c->Draw(83, 282, Pictures.LeftStopFace);
   c->Draw(142, 282, Pictures.MiddleStopFace);
   c->Draw(198, 282, Pictures.RightStopFace);
-  if (m.StopStage == 0 || m.StopStage == 4) {
+  if (m.StopStage == StageAtLever || m.StopStage == StageRightStopped) {
     MoveCursor(33, 288);
     c->Draw(13, 277, Pictures.LeverFace);
     c->Draw(13, 282, Pictures.LeverKnob[0]);
-  } else if (m.StopStage >= 1 && m.StopStage <= 3) {
-    MoveCursor(StopCursorX[m.StopStage - 1], 300);
+  } else if (m.StopStage >= StageLeverPulled && m.StopStage <= StageMiddleStopped) {
+    MoveCursor(StopCursorX[m.StopStage - StageLeverPulled], 300);
     c->Draw(13, 277, Pictures.LeverFace);
     c->Draw(13, 282, Pictures.LeverKnob[1]);
   }

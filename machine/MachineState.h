@@ -110,7 +110,7 @@ struct MachineState {
   std::int32_t BonusCoins = 0;
 
   // Bonus progression
-  std::int32_t BonusKind = BonusNone;
+  BonusKindValue BonusKind = BonusNone;
   Flag BigGame = 0;
   Flag JacGame = 0;
   std::int32_t BigGamesLeft = NoBonusGames;

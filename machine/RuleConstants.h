@@ -91,10 +91,21 @@ inline constexpr std::int32_t JacGameBet = 1, GameBet = 3;
 inline constexpr std::int32_t CountCap = 9999;
 inline constexpr std::int32_t CreditCap = 9999;
 inline constexpr std::int32_t PlayGoal = 9999;
+// A new bonus history row carries this for its coins: none shown yet.
+inline constexpr std::int32_t HistoryCoinsBlank = 9999;
 // The payout and bonus-games counters show this value as blank.
 inline constexpr std::int32_t BlankCounter = 99;
 // BigGamesLeft and JacGamesLeft hold this while no bonus runs, so their counter is blank.
 inline constexpr std::int32_t NoBonusGames = BlankCounter;
+
+// --- Auto play's hand (StopStage): where it rests between the lever and the stops ---
+enum StopStageValue : std::int32_t {
+  StageAtLever = 0,     // no game on the reels
+  StageLeverPulled = 1, // on the left stop
+  StageLeftStopped = 2, // then the middle and the right; after the right it goes back to the lever
+  StageMiddleStopped = 3,
+  StageRightStopped = 4,
+};
 
 // --- Bonuses ---
 // Games of a JAC game run, each with its place in the JAC schedule.

@@ -56,7 +56,7 @@ PlayerTotals AddPeriod(const PlayerTotals& t, const GameTally& period) {
 std::string MemberSection(int index) { return "Member" + std::to_string(index + 1); }
 
 bool MayPlay(const TSetMember& m) {
-  return m.Set && m.Coin >= 3 && m.Coin <= 9998 && m.Play <= 9998 && m.Round <= 98;
+  return m.Set && m.Coin >= GameBet && m.Coin < CreditCap && m.Play < PlayGoal && m.Round <= 98;
 }
 
 void ResetMember(TSetMember& m) {

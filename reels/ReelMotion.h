@@ -1,9 +1,9 @@
 #pragma once
-// The reel work of one frame, shared by the machine window's frame loop and the headless
-// player: moving the reels, handing pressed stops to the stop control, auto play's stop
-// decisions, using up the slides, the speed change at symbol boundaries and the travel count;
-// the steps around them (the deadline, the stop key, the next lever, the game over); and the
-// runs of frames that only move the reels, which the headless player takes at once.
+// The reel work of one frame, which the frame step (rules/FrameStep.h) runs in its order:
+// moving the reels, handing pressed stops to the stop control, auto play's stop decisions,
+// using up the slides, the speed change at symbol boundaries and the travel count; the tests
+// around them (the deadline, the stop key, the next lever, the game over); and the fast pace's
+// runs of frames taken at once, each over the same small rules (machine/ReelState.h).
 
 #include <array>
 #include <cstdint>
@@ -52,7 +52,7 @@ inline bool LeverReady(const MachineState& m);
 // The frame's deadline: FrameWait + FrameOverheadMs from its start, on the wrapping millisecond clock.
 inline std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameStart);
 // A stop key (B, N, M) as the key handler takes it: the stop press, then the auto-play hand's
-// stage (2, 3, 4 after the left, middle, right stop). False when the press is refused.
+// stage (StageLeftStopped + the reel). False when the press is refused.
 inline bool PressStopByKey(MachineState& m, int reel);
 // Auto play pulls the next lever after this frame's wait: the game is judged and the period runs.
 inline bool AutoLeverDue(const MachineState& m);
@@ -209,7 +209,7 @@ inline std::uint32_t FrameDeadline(const MachineState& m, std::uint32_t frameSta
 
 inline bool PressStopByKey(MachineState& m, int reel) {
   if (!PressStop(m, reel)) return false;
-  m.StopStage = reel + 2;
+  m.StopStage = StageLeftStopped + reel;
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Auto play without a window: the frame loop of the machine window, built from the same reel
-// steps (reels/ReelMotion.h) and the same rules, on a HeadlessFace's simulated time, at one of
-// two paces that play every game alike. Each judged game is handed to an observer as a
+// Auto play without a window: the machine window's frame step (rules/FrameStep.h) with the
+// same rules, on a HeadlessFace's simulated time, at one of two paces that play every game
+// alike. Each judged game is handed to an observer as a
 // GameRecord, so tests and statistics read one and the same stream.
 
 #include <array>
@@ -55,14 +55,14 @@ struct HeadlessOptions {
 struct GameRecord {
   std::uint64_t Number = 0;              // lever pulls so far, this game's included
   GameKind Kind = GameKind::Normal;      // as it was at the lever
-  std::int32_t BonusKind = BonusNone;    // the bonus the game was part of, at the lever
+  BonusKindValue BonusKind = BonusNone;  // the bonus the game was part of, at the lever
   std::int32_t Bet = 0;                  // coins taken by the bet
   std::int32_t Paid = 0;                 // coins paid by the judgement
   std::array<std::int32_t, 3> Stops{};   // ReelPos of the three standing reels
   std::int32_t LineSymbol = NoLine;      // symbol of the winning line
   std::int32_t CherryCoins = 0;          // coins of the cherry rules, in games where lines pay
   bool LinesPaid = false;                // a normal game, or a small-role game without the JAC flag
-  std::int32_t Started = BonusNone;      // the bonus whose line started it in this judgement
+  BonusKindValue Started = BonusNone;    // the bonus whose line started it in this judgement
   bool BonusEnded = false;               // the bonus of this game ended in its judgement
   std::uint32_t JudgedAt = 0;            // simulated milliseconds at the judgement
 };

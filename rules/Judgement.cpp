@@ -14,7 +14,6 @@ namespace velmora {
 namespace {
 
 constexpr int PayoutFrames = 5;
-constexpr std::int32_t BlankCoins = 9999;  // a new history row shows no coins yet
 
 struct Cell {
   int reel;
@@ -89,7 +88,7 @@ void PlayRegFanfare(MachineState& m, MachineFace& face) {
   PlayCue(m, face, SoundReg);
   face.Pause(500, 3);
   PlayCue(m, face, SoundJacGame);
-  face.ShowHistory(m.GameCount, BonusReg, BlankCoins, 1);
+  face.ShowHistory(m.GameCount, BonusReg, HistoryCoinsBlank, 1);
   face.SetLampTimer(LampTimer::BCount, true);
 }
 
@@ -99,7 +98,7 @@ void PlayBigFanfare(MachineState& m, MachineFace& face) {
   PlayCue(m, face, SoundBig1);
   face.Pause(360, 3);
   PlayCue(m, face, SoundBig2);
-  face.ShowHistory(m.GameCount, BonusBig, BlankCoins, 1);
+  face.ShowHistory(m.GameCount, BonusBig, HistoryCoinsBlank, 1);
   face.SetLampTimer(LampTimer::BCount, true);
 }
 

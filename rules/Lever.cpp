@@ -135,7 +135,7 @@ void MoveHandAndCursor(MachineState& m, MachineFace& face) {
     face.DrawPicture(Picture::LeverKnob, 1, 13, 282);
   }
   m.Betting = 0;
-  m.StopStage = 1;
+  m.StopStage = StageLeverPulled;
 }
 
 // --- The lottery of a normal game ---

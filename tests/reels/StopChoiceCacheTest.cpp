@@ -104,7 +104,7 @@ MachineState ScrambledOutsideTheInput(const MachineState& m, int reel, std::mt19
   for (auto& n : s.HitNumber) n = any(0, 32767);
   s.Credit = any(0, CreditCap), s.GameCount = any(0, CountCap), s.PlayCount = any(0, CountCap);
   s.BigCount = any(0, 99), s.RegCount = any(0, 99), s.Payout = any(0, 15), s.BonusCoins = any(0, 400);
-  s.BonusKind = any(BonusNone, BonusBig), s.BigGame = flag(), s.JacGame = flag();
+  s.BonusKind = static_cast<BonusKindValue>(any(BonusNone, BonusBig)), s.BigGame = flag(), s.JacGame = flag();
   s.BigGamesLeft = any(0, NoBonusGames), s.JacGamesLeft = any(0, NoBonusGames), s.JacWinsLeft = any(0, 8);
   s.JacInsLeft = any(0, 3), s.BigJacsLeft = any(0, 3), s.JacIndex = any(0, JacGameLength - 1);
   for (auto& j : s.JacSchedule) j = flag();

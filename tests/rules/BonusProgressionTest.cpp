@@ -49,7 +49,7 @@ Bonus BonusOf(const MachineState& m) {
 }
 
 void Apply(MachineState& m, const Bonus& b) {
-  m.BonusKind = b.kind;
+  m.BonusKind = static_cast<BonusKindValue>(b.kind);
   m.BigGame = b.big;
   m.JacGame = b.jac;
   m.BigGamesLeft = b.bigGamesLeft;
