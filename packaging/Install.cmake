@@ -57,6 +57,9 @@ if(VELMORA_TESTS)
   add_test(NAME keys_documented_alike
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/keys_documented.sh $<TARGET_FILE:velmora> ${PROJECT_SOURCE_DIR})
 
+  # The README's and the docs pages' links lead to what they name.
+  add_test(NAME doc_links_resolve COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/doc_links.sh ${PROJECT_SOURCE_DIR})
+
   # The scripts that install what is missing wait for another apt instead of failing at once.
   add_test(NAME apt_waits_for_lock COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/apt_waits_for_lock.sh ${PROJECT_SOURCE_DIR})
   set_tests_properties(apt_waits_for_lock PROPERTIES SKIP_RETURN_CODE 77)
