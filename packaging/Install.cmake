@@ -38,9 +38,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/velmora.6.in ${CMAKE_BINARY_DIR}/packag
 configure_file(${CMAKE_CURRENT_LIST_DIR}/velmora-stats.1.in ${CMAKE_BINARY_DIR}/packaging/velmora-stats.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora-stats.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The README with its picture beside it, where its link finds it.
+# The README with its pages and picture in docs/ beside it, where its links find them.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/velmora.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 
 if(VELMORA_TESTS)
   # The desktop's own checkers accept the menu entry and the metadata, without a remark; the
@@ -56,6 +57,9 @@ if(VELMORA_TESTS)
   # The README, the manual page and --help tell the same keys.
   add_test(NAME keys_documented_alike
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/keys_documented.sh $<TARGET_FILE:velmora> ${PROJECT_SOURCE_DIR})
+
+  # The README's and the docs pages' links lead to what they name.
+  add_test(NAME doc_links_resolve COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/doc_links.sh ${PROJECT_SOURCE_DIR})
 
   # The scripts that install what is missing wait for another apt instead of failing at once.
   add_test(NAME apt_waits_for_lock COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/apt_waits_for_lock.sh ${PROJECT_SOURCE_DIR})

@@ -1,5 +1,5 @@
 #pragma once
-// What velmora-stats prints: a table (Markdown, so it pastes into the README as it is), CSV
+// What velmora-stats prints: a table (Markdown, so it pastes into docs/statistics.md as it is), CSV
 // or JSON, one setting per column or row.
 
 #include <ostream>

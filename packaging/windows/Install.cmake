@@ -1,5 +1,6 @@
-# Velmora for Windows: one folder with the program, its sounds, the help page, the fonts and
-# the licenses; the setup program (NSIS) installs it for the user, the zip carries it as it is.
+# Velmora for Windows: one folder with the program, its sounds, the help page, the fonts, the
+# licenses, and the README with its pages and picture in docs/; the setup program (NSIS)
+# installs it for the user, the zip carries it as it is.
 #   cmake --build build/windows --target windows_packages
 
 install(TARGETS velmora velmora-stats RUNTIME DESTINATION .)
@@ -9,6 +10,7 @@ install(FILES ${VELMORA_FONT_FILES} DESTINATION fonts)
 install(FILES ${VELMORA_IPA_FONT_DOC}/copyright DESTINATION fonts RENAME IPA_Font_License.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 
 set(VELMORA_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 set(VELMORA_STAGE ${VELMORA_PACKAGE_DIR}/Velmora)

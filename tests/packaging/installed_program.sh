@@ -24,6 +24,7 @@ for file in bin/velmora bin/velmora-stats share/velmora/big1.wav share/velmora/P
   [ -f "$work/cmake/$file" ] || fail "cmake --install put no $file"
 done
 "$work/cmake/bin/velmora" --help | grep -q "$work/cmake/share/velmora/" || fail "the program in bin/ does not find its data"
+bash "$(dirname "$0")/doc_links.sh" "$work/cmake/share/doc/velmora" >/dev/null || fail "cmake --install broke the docs' links"
 
 echo "- the Debian packages"
 changelog="$(dirname "$0")/../../debian/changelog"
@@ -36,11 +37,12 @@ for package in velmora velmora-stats; do
     fail "$package's version is not the program's"
 done
 # The game in /usr/games and the tool in /usr/bin, as Debian's policy puts them; manual pages
-# compressed; the README with its picture; the copyright and the changelog.
+# compressed; the README with its pages and picture, uncompressed so that its links lead to them
+# (the links themselves are checked below); the copyright and the changelog.
 for file in ./usr/games/velmora ./usr/share/velmora/chance.wav ./usr/share/velmora/Play/play.html \
             ./usr/share/applications/org.velmora.velmora.desktop ./usr/share/metainfo/org.velmora.velmora.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/org.velmora.velmora.png ./usr/share/man/man6/velmora.6.gz \
-            ./usr/share/doc/velmora/README.md.gz ./usr/share/doc/velmora/docs/velmora.png \
+            ./usr/share/doc/velmora/README.md ./usr/share/doc/velmora/docs/velmora.png \
             ./usr/share/doc/velmora/copyright ./usr/share/doc/velmora/changelog.gz; do
   grep -qx "$file" <<<"$(contents velmora)" || fail "the package velmora has no $file"
 done
@@ -57,6 +59,7 @@ done
 
 prefix="$work/unpacked/usr"
 for package in velmora velmora-stats; do dpkg-deb -x "$(deb $package)" "$work/unpacked"; done
+bash "$(dirname "$0")/doc_links.sh" "$prefix/share/doc/velmora" >/dev/null || fail "the package velmora broke the docs' links"
 installed="$prefix/games/velmora"
 # One release: the changelog's entry is the version and the date the metadata gives.
 release=$(grep -o '<release [^>]*>' "$prefix/share/metainfo/org.velmora.velmora.metainfo.xml")

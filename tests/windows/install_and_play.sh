@@ -36,6 +36,8 @@ for file in velmora.exe velmora-stats.exe Play/play.html fonts/ipag.ttf fonts/ip
             LICENSE.txt README.md; do
   [ -f "$installed/$file" ] || fail "the setup put no $file"
 done
+# The README's links lead to its pages and picture in docs/ beside it.
+bash "$source_dir/tests/packaging/doc_links.sh" "$installed" >/dev/null || fail "the setup broke the docs' links"
 for wave in "$source_dir"/resources/*.wav; do
   [ -f "$installed/$(basename "$wave")" ] || fail "the setup put no $(basename "$wave")"
 done
