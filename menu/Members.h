@@ -59,7 +59,8 @@ extern std::int32_t SelectedMember;
 // "Member" followed by index + 1.
 std::string MemberSection(int index);
 
-// Registered, with 3..9998 coins, at most 9998 plays and at most 98 rounds.
+// Registered, with the coins for a bet, below the goals on coins and plays (CreditCap,
+// PlayGoal) and at most 98 rounds.
 bool MayPlay(const TSetMember& member);
 
 // Back to an empty slot's values, totals included; Set stays as it is.
