@@ -60,7 +60,6 @@ void TForm1::StartPlay() {
     TIniFile ini(m.IniPath);
     const std::string section = MemberSection(SelectedMember);
     m.FrameWait = ini.ReadInteger(section, "Speed", DefaultFrameWait);
-    m.ReelStep = ini.ReadInteger(section, "Skip", DefaultReelStep);
     m.ReelStepNext = ini.ReadInteger(section, "Dot", DefaultReelStepNext);
     const std::int32_t style = ini.ReadInteger("GAME", "Style", 0);
     SetFormStyle(style == 3 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);

@@ -53,14 +53,15 @@ inline StopDecisionInput StopDecisionInputOf(const MachineState& m, int reel) {
 
 // The input as two numbers, each field in its own place: the flags with the reel and the
 // others standing, and the window starts. Every field of the input has its place in them.
-inline constexpr std::size_t StopContexts = LotteryFlagCombinations * 3 * 4;
+inline constexpr std::size_t ReelAndStandingCount = 3 * 4;
+inline constexpr std::size_t StopContexts = LotteryFlagCombinations * ReelAndStandingCount;
 inline constexpr std::size_t StopViews = StripLength * StripLength * StripLength;
-// The reel and the others standing, 0 .. 11.
+// The reel and the others standing, 0 .. ReelAndStandingCount - 1.
 constexpr std::size_t ReelAndStandingOf(const StopDecisionInput& in) {
   return static_cast<std::size_t>(in.Reel * 4 + (in.LowerStands ? 2 : 0) + (in.UpperStands ? 1 : 0));
 }
 inline std::size_t StopContextOf(const StopDecisionInput& in) {
-  return static_cast<std::size_t>(LotteryFlagBits(in)) * 12 + ReelAndStandingOf(in);
+  return static_cast<std::size_t>(LotteryFlagBits(in)) * ReelAndStandingCount + ReelAndStandingOf(in);
 }
 constexpr std::size_t StopViewOf(const StopDecisionInput& in) {
   std::size_t view = 0;

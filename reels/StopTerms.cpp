@@ -55,25 +55,25 @@ std::int32_t WindowCell(const WindowTable& windows, const StopDecisionInput& in,
 }  // namespace
 
 StopView::StopView(const StopDecisionInput& in)
-    : in_(in), reel_(in.Reel), standing_(StandingOf(in)), case_(StopCaseOf(in)) {}
+    : in_(in), standing_(StandingOf(in)), case_(StopCaseOf(in)) {}
 
 std::int32_t StopView::Symbol(int r, int row, int s) const {
-  return WindowCell(SymbolWindows, in_, r, r == reel_ ? s + row : row);
+  return WindowCell(SymbolWindows, in_, r, r == in_.Reel ? s + row : row);
 }
 
 std::int32_t StopView::JacMark(int r, int row, int s) const {
-  return WindowCell(JacWindows, in_, r, r == reel_ ? s + row : row);
+  return WindowCell(JacWindows, in_, r, r == in_.Reel ? s + row : row);
 }
 
 bool StopView::Shows(int s, std::int32_t v) const {
   for (int row = 0; row < 3; ++row)
-    if (Symbol(reel_, row, s) == v) return true;
+    if (Symbol(in_.Reel, row, s) == v) return true;
   return false;
 }
 
 bool StopView::ShowsJacMark(int s) const {
   for (int row = 0; row < 3; ++row)
-    if (JacMark(reel_, row, s) == 1) return true;
+    if (JacMark(in_.Reel, row, s) == 1) return true;
   return false;
 }
 

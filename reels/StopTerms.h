@@ -21,7 +21,6 @@ enum class StopOrder { First, Second, Last };
 enum class StopCase { Pxx, Psx, Pxs, Pss, xPx, sPx, xPs, sPs, xxP, sxP, xsP, ssP };
 
 StopCase StopCaseOf(const StopDecisionInput& in);
-inline StopCase StopCaseOf(const MachineState& m, int reel) { return StopCaseOf(StopDecisionInputOf(m, reel)); }
 StopOrder OrderOf(StopCase stopCase);
 
 // What the reels would show if the reel being stopped slid s symbols; the standing reels
@@ -30,9 +29,8 @@ StopOrder OrderOf(StopCase stopCase);
 class StopView {
  public:
   explicit StopView(const StopDecisionInput& in);
-  StopView(const MachineState& m, int reel) : StopView(StopDecisionInputOf(m, reel)) {}
 
-  int Reel() const { return reel_; }
+  int Reel() const { return in_.Reel; }
   StopOrder Order() const { return OrderOf(case_); }
   bool IsFirst() const { return Order() == StopOrder::First; }
   bool IsLast() const { return Order() == StopOrder::Last; }
@@ -61,12 +59,11 @@ class StopView {
   int JacLines(int s) const;
 
  private:
-  bool TakesPart(int r) const { return r == reel_ || standing_[static_cast<std::size_t>(r)]; }
+  bool TakesPart(int r) const { return r == in_.Reel || standing_[static_cast<std::size_t>(r)]; }
   template <class CellMatches>
   int CountLines(CellMatches matches) const;
 
   StopDecisionInput in_;
-  int reel_;
   std::array<bool, 3> standing_;
   StopCase case_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Auto play without a window: the machine window's frame step (rules/FrameStep.h) with the
 // same rules, on a HeadlessFace's simulated time, at one of two paces that play every game
-// alike. Each judged game is handed to an observer as a
-// GameRecord, so tests and statistics read one and the same stream.
+// alike. Each judged game is handed to an observer as a GameRecord, so tests and statistics
+// read one and the same stream.
 
 #include <array>
 #include <cstddef>

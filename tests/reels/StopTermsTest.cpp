@@ -26,7 +26,7 @@ TEST(StopTerms, TwelveStopOrderCases) {
   };
   for (const auto& c : cases) {
     const MachineState m = Situation(c.name, {48, 48, 48}, None);
-    EXPECT_EQ(StopCaseOf(m, StoppingReel(c.name)), c.stopCase) << c.name;
+    EXPECT_EQ(StopCaseOf(StopDecisionInputOf(m, StoppingReel(c.name))), c.stopCase) << c.name;
     EXPECT_EQ(OrderOf(c.stopCase), c.order) << c.name;
   }
 }
@@ -45,9 +45,8 @@ TEST(StopTerms, LeftCherryTestIsMadeOnlyWhenTheLeftReelTakesPart) {
       {"xxP", false, false},
   };
   for (const auto& c : cases) {
-    MachineState m = Situation(c.order, {144, 48, 48}, None);
-    FillSymbolWindows(m);
-    const StopView at(m, StoppingReel(c.order));
+    const MachineState m = Situation(c.order, {144, 48, 48}, None);
+    const StopView at(StopDecisionInputOf(m, StoppingReel(c.order)));
     EXPECT_EQ(at.LeftCherryTested(), c.tested) << c.order;
     if (!c.tested) {
       EXPECT_TRUE(at.LeftCherryFree(0)) << c.order;
@@ -64,15 +63,13 @@ TEST(StopTerms, LeftCherryTestIsMadeOnlyWhenTheLeftReelTakesPart) {
 // right reel does, and the right reel completes three cherries on the middle row instead.
 TEST(StopTerms, LinesArePairsForASecondReelAndCompleteForALastOne) {
   for (const char* order : {"ssP", "sxP", "xPs"}) {
-    MachineState m = Situation(order, {528, 528, 528}, None);
-    FillSymbolWindows(m);
-    const StopView at(m, StoppingReel(order));
+    const MachineState m = Situation(order, {528, 528, 528}, None);
+    const StopView at(StopDecisionInputOf(m, StoppingReel(order)));
     EXPECT_EQ(at.LinesFor(0, Bar), 1) << order;
     EXPECT_EQ(at.LinesFor(1, Bar), 0) << order;
   }
-  MachineState m = Situation("ssP", {528, 528, 528}, None);
-  FillSymbolWindows(m);
-  const StopView last(m, 2);
+  const MachineState m = Situation("ssP", {528, 528, 528}, None);
+  const StopView last(StopDecisionInputOf(m, 2));
   EXPECT_EQ(last.EqualLines(0), 1);
   EXPECT_EQ(last.EqualLines(1), 1);
   EXPECT_EQ(last.EqualLines(2), 0);
@@ -82,9 +79,8 @@ TEST(StopTerms, LinesArePairsForASecondReelAndCompleteForALastOne) {
 // the right reel's top row, which carries a mark after slide 4 (144: marks 0 1 0 0 0 0 1),
 // although the spinning left reel shows no mark there.
 TEST(StopTerms, JacLinesLeaveSpinningReelsOut) {
-  MachineState m = Situation("xsP", {528, 528, 144}, None);
-  FillAllWindows(m);
-  const StopView at(m, 2);
+  const MachineState m = Situation("xsP", {528, 528, 144}, None);
+  const StopView at(StopDecisionInputOf(m, 2));
   EXPECT_EQ(at.JacLines(0), 0);
   EXPECT_EQ(at.JacLines(4), 1);
   EXPECT_TRUE(at.ShowsJacMark(0));
