@@ -57,12 +57,14 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
 # Windows executables run under Wine at build and test time (CTest, gtest_discover_tests),
-# quietly and without the Mono and Gecko installers a new prefix would ask for.
+# quietly and without the Mono and Gecko installers a new prefix would ask for, through a
+# script that starts again a run Wine ended before the program ran (run-under-wine.sh).
 find_program(VELMORA_WINE wine)
 if(VELMORA_WINE)
   set(VELMORA_WINE_ENV WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
   if(VELMORA_WINEPREFIX)
     list(APPEND VELMORA_WINE_ENV WINEPREFIX=${VELMORA_WINEPREFIX})
   endif()
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${VELMORA_WINE_ENV} ${VELMORA_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${VELMORA_WINE_ENV}
+      bash ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh ${VELMORA_WINE})
 endif()

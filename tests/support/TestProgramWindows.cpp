@@ -1,7 +1,12 @@
+// What every Windows test program does before its tests run.
+//
 // Wine ends a Windows program that crashed with exit status 0 once its debugger has shown the
 // crash, and ctest would count the test passed (real Windows may instead wait on a crash
 // dialog). Every Windows test program ends a crash itself: a line on standard error, and a
 // failing exit status.
+//
+// Its standard output is unbuffered: a program that ends early keeps what it printed, and one
+// that printed nothing at all never reached its main (cmake/run-under-wine.sh relies on it).
 #include <windows.h>
 
 #include <cstdio>
@@ -19,5 +24,6 @@ LONG WINAPI EndTheCrashedProgram(EXCEPTION_POINTERS* crash) {
 }
 
 const bool crashesEndTheProgram = (::SetUnhandledExceptionFilter(EndTheCrashedProgram), true);
+const bool outputUnbuffered = (std::setvbuf(stdout, nullptr, _IONBF, 0), true);
 
 }  // namespace
