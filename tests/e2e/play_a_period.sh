@@ -62,7 +62,10 @@ ini="$HOME/.local/share/velmora/Velmora.ini"
 [ "$(settings_value "$ini" Member1 Name)" = Taro ] || fail "the player's name is not in the settings file"
 [ "$(settings_value "$ini" Member1 Round)" = 1 ] || fail "the play period was not counted"
 plays=$(settings_value "$ini" Member1 Play)
-[ "${plays:-0}" -gt 3 ] || { settings_text "$ini"; fail "the games were not counted (Play=$plays)"; }
+# Only normal games count as plays: a bonus's games (a single bonus's JAC game, a BIG) do not.
+bonuses=$(($(settings_value "$ini" Member1 DataBig) + $(settings_value "$ini" Member1 DataReg) + $(settings_value "$ini" Member1 DataSingle)))
+[ "${plays:-0}" -gt 3 ] || { [ "$bonuses" -gt 0 ] && [ "${plays:-0}" -ge 1 ]; } ||
+  { settings_text "$ini"; fail "the games were not counted (Play=$plays)"; }
 
 # The screenshots differ where they must: the machine appeared and the games changed it.
 diff_pixels() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }

@@ -126,13 +126,23 @@ plays_counter() {  # machine
 }
 
 # Records as played: a period from the new player's 777 coins leaves 777 minus what went in
-# plus what came out, and a game bets one to three coins.
-records_as_played() {  # file section least-games rounds
-  local round play coin coins_in coins_out
+# plus what came out. Only normal games count as plays, and each bets one to three coins: the
+# games of a bonus (a single bonus's JAC game, say) neither count nor keep to that bet, so
+# once the record holds a bonus the games played are an upper bound, and the first game, a
+# normal one, the lower.
+records_as_played() {  # file section games-played rounds
+  local round play coin coins_in coins_out bonuses
   round=$(settings_value "$1" "$2" Round) play=$(settings_value "$1" "$2" Play) coin=$(settings_value "$1" "$2" Coin)
   coins_in=$(settings_value "$1" "$2" DataCoinIn) coins_out=$(settings_value "$1" "$2" DataCoinOut)
+  bonuses=$(($(settings_value "$1" "$2" DataBig) + $(settings_value "$1" "$2" DataReg) + $(settings_value "$1" "$2" DataSingle)))
   [ "$round" = "$4" ] || fail "$2: Round=$round, not $4"
-  [ "$play" -ge "$3" ] || fail "$2: Play=$play, fewer than the $3 games played"
   [ "$coin" -eq $((777 - coins_in + coins_out)) ] || fail "$2: Coin=$coin, not 777 - $coins_in + $coins_out"
-  [ "$coins_in" -ge "$play" ] && [ "$coins_in" -le $((3 * play)) ] || fail "$2: $coins_in coins in for $play games"
+  if [ "$bonuses" = 0 ]; then
+    [ "$play" -ge "$3" ] || fail "$2: Play=$play, fewer than the $3 games played"
+    [ "$coins_in" -ge "$play" ] && [ "$coins_in" -le $((3 * play)) ] || fail "$2: $coins_in coins in for $play games"
+  else
+    echo "  $2: $bonuses bonuses won; Play=$play of the $3 or more games played"
+    [ "$play" -ge 1 ] || fail "$2: Play=$play after $3 games"
+    [ "$coins_in" -ge "$play" ] || fail "$2: $coins_in coins in for $play games"
+  fi
 }
