@@ -103,13 +103,14 @@ start_period() {
 }
 
 # Auto play on until the machine's count of games (TOTAL, on the data panel) has gone up
-# COUNT times, then off; the game it leaves spinning is finished by hand.
+# COUNT times, then off; the game it leaves spinning is finished by hand. A BIG won on the way
+# holds the count for its sixty-odd games, over a minute: five minutes leave room for one.
 auto_play() {  # machine count
-  local shown changes=0 end=$((SECONDS + 120))
+  local shown changes=0 end=$((SECONDS + 300))
   shown=$(plays_counter "$1")
   key a
   while [ "$changes" -lt "$2" ]; do
-    [ "$SECONDS" -lt "$end" ] || fail "auto play played $changes games in two minutes"
+    [ "$SECONDS" -lt "$end" ] || fail "auto play played $changes games in five minutes"
     sleep 0.2
     [ "$(plays_counter "$1")" = "$shown" ] && continue
     shown=$(plays_counter "$1")
