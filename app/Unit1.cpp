@@ -24,6 +24,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int StopButtonX[3] = {82, 141, 197};
+// A reel's window: its three rows, with a shaded edge of 6 pixels above and below them.
+constexpr int ReelWindowTop = 103, ReelEdge = 6, ReelRowsTop = ReelWindowTop + ReelEdge;
+constexpr int ReelRowsBottom = ReelRowsTop + 3 * SymbolHeight, ReelWindowBottom = ReelRowsBottom + ReelEdge;
 }  // namespace
 
 TForm1::TForm1()
@@ -185,9 +188,11 @@ void TForm1::DrawSpinningReel(int r) {
     return;
   }
   // JAC games light only the middle row.
-  Canvas()->CopyRect(Rect(x0, 157, x1, 205), lit, Rect(0, p + SymbolHeight, 80, p + 2 * SymbolHeight));
-  Canvas()->CopyRect(Rect(x0, 103, x1, 157), shaded, Rect(0, p - 6, 80, p + SymbolHeight));
-  Canvas()->CopyRect(Rect(x0, 205, x1, 259), shaded, Rect(0, p + 96, 80, p + 150));
+  constexpr int Middle = ReelRowsTop + SymbolHeight, Below = Middle + SymbolHeight;
+  Canvas()->CopyRect(Rect(x0, Middle, x1, Below), lit, Rect(0, p + SymbolHeight, 80, p + 2 * SymbolHeight));
+  Canvas()->CopyRect(Rect(x0, ReelWindowTop, x1, Middle), shaded, Rect(0, p - ReelEdge, 80, p + SymbolHeight));
+  Canvas()->CopyRect(Rect(x0, Below, x1, ReelWindowBottom), shaded,
+                     Rect(0, p + 2 * SymbolHeight, 80, p + 3 * SymbolHeight + ReelEdge));
 }
 
 void TForm1::DrawReelLit(int r) {
@@ -195,9 +200,10 @@ void TForm1::DrawReelLit(int r) {
   const int x0 = 25 + 96 * r, x1 = x0 + 80, p = m.ReelPos[r];
   const TCanvas& lit = *Pictures.StripPicture[r][0].Canvas();
   const TCanvas& shaded = *Pictures.StripPicture[r][1].Canvas();
-  Canvas()->CopyRect(Rect(x0, 109, x1, 253), lit, Rect(0, p, 80, p + 144));
-  Canvas()->CopyRect(Rect(x0, 103, x1, 109), shaded, Rect(0, p - 6, 80, p));
-  Canvas()->CopyRect(Rect(x0, 253, x1, 259), shaded, Rect(0, p + 144, 80, p + 150));
+  Canvas()->CopyRect(Rect(x0, ReelRowsTop, x1, ReelRowsBottom), lit, Rect(0, p, 80, p + 3 * SymbolHeight));
+  Canvas()->CopyRect(Rect(x0, ReelWindowTop, x1, ReelRowsTop), shaded, Rect(0, p - ReelEdge, 80, p));
+  Canvas()->CopyRect(Rect(x0, ReelRowsBottom, x1, ReelWindowBottom), shaded,
+                     Rect(0, p + 3 * SymbolHeight, 80, p + 3 * SymbolHeight + ReelEdge));
 }
 
 void TForm1::DrawStopLamps() {
