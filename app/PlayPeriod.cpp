@@ -55,10 +55,12 @@ void TForm1::StartPlay() {
   m.HistoryRowOpen = 0;
   m.HistoryRow = 0;
 
+  // The period belongs to the player it starts for, whatever the menu is asked later.
+  periodMember_ = SelectedMember;
   m.IniPath = SettingsFilePath();
   {
     TIniFile ini(m.IniPath);
-    const std::string section = MemberSection(SelectedMember);
+    const std::string section = MemberSection(periodMember_);
     m.FrameWait = ini.ReadInteger(section, "Speed", DefaultFrameWait);
     m.ReelStepNext = ini.ReadInteger(section, "Dot", DefaultReelStepNext);
     const std::int32_t style = ini.ReadInteger("GAME", "Style", 0);
@@ -75,11 +77,10 @@ void TForm1::StartPlay() {
     front.Checked = FormStyle() == TFormStyle::fsStayOnTop;
   }
 
-  const TSetMember& record = Members[static_cast<std::size_t>(SelectedMember)];
+  const TSetMember& record = Members[static_cast<std::size_t>(periodMember_)];
   m.PlayCountBefore = record.Play;
   m.BigCount = record.Big;
   m.RegCount = record.Reg;
-  periodMember_ = SelectedMember;
   totalsAtStart_ = record.Totals;
   periodTally_ = GameTally{};
 
@@ -163,7 +164,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   Application->ShowMainForm = false;
   Form4->Show();
   if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
-  Form4->SaveAndShowMenu();
+  Form4->SaveAndShowMenu(periodMember_);
   ShowData();  // the ended period's guess beside its true setting
 }
 

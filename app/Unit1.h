@@ -182,6 +182,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   GameRecorder recorder_;
   GameTally periodTally_;
   PlayerTotals totalsAtStart_;
+  // The slot the period was started for: its options, record and totals, from the start to
+  // the save, whatever the menu is asked meanwhile.
   int periodMember_ = 0;
   void CountJudgedGame(const Judgement& lines);
   // The game on the reels when the period ends before its judgement: its bet in the data.

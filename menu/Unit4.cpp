@@ -388,11 +388,12 @@ void TForm4::DeleteMember() {
   SaveMembersAndOptions(Machine.IniPath, Members, SelectedMember, Machine);
 }
 
-void TForm4::SaveAndShowMenu() {
+void TForm4::SaveAndShowMenu(int member) {
   Form1->StopLoops();
-  UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(SelectedMember)], Machine);
+  SelectedMember = member;
+  UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(member)], Machine);
   // The records too, so that whatever ends the program later loses no ended period.
-  SaveMembersAndOptions(Machine.IniPath, Members, SelectedMember, Machine);
+  SaveMembersAndOptions(Machine.IniPath, Members, member, Machine);
   ShowSelection();
   Form1->PlayMenuMusic();
 }

@@ -42,8 +42,9 @@ class TForm4 : public TForm {
   void ShowMembers();
   void ClearMember();
   void DeleteMember();
-  // Called by every end of a play period, after the window is shown again.
-  void SaveAndShowMenu();
+  // Called by every end of a play period, after the window is shown again, with the slot the
+  // period was played for: its record takes the period's results, and its row is selected.
+  void SaveAndShowMenu(int member);
 
   std::unique_ptr<TBitmap> WallPicture;
 

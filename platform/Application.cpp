@@ -240,6 +240,9 @@ void TApplication::Dispatch(const SDL_Event& e) {
   }
   TForm* form = FormOf(EventWindowId(e));
   if (IsInput(e) && modalForm_ && form != modalForm_) return;  // a modal box takes all input
+  // Input the window system queued for a window before it was hidden (keys held down, or
+  // typed during a stall) is not the player's word to it any more.
+  if (IsInput(e) && form && !form->Visible()) return;
   if (form) form->Dispatch(e);
 }
 

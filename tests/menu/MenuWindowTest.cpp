@@ -19,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
 #include "platform/Text.h"
+#include "platform/Timer.h"
 #include "support/Snapshot.h"
 #include "support/Support.h"
 
@@ -275,6 +276,55 @@ TEST_F(MenuWindowTest, SpaceStartsOnePeriodEvenWhenPressedTwice) {
   EXPECT_EQ(start, (std::vector<std::string>{"stop 3", "env 3 0 0 0", "env 8 0 0 30000", "play 8"}));
 }
 
+TEST_F(MenuWindowTest, KeysMeantForTheMenuActNoMoreOnceAPeriodStartsAndThePeriodKeepsItsPlayer) {
+  // A player holding Down, or keys queued in a stall: Space, then Down every 2 ms for 1.4 s,
+  // well past the start's wait and the menu's hiding.
+  WriteSettings(
+      "[Member1]\r\nName=A\r\nCoin=100\r\nSet=1\r\n[Member2]\r\nName=B\r\nCoin=300\r\nSet=1\r\n"
+      "[Member3]\r\nName=C\r\nCoin=500\r\nSet=1\r\n");
+  Start();
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDYES; };
+  int downs = 0;
+  TTimer storm(nullptr, 2, true);
+  storm.OnTimer = [&](TObject*) {
+    if (++downs <= 700) test::PushKeyDown(Menu().WindowId(), VK_DOWN);
+  };
+  Press(VK_SPACE);
+  ASSERT_EQ(Machine.Playing, 1);
+  Machine.FrameWait = 0;
+  test::PushKeyDown(form1->WindowId(), 'A');  // auto play until the storm is over
+  for (int i = 0; i < 200000 && (downs <= 700 || form1->Judgements < 3) && Machine.Playing == 1; ++i) {
+    bool done = true;
+    form1->AppIdle(form1.get(), done);
+  }
+  storm.SetEnabled(false);
+  EXPECT_EQ(SelectedMember, 0) << "the hidden menu took the keys";
+  test::PushKeyDown(form1->WindowId(), 'A');
+  test::PushKeyDown(form1->WindowId(), VK_ESCAPE);
+  for (int i = 0; i < 5000 && Machine.Playing == 1; ++i) {
+    bool done = true;
+    form1->AppIdle(form1.get(), done);
+    app->ProcessMessages();
+  }
+  ASSERT_EQ(Machine.Playing, 0);
+  const std::int32_t credit = Machine.Credit;
+  for (const auto& members : {Members, [&] {
+         std::array<TSetMember, MemberCount> saved;
+         ReadMembers(TIniFile(iniPath), saved);
+         return saved;
+       }()}) {
+    EXPECT_EQ(members[0].Round, 1);
+    EXPECT_EQ(members[0].Coin, credit);
+    EXPECT_EQ(members[0].Totals.Games, members[0].Play) << "the totals belong to the period's player";
+    for (std::size_t k : {1u, 2u}) {
+      EXPECT_EQ(members[k].Round, 0) << "slot " << k + 1;
+      EXPECT_EQ(members[k].Coin, k == 1 ? 300 : 500) << "slot " << k + 1;
+      EXPECT_EQ(members[k].Totals, PlayerTotals{}) << "slot " << k + 1;
+    }
+  }
+  EXPECT_EQ(SelectedMember, 0) << "the menu shows the row that played";
+}
+
 TEST_F(MenuWindowTest, AnsweringNoToTheDeleteQuestionKeepsTheRegistrationButWritesDefaultOptions) {
   WriteSettings(
       "[Member1]\r\nSpeed=50\r\nSkip=4\r\nDot=4\r\nStyle=0\r\nWindow=0\r\nAssist=0\r\nSound=0\r\nName=Taro\r\nSet=1\r\n");
@@ -355,7 +405,7 @@ TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
   Machine.ReelStepNext = 7;
   Machine.WindowOpen = 0;
   Machine.SoundOn = 0;
-  Menu().SaveAndShowMenu();
+  Menu().SaveAndShowMenu(0);
   EXPECT_EQ(Members[0].Round, 1);
   EXPECT_EQ(Menu().Label17.Caption(), "652");
   EXPECT_EQ(Menu().Label27.Caption(), "1");  // setting 0 is shown as 1

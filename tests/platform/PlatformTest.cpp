@@ -59,6 +59,7 @@ TEST_F(PlatformTest, TimerIsNotReenteredWhileItsHandlerPumps) {
 
 TEST_F(PlatformTest, HandlerThatPumpsSeesLaterEventsAndTimers) {
   TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  form.Show();  // only a shown window takes input
   TTimer timer(nullptr, 5);
   std::vector<std::string> log;
   timer.OnTimer = [&](TObject*) { log.push_back("timer"); };
@@ -80,6 +81,7 @@ TEST_F(PlatformTest, HandlerThatPumpsSeesLaterEventsAndTimers) {
 
 TEST_F(PlatformTest, WaitUntilReturnsAtTheDeadlineAndDispatchesOnTheWay) {
   TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  form.Show();  // only a shown window takes input
   int keys = 0;
   form.OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++keys; };
   test::PushKeyDown(form.WindowId(), 'N');
@@ -91,6 +93,7 @@ TEST_F(PlatformTest, WaitUntilReturnsAtTheDeadlineAndDispatchesOnTheWay) {
 
 TEST_F(PlatformTest, KeysArriveAsVirtualKeysWithShiftAndRepeat) {
   TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  form.Show();  // only a shown window takes input
   std::vector<std::pair<WORD, TShiftState>> downs;
   std::vector<WORD> ups;
   form.OnKeyDown = [&](TObject*, WORD& key, TShiftState shift) { downs.push_back({key, shift}); };
@@ -112,8 +115,36 @@ TEST_F(PlatformTest, KeysArriveAsVirtualKeysWithShiftAndRepeat) {
   EXPECT_EQ(ups, (std::vector<WORD>{86}));
 }
 
+TEST_F(PlatformTest, AHiddenFormReceivesNoInput) {
+  // Events the window system queued for a window before it was hidden (keys held or typed
+  // during a stall) must not act on it afterwards.
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  int received = 0;
+  form.OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++received; };
+  form.OnKeyUp = [&](TObject*, WORD&, TShiftState) { ++received; };
+  form.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++received; };
+  form.OnMouseMove = [&](TObject*, TShiftState, int, int) { ++received; };
+  form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++received; };
+  auto pushAll = [&] {
+    test::PushKeyDown(form.WindowId(), VK_DOWN);
+    test::PushKeyUp(form.WindowId(), VK_DOWN);
+    test::PushMouseDown(form.WindowId(), 10, 10);
+    test::PushMouseMove(form.WindowId(), 12, 12, true);
+    test::PushMouseUp(form.WindowId(), 12, 12);
+  };
+  form.Show();
+  pushAll();
+  app->ProcessMessages();
+  EXPECT_EQ(received, 5) << "a shown form takes them all";
+  pushAll();
+  form.Hide();
+  app->ProcessMessages();
+  EXPECT_EQ(received, 5) << "nothing reached the hidden form";
+}
+
 TEST_F(PlatformTest, MouseEventsArriveInClientCoordinates) {
   TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  form.Show();  // only a shown window takes input
   std::vector<std::string> log;
   form.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int x, int y) {
     log.push_back("down " + std::to_string(int(b)) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -244,6 +275,7 @@ TEST_F(PlatformTest, EveryWindowIconSizeIsEmbeddedWithItsTransparency) {
 
 TEST_F(PlatformTest, ExceptionsInHandlersReachTheErrorBoxAndTheProgramGoesOn) {
   TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  form.Show();  // only a shown window takes input
   std::vector<MessageBoxRequest> shown;
   app->Title = "ぱちすろ \"ベルモラ\"";
   app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
