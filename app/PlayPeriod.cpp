@@ -140,7 +140,9 @@ void TForm1::GoalReached() {
                               "ゲームオーバー", MB_OK | MB_ICONWARNING) != IDOK)
     return;
   if (m.SoundOn == 1) SetSoundEnvironment(SoundBig2, 0, 0, 0);
-  ReturnToMenu(EndWay::Goal);
+  // The goal comes in the middle of the judgement: the period goes back to the menu once the
+  // game is judged and counted, so that its one save holds the last game in every figure.
+  endAsked_ = EndWay::Goal;
 }
 
 void TForm1::ReturnToMenu(EndWay way) {

@@ -449,12 +449,7 @@ void TForm1::JudgeResult() {
   CountJudgedGame(lines);
 }
 
-void TForm1::CountJudgedGame(const Judgement& lines) {
-  CountGame(recorder_.Judged(Machine, lines, timeGetTime()));
-  // A goal ends the period inside the judgement, and the period's save came before this game
-  // was counted: the records are written again now, not left for the program's end.
-  if (ending_ && Machine.Playing == 0) SaveMembers(Machine.IniPath, Members);
-}
+void TForm1::CountJudgedGame(const Judgement& lines) { CountGame(recorder_.Judged(Machine, lines, timeGetTime())); }
 
 void TForm1::CountUnjudgedGame() { CountGame(recorder_.Unjudged(Machine)); }
 

@@ -310,8 +310,9 @@ TEST_F(DataWindowTest, TheGameThatReachesTheGoalIsCountedAndWrittenAtThePeriodsE
   Machine.ReelPos = {528, 528, 528};  // BARs on the bottom line: a REG, and pay of which 4 coins are paid
   Machine.ReelStopped = {1, 1, 1};
   app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDOK; };
-  form->JudgeResult();
-  ASSERT_EQ(Machine.Playing, 0) << "the goal ended the period inside the judgement";
+  Frame();  // the frame that judges the standing reels
+  ASSERT_EQ(form->Judgements, 1);
+  ASSERT_EQ(Machine.Playing, 0) << "the goal ended the period once the game was judged";
   ASSERT_EQ(Machine.Credit, 9999);
 
   const GameTally& t = form->PeriodTally();
@@ -322,7 +323,7 @@ TEST_F(DataWindowTest, TheGameThatReachesTheGoalIsCountedAndWrittenAtThePeriodsE
   EXPECT_EQ(Members[0].Totals, AddPeriod(PlayerTotals{}, t));
   EXPECT_EQ(Data().PeriodPayout.Caption(), "出率 133.3%");
   EXPECT_EQ(Data().TrueSetting.Caption(), "実際の設定  設定" + std::to_string(Machine.Setting + 1));
-  // The period's save came before the game was judged to its end; the file has it all the same.
+  // The period's save came after the game was judged and counted.
   const TIniFile ini(Machine.IniPath);
   EXPECT_EQ(ini.ReadInteger("Member1", "DataGames", -1), 1);
   EXPECT_EQ(ini.ReadInteger("Member1", "DataCoinOut", -1), 4);

@@ -6,8 +6,10 @@
 
 #include "app/MachineWindowFixture.h"
 #include "menu/Unit4.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
+#include "support/Files.h"
 
 namespace velmora::test {
 namespace {
@@ -121,10 +123,11 @@ TEST_F(PlayPeriodTest, GameOverAfterTheLastThreeCoins) {
 TEST_F(PlayPeriodTest, GoalStopsThePayoutAt9999AndEndsThePeriod) {
   StartPeriod(9995);
   Machine.ReelPos = {528, 528, 528};  // BAR on the bottom line: 15 coins
-  Machine.Judged = 0;
+  Machine.Judged = 0;  // all reels stand: the next frame judges them
   Answer(IDOK);
   form->Cues.clear();
-  form->JudgeResult();
+  Frame();
+  EXPECT_EQ(form->Judgements, 1);
   EXPECT_EQ(Machine.Credit, 9999);
   EXPECT_EQ(Machine.Playing, 0);
   ASSERT_EQ(asked.size(), 1u);
@@ -133,6 +136,49 @@ TEST_F(PlayPeriodTest, GoalStopsThePayoutAt9999AndEndsThePeriod) {
   const auto& cues = form->Cues;
   EXPECT_NE(std::find(cues.begin(), cues.end(), "env 2 0 -400 38000"), cues.end());
   EXPECT_NE(std::find(cues.begin(), cues.end(), "env 2 0 0 0"), cues.end());
+}
+
+// What each save of the settings file held the moment it replaced the old one.
+std::vector<std::string>* savesSeen = nullptr;
+std::string savedPath;
+void KeepWhatWasSaved(ReplaceStep step) {
+  if (step == ReplaceStep::Renamed && savesSeen) savesSeen->push_back(ReadWholeFile(savedPath));
+}
+
+TEST_F(PlayPeriodTest, EverySaveAtAGoalHoldsCoinsPlaysAndTotalsThatAgree) {
+  // A kill may follow any save: the goal's last game must be in all of a record or none.
+  struct Case {
+    const char* goal;
+    std::int32_t coins, plays;
+  };
+  for (const Case c : {Case{"coins", 9998, 0}, Case{"plays", 777, 9998}}) {
+    SCOPED_TRACE(c.goal);
+    StartFreshProgram();
+    Answer(IDOK);
+    StartPeriod(c.coins);
+    Members[0].Play = c.plays;
+    Machine.PlayCountBefore = c.plays;
+    Machine.FrameWait = 0;
+    std::vector<std::string> saves;
+    savesSeen = &saves;
+    savedPath = Machine.IniPath;
+    SetReplaceStepHook(KeepWhatWasSaved);
+    Key('A');
+    for (int i = 0; i < 2000000 && Machine.Playing == 1; ++i) Frame();
+    SetReplaceStepHook(nullptr);
+    savesSeen = nullptr;
+    ASSERT_EQ(Machine.Playing, 0);
+    ASSERT_FALSE(saves.empty());
+    EXPECT_TRUE(Machine.Credit == 9999 || Machine.PlayCount >= 9999) << "the period ended at its goal";
+    for (std::size_t s = 0; s < saves.size(); ++s) {
+      std::array<TSetMember, MemberCount> saved;
+      ReadMembers(TIniFile(savedPath, saves[s]), saved);
+      const TSetMember& r = saved[0];
+      EXPECT_EQ(r.Coin, c.coins - r.Totals.CoinsIn + r.Totals.CoinsOut) << "save " << s;
+      EXPECT_EQ(r.Play - c.plays, r.Totals.Games) << "save " << s;
+      EXPECT_EQ(r.Round, 1) << "save " << s;
+    }
+  }
 }
 
 TEST_F(PlayPeriodTest, EndCommandPlaysTheClosingJingleEvenWithSoundOff) {
