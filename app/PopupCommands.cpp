@@ -127,12 +127,19 @@ void TForm1::endClick(TObject*) {
 
 void TForm1::datashowClick(TObject*) { ToggleDataWindow(); }
 
-void TForm1::ToggleDataWindow() { ShowDataWindow(!(dataWindow_ && dataWindow_->Visible())); }
+void TForm1::ToggleDataWindow() { ShowDataWindow(!dataWanted_); }
 
 void TForm1::ShowDataWindow(bool show) {
-  if (!show) {
-    if (dataWindow_) dataWindow_->Hide();
-    datashow.Checked = false;
+  dataWanted_ = show;
+  datashow.Checked = show;
+  dataWindowFollows_.Request();
+}
+
+void TForm1::MakeDataWindowFollow() {
+  const bool shown = dataWindow_ && dataWindow_->Visible();
+  if (dataWanted_ == shown) return;
+  if (!dataWanted_) {
+    dataWindow_->Hide();
     return;
   }
   if (!dataWindow_) dataWindow_ = std::make_unique<TDataWindow>(this);
@@ -143,7 +150,6 @@ void TForm1::ShowDataWindow(bool show) {
   dataWindow_->RestorePlace(dataPlaceToRestore_);
   dataPlaceToRestore_.reset();
   dataWindow_->Show();
-  datashow.Checked = true;
   ShowData();
 }
 

@@ -37,7 +37,8 @@ TForm1::TForm1()
       Timer1(this, Timer1Interval, true),
       ScrollBar1(this, 332, 380, 106, 19),
       ScrollBar2(this, 333, 418, 106, 19),
-      PopupMenu1(this) {
+      PopupMenu1(this),
+      dataWindowFollows_(this) {
   Form1 = this;
   SetCaption("ぱちすろ \"ベルモラ\" Ver 1.0");
   SetColor(clSilver);
@@ -51,6 +52,7 @@ TForm1::TForm1()
   RedLamp.OnTimer = [this](TObject* s) { RedLampTimer(s); };
   BCount.OnTimer = [this](TObject* s) { BCountTimer(s); };
   Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
+  dataWindowFollows_.OnCall = [this](TObject*) { MakeDataWindowFollow(); };
   ScrollBar1.SetRange(0, 99);
   ScrollBar1.LargeChange = 10;
   ScrollBar1.OnChange = [this](TObject* s) { ScrollBar1Change(s); };

@@ -10,6 +10,7 @@
 #include "app/MachinePictures.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
+#include "platform/DeferredCall.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/MenuItem.h"
@@ -105,7 +106,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void OpenHelpPage();
 
   // The data window beside this one, shown or hidden (the D key, the menu item); its menu
-  // item is checked while it is shown.
+  // item is checked while it is shown. The window follows once the events waiting now are
+  // handled: presses faster than the window system maps windows cost one change at most.
   void ShowDataWindow(bool show);
   void ToggleDataWindow();
   // Null until it is first opened.
@@ -177,6 +179,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   // itself at the first period when it was open then.
   std::optional<TPoint> dataPlaceToRestore_;
   bool reopenDataWindow_ = false;
+  bool dataWanted_ = false;  // what the player last asked of the data window: shown or not
+  TDeferredCall dataWindowFollows_;
+  void MakeDataWindowFollow();
   // The counting of the period's games: the record around each lever and judgement, the
   // tally of them, and the player's totals before the period.
   GameRecorder recorder_;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Clock.h"
+#include "platform/DeferredCall.h"
 #include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
@@ -14,6 +15,7 @@
 #include "platform/Shell.h"
 #include "platform/Signals.h"
 #include "platform/Timer.h"
+#include "platform/WindowSystemErrors.h"
 
 namespace velmora {
 
@@ -29,6 +31,11 @@ std::vector<TForm*>& Forms() {
 std::vector<TTimer*>& Timers() {
   static std::vector<TTimer*> timers;
   return timers;
+}
+
+std::vector<TDeferredCall*>& DeferredCalls() {
+  static std::vector<TDeferredCall*> calls;
+  return calls;
 }
 
 bool IsInput(const SDL_Event& e) {
@@ -137,6 +144,7 @@ TApplication::TApplication() {
     SDL_Quit();
     throw;
   }
+  SurviveWindowSystemErrors();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   CatchEndSignals();
@@ -158,6 +166,11 @@ void TApplication::UnregisterForm(TForm* form) {
   forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
   if (Application && Application->modalForm_ == form) Application->modalForm_ = nullptr;
   if (Application && Application->MainForm == form) Application->MainForm = nullptr;
+}
+void TApplication::RegisterDeferredCall(TDeferredCall* call) { DeferredCalls().push_back(call); }
+void TApplication::UnregisterDeferredCall(TDeferredCall* call) {
+  auto& calls = DeferredCalls();
+  calls.erase(std::remove(calls.begin(), calls.end(), call), calls.end());
 }
 void TApplication::RegisterTimer(TTimer* timer) { Timers().push_back(timer); }
 void TApplication::UnregisterTimer(TTimer* timer) {
@@ -184,6 +197,7 @@ void TApplication::ProcessMessages() {
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     if (e.type != SDL_POLLSENTINEL) Guarded([&] { Dispatch(e); });
+  RunDeferredCalls();
   Guarded([] { CheckDocumentOpeners(); });
   FireDueTimers();
   PresentForms();
@@ -305,6 +319,22 @@ void TApplication::FireDueTimers() {
     if (!next) return;
     fired.push_back(next);
     Guarded([&] { next->Fire(now); });
+  }
+}
+
+void TApplication::RunDeferredCalls() {
+  // Each at most once a pass. A call may make or remove others, or pump messages itself: the
+  // list is looked up afresh for each one.
+  std::vector<TDeferredCall*> ran;
+  for (;;) {
+    const auto& calls = DeferredCalls();
+    const auto next = std::find_if(calls.begin(), calls.end(), [&](TDeferredCall* c) {
+      return c->Requested() && !c->Running() && std::find(ran.begin(), ran.end(), c) == ran.end();
+    });
+    if (next == calls.end()) return;
+    TDeferredCall* call = *next;
+    ran.push_back(call);
+    Guarded([call] { call->RunIfRequested(); });
   }
 }
 

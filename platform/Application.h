@@ -19,6 +19,7 @@ namespace velmora {
 
 class TForm;
 class TTimer;
+class TDeferredCall;
 class TScreen;
 
 // Message box flags and answers, as the program names them.
@@ -52,7 +53,8 @@ class TApplication : public TComponent {
   // Tests answer message boxes here; an empty answer shows the real box.
   std::function<std::optional<int>(const MessageBoxRequest&)> MessageBoxHook;
 
-  // Dispatches every pending event, fires due timers, presents what changed, returns.
+  // Dispatches every pending event, runs the calls they deferred, fires due timers, presents
+  // what changed, returns.
   void ProcessMessages();
   // The message loop with the idle handler, until Terminate.
   void Run();
@@ -105,6 +107,8 @@ class TApplication : public TComponent {
   static void UnregisterForm(TForm* form);
   static void RegisterTimer(TTimer* timer);
   static void UnregisterTimer(TTimer* timer);
+  static void RegisterDeferredCall(TDeferredCall* call);
+  static void UnregisterDeferredCall(TDeferredCall* call);
 
   // The modal form takes every input event while it is set.
   TForm* ModalForm() const { return modalForm_; }
@@ -118,6 +122,7 @@ class TApplication : public TComponent {
   // A scale key (Ctrl+Plus, Ctrl+Minus): true when the event was one and has been handled.
   bool TakeScaleKey(const SDL_Event& event);
   void FireDueTimers();
+  void RunDeferredCalls();
   void PresentForms();
   // Blocks until an event arrives, the next timer is due or the deadline passes.
   void WaitForMessage(std::optional<std::uint32_t> deadline);

@@ -28,6 +28,11 @@ class DataWindowTest : public MachineWindowTest {
   }
   TDataWindow& Data() { return *form->DataWindow(); }
   bool DataShown() { return form->DataWindow() != nullptr && form->DataWindow()->Visible(); }
+  // The menu item, clicked as the popup menu does, within a pass of the message pump.
+  void ClickDataItem() {
+    form->datashow.OnClick(&form->datashow);
+    app->ProcessMessages();
+  }
   // The message loop's passes, each its message pump and a frame, until `games` more games are
   // judged or a judgement says enough; auto play is switched on for them, and off by the last
   // judgement, so that no lever follows it.
@@ -105,7 +110,7 @@ TEST_F(DataWindowTest, DKeyAndMenuItemOpenAndCloseItWithTheCheckMarkFollowing) {
   EXPECT_FALSE(DataShown());
   EXPECT_FALSE(form->datashow.Checked);
 
-  form->datashow.OnClick(&form->datashow);
+  ClickDataItem();
   EXPECT_TRUE(DataShown());
   EXPECT_TRUE(form->datashow.Checked);
   // D in the data window itself closes it again.
@@ -114,13 +119,13 @@ TEST_F(DataWindowTest, DKeyAndMenuItemOpenAndCloseItWithTheCheckMarkFollowing) {
   app->ProcessMessages();
   EXPECT_FALSE(DataShown());
   EXPECT_FALSE(form->datashow.Checked);
-  form->datashow.OnClick(&form->datashow);
+  ClickDataItem();
   EXPECT_TRUE(DataShown());
-  form->datashow.OnClick(&form->datashow);
+  ClickDataItem();
   EXPECT_FALSE(DataShown());
   EXPECT_FALSE(form->datashow.Checked);
   // Closing it by its frame's button is the same, and the program and the period go on.
-  form->datashow.OnClick(&form->datashow);
+  ClickDataItem();
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -147,6 +152,55 @@ TEST_F(DataWindowTest, DKeyAndMenuItemOpenAndCloseItWithTheCheckMarkFollowing) {
   Key('D');
   EXPECT_GE(Data().Left(), form->Left() + NarrowWidth);
   EXPECT_LT(Data().Left(), form->Left() + FaceWidth);
+}
+
+TEST_F(DataWindowTest, OpeningItWhileOpenOrClosingItWhileClosedChangesNothingHoweverFastTheyCome) {
+  StartPeriod();
+  Key('D');
+  ASSERT_TRUE(DataShown());
+  Data().SetBounds(Data().Left() + 40, Data().Top() + 30);  // the player put it elsewhere
+  const int left = Data().Left(), top = Data().Top();
+  form->ShowDataWindow(true);
+  app->ProcessMessages();
+  EXPECT_EQ(Data().Left(), left) << "an opening of the open window moved it";
+  EXPECT_EQ(Data().Top(), top);
+  EXPECT_TRUE(form->datashow.Checked);
+  form->ShowDataWindow(false);
+  form->ShowDataWindow(false);
+  app->ProcessMessages();
+  EXPECT_FALSE(DataShown());
+  EXPECT_FALSE(form->datashow.Checked);
+  // A storm of presses queued at once, faster than windows map: each press counts, and the
+  // window is shown or hidden once for all of them.
+  std::vector<Uint8> changes;
+  auto watch = [](void* seen, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_SHOWN || e->window.event == SDL_WINDOWEVENT_HIDDEN))
+      static_cast<std::vector<Uint8>*>(seen)->push_back(e->window.event);
+    return 0;
+  };
+  SDL_AddEventWatch(watch, &changes);
+  auto storm = [&](unsigned window, int presses) {
+    changes.clear();
+    for (int press = 0; press < presses; ++press) {
+      PushKeyDown(window, 'D');
+      PushKeyUp(window, 'D');
+    }
+    app->ProcessMessages();
+  };
+  storm(form->WindowId(), 31);
+  EXPECT_TRUE(DataShown());
+  EXPECT_EQ(changes, (std::vector<Uint8>{SDL_WINDOWEVENT_SHOWN}));
+  storm(form->WindowId(), 30);
+  EXPECT_TRUE(DataShown());
+  EXPECT_TRUE(changes.empty()) << "an even number of presses changed the window";
+  storm(Data().WindowId(), 31);  // D in the data window closes it, however often
+  EXPECT_FALSE(DataShown());
+  EXPECT_EQ(changes, (std::vector<Uint8>{SDL_WINDOWEVENT_HIDDEN}));
+  EXPECT_FALSE(form->datashow.Checked);
+  SDL_DelEventWatch(watch, &changes);
+  Key('D');
+  EXPECT_TRUE(DataShown());
+  EXPECT_EQ(Machine.Playing, 1);
 }
 
 TEST_F(DataWindowTest, CountsAndRatesFollowTheMachineThroughABig) {

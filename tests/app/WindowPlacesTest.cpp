@@ -79,6 +79,7 @@ TEST_F(WindowPlacesTest, TheWindowsComeBackWhereThePlayerLeftThemWithTheDataWind
 
   EXPECT_EQ(Form4->ScreenPosition(), (TPoint{640, 900})) << "the menu, the first window shown";
   StartPeriod();
+  app->ProcessMessages();  // the first pass of the period's frame loop
   EXPECT_EQ(form->ScreenPosition(), (TPoint{1200, 300}));
   ASSERT_NE(form->DataWindow(), nullptr) << "open again at the first period";
   EXPECT_TRUE(form->DataWindow()->Visible());
@@ -88,6 +89,7 @@ TEST_F(WindowPlacesTest, TheWindowsComeBackWhereThePlayerLeftThemWithTheDataWind
   Key('D');
   Restart();
   StartPeriod();
+  app->ProcessMessages();
   EXPECT_EQ(form->DataWindow(), nullptr);
 }
 
@@ -114,6 +116,7 @@ TEST_F(WindowPlacesTest, APlaceNoConnectedDisplayShowsIsNotTaken) {
   };
   EXPECT_TRUE(onScreen(*Form4)) << Form4->ScreenPosition().X;
   StartPeriod();
+  app->ProcessMessages();
   EXPECT_TRUE(onScreen(*form)) << form->ScreenPosition().X;
   ASSERT_NE(form->DataWindow(), nullptr);
   EXPECT_TRUE(onScreen(*form->DataWindow()));

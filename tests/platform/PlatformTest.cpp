@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/DeferredCall.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
@@ -140,6 +141,34 @@ TEST_F(PlatformTest, AHiddenFormReceivesNoInput) {
   form.Hide();
   app->ProcessMessages();
   EXPECT_EQ(received, 5) << "nothing reached the hidden form";
+}
+
+TEST_F(PlatformTest, ADeferredCallRunsOnceAfterTheEventsThatAskedForIt) {
+  TForm form(nullptr, 100, 100, TBorderStyle::bsNone);
+  form.Show();
+  TDeferredCall call;
+  std::vector<std::string> log;
+  form.OnKeyDown = [&](TObject*, WORD&, TShiftState) {
+    log.push_back("key");
+    call.Request();
+  };
+  call.OnCall = [&](TObject*) {
+    log.push_back("call");
+    call.Request();  // asked again while it runs: in the next pass, not this one
+  };
+  for (int i = 0; i < 3; ++i) test::PushKeyDown(form.WindowId(), 'D');
+  app->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"key", "key", "key", "call"}));
+  app->ProcessMessages();
+  EXPECT_EQ(log.size(), 5u);
+  call.OnCall = nullptr;
+  {
+    TDeferredCall gone;
+    gone.OnCall = [&](TObject*) { log.push_back("gone"); };
+    gone.Request();
+  }
+  app->ProcessMessages();
+  EXPECT_EQ(log.size(), 5u) << "a call that went before the pass ran";
 }
 
 TEST_F(PlatformTest, MouseEventsArriveInClientCoordinates) {
