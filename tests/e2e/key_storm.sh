@@ -18,10 +18,7 @@ mkdir -p "$(dirname "$records")"
 cd "$work"
 printf '[Member1]\r\nName=TARO\r\nCoin=777\r\nSet=1\r\n[Member2]\r\nName=JIRO\r\nCoin=300\r\nSet=1\r\n[Member3]\r\nName=SABU\r\nCoin=500\r\nSet=1\r\n' >"$records"
 
-start_display 1920x1080x24
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+start_with_wm 1920x1080x24
 "$program" >"$work/velmora.log" 2>&1 &
 velmora_pid=$!
 menu=$(wait_for_window "Version 1.0" "$work/velmora.log")
@@ -33,7 +30,6 @@ alive() {  # what was just done
   cat "$work/velmora.log" >&2
   fail "the program ended after $1"
 }
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 data_shown() {
   local id
   for id in $(xdotool search --onlyvisible --class Velmora 2>/dev/null); do
@@ -42,7 +38,6 @@ data_shown() {
   return 1
 }
 data_hidden() { ! data_shown; }
-mapped_not() { ! mapped "$1"; }
 repeated() { local i; for i in $(seq "$2"); do printf '%s ' "$1"; done; }
 
 echo "- Space on the menu, then Down held for 1.4 s"

@@ -22,12 +22,6 @@ rect() {  # window id -> "X Y W H" of its client area on the screen
 }
 width_is() { [ "$(rect "$1" | cut -d' ' -f3)" = "$2" ]; }
 centre() { rect "$1" | awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'; }
-start_with_wm() {  # size
-  start_display "$1"
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-}
 start_program() {  # log name; sets menu
   "$program" >"$work/$1.log" 2>&1 &
   velmora_pid=$!
@@ -40,7 +34,6 @@ start_period() {  # sets machine
   machine=$(wait_for_window "Ver 1.0\$")
   wait_until 30 mapped "$machine" || fail "the machine window did not show"
 }
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 # Ends the period and brings the menu to the front for the keys that follow.
 back_to_menu() {
   answer_box Escape y
@@ -48,7 +41,6 @@ back_to_menu() {
   xdotool windowactivate --sync "$menu" 2>/dev/null || true
   wait_until 30 focus_is "$menu" || fail "the menu did not take the focus"
 }
-mapped_not() { ! mapped "$1"; }
 quit() {
   back_to_menu
   answer_box Escape y

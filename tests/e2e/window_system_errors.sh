@@ -8,10 +8,7 @@ source "$(dirname "$0")/support/display.sh"
 trap 'kill $wm_pid $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 wm_pid="" xvfb_pid=""
 export SDL_AUDIODRIVER=dummy
-start_display 1280x720x24
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+start_with_wm 1280x720x24
 VELMORA_TEST_X11=1 "$build/tests/tests_platform" --gtest_filter='WindowSystemErrorsTest.*' >"$work/tests.log" 2>&1 ||
   { cat "$work/tests.log" >&2; fail "the tests under the X server failed"; }
 cat "$work/tests.log"

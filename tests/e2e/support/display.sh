@@ -32,6 +32,19 @@ start_display() {  # [WIDTHxHEIGHTxDEPTH]
   return 1
 }
 
+# A virtual display with a real window manager (openbox) on it, answering once it manages
+# windows. Sets DISPLAY, xvfb_pid and wm_pid.
+start_with_wm() {  # [WIDTHxHEIGHTxDEPTH]
+  start_display "$@"
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# A window the server shows (mapped, and all its parents), or not.
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+mapped_not() { ! mapped "$1"; }
+
 # Waits for a visible window whose name holds the text; prints its id. The sanitizer build
 # on a loaded machine starts slowly.
 wait_for_window() {  # name [log]
