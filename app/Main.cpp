@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/RecordsClaim.h"
 #include "app/Unit1.h"
 #include "menu/SettingsFile.h"
 #include "platform/Application.h"
@@ -99,18 +100,7 @@ int Play(velmora::TApplication& application) {
   RequireFonts();
   const std::string iniPath = SettingsFilePath();
   const SettingsFileClaim claim(iniPath, SettingsFileBesideProgram());
-  if (claim.HeldElsewhere()) {
-    std::fprintf(stderr, "velmora: another copy is already running on %s\n", iniPath.c_str());
-    application.MessageBox("ぱちすろ\"ベルモラ\"はすでに起動しています。\n\n同じプレーヤー記録を使えるのは一つだけです。", Title,
-                           MB_OK | MB_ICONWARNING);
-    return 1;
-  }
-  if (claim.Unguarded())
-    std::fprintf(stderr, "velmora: cannot make the lock file %s; a second copy would not be kept out\n",
-                 claim.LockPath().c_str());
-  if (claim.TookOverEarlierFile())
-    std::fprintf(stderr, "velmora: the records beside the program were copied to %s, and are kept there from now on\n",
-                 iniPath.c_str());
+  if (!MayStartOnTheRecords(application, claim, iniPath)) return 1;
 
   // The windows' scale: the player's choice, or at first the largest at which the machine
   // with its data panel fits the screen.

@@ -97,11 +97,34 @@ void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places) {
 
 SettingsFileClaim::SettingsFileClaim(const std::string& iniPath, const std::string& earlierPath)
     : lock_(LockPathOf(iniPath)) {
-  if (lock_.state() != TFileLock::State::Held) return;
+  heldElsewhere_ = lock_.state() == TFileLock::State::HeldElsewhere;
+  if (!heldElsewhere_) LockTheFile(iniPath);
+  if (heldElsewhere_) return;
+  watch_.emplace(iniPath, TReplaceWatch::Calls{[this, iniPath](const std::string& temporary) { Renaming(iniPath, temporary); },
+                                               [this](bool replaced) { Renamed(replaced); }});
+  if (Unguarded()) return;
   RemoveLeftoverTemporaryFiles(iniPath);
   std::error_code error;
   if (!fs::exists(PathOf(iniPath), error) && !error && fs::is_regular_file(PathOf(earlierPath), error))
     tookOver_ = CopyWhole(earlierPath, iniPath);
+}
+
+void SettingsFileClaim::LockTheFile(const std::string& iniPath) {
+  auto file = std::make_unique<TFileIdentityLock>(iniPath);
+  heldElsewhere_ = file->state() == TFileIdentityLock::State::HeldElsewhere;
+  if (file->state() == TFileIdentityLock::State::Held) files_.push_back(std::move(file));
+}
+
+void SettingsFileClaim::Renaming(const std::string& iniPath, const std::string& temporary) {
+  replacingTheOnlyName_ = !files_.empty() && files_.back()->IsOnlyName(iniPath);
+  incoming_ = std::make_unique<TFileIdentityLock>(temporary);
+}
+
+void SettingsFileClaim::Renamed(bool replaced) {
+  std::unique_ptr<TFileIdentityLock> incoming = std::move(incoming_);
+  if (!replaced) return;
+  if (replacingTheOnlyName_) files_.pop_back();  // nothing leads to the replaced file any more
+  if (incoming && incoming->state() == TFileIdentityLock::State::Held) files_.push_back(std::move(incoming));
 }
 
 }  // namespace velmora

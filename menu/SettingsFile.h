@@ -2,9 +2,12 @@
 // Where the settings file lives, and the claim one copy of the program holds on it while it
 // runs, so that a second copy cannot overwrite the first one's players.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 #include "platform/Types.h"
 
@@ -32,26 +35,45 @@ WindowPlaces ReadWindowPlaces(const std::string& iniPath);
 // One whole write of the settings file, as for the scale.
 void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places);
 
+// The claim holds two locks: the lock file beside the settings file, which keeps a second copy
+// out even before there is a file, and the file's own lock, which keeps out a copy that comes
+// by another name of the same file (a hard link, in another data folder say). A save renames a
+// new file into place, so the claim locks each new file before it takes the name, and keeps
+// the locks on the replaced files that another name still leads to.
 class SettingsFileClaim {
  public:
-  // Makes the file's folder when it is missing and takes the lock beside the file
-  // ("Velmora.ini.lock"). Once the lock is held, it removes the temporary files an earlier
-  // run left when it was stopped in the middle of a save, and, while there is no settings
-  // file yet, takes over a copy of the one an older version (or a portable copy) kept
-  // beside the program, which stays as it was. When another copy holds the lock, nothing
-  // of the file is touched.
+  // Makes the file's folder when it is missing and takes the locks. Once they are held, it
+  // removes the temporary files an earlier run left when it was stopped in the middle of a
+  // save, and, while there is no settings file yet, takes over a copy of the one an older
+  // version (or a portable copy) kept beside the program, which stays as it was. When
+  // another copy holds either lock, nothing of the file is touched.
   SettingsFileClaim(const std::string& iniPath, const std::string& earlierPath);
+  SettingsFileClaim(const SettingsFileClaim&) = delete;
+  SettingsFileClaim& operator=(const SettingsFileClaim&) = delete;
 
-  bool HeldElsewhere() const { return lock_.state() == TFileLock::State::HeldElsewhere; }
-  // The lock file cannot be made, in a read-only folder say: the program runs unguarded
-  // (and its saves there fail visibly).
-  bool Unguarded() const { return lock_.state() == TFileLock::State::Unavailable; }
+  bool HeldElsewhere() const { return heldElsewhere_; }
+  // Neither lock could be taken: the lock file cannot be made (a read-only folder, say) and
+  // there is no file to lock yet, or it cannot be locked. Nothing keeps a second copy out
+  // until a save makes a file the claim can lock.
+  bool Unguarded() const { return !heldElsewhere_ && lock_.state() != TFileLock::State::Held && files_.empty(); }
   const std::string& LockPath() const { return lock_.path(); }
   // The file beside the program was copied in by this claim.
   bool TookOverEarlierFile() const { return tookOver_; }
 
  private:
+  void LockTheFile(const std::string& iniPath);
+  void Renaming(const std::string& iniPath, const std::string& temporary);
+  void Renamed(bool replaced);
+
   TFileLock lock_;
+  bool heldElsewhere_ = false;
+  // The locks on the file the path names (the last) and on the files it named before that
+  // another name still leads to.
+  std::vector<std::unique_ptr<TFileIdentityLock>> files_;
+  // The new file of the save in progress, and whether the file it replaces keeps no name.
+  std::unique_ptr<TFileIdentityLock> incoming_;
+  bool replacingTheOnlyName_ = false;
+  std::optional<TReplaceWatch> watch_;
   bool tookOver_ = false;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <vector>
 
 #include "platform/AtomicFileSystem.h"
 #include "platform/Paths.h"
@@ -17,6 +20,24 @@ namespace {
 constexpr const char* TemporaryMark = ".tmp";
 
 ReplaceStepHook stepHook = nullptr;
+
+std::mutex watchesInUse;
+std::vector<TReplaceWatch*> watches;
+
+// One spelling for every path to the same place, whatever the current folder.
+fs::path Spelled(const fs::path& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  return (error ? file : absolute).lexically_normal();
+}
+
+template <typename Tell>
+void TellWatchesOf(const fs::path& target, const Tell& tell) {
+  const std::lock_guard<std::mutex> hold(watchesInUse);
+  const fs::path file = Spelled(target);
+  for (const TReplaceWatch* watch : watches)
+    if (watch->File() == file) tell(watch->Told());
+}
 
 std::string RandomPart() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -43,7 +64,30 @@ fs::path FolderOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
+void TellRenaming(const fs::path& target, const fs::path& temporary) {
+  TellWatchesOf(target, [&](const TReplaceWatch::Calls& calls) {
+    if (calls.Renaming) calls.Renaming(Utf8Of(temporary));
+  });
+}
+
+void TellRenamed(const fs::path& target, bool replaced) {
+  TellWatchesOf(target, [&](const TReplaceWatch::Calls& calls) {
+    if (calls.Renamed) calls.Renamed(replaced);
+  });
+}
+
 void SetReplaceStepHook(ReplaceStepHook hook) { stepHook = hook; }
+
+TReplaceWatch::TReplaceWatch(const std::string& path, Calls calls)
+    : file_(Spelled(PathOf(FollowLinks(path)))), calls_(std::move(calls)) {
+  const std::lock_guard<std::mutex> hold(watchesInUse);
+  watches.push_back(this);
+}
+
+TReplaceWatch::~TReplaceWatch() {
+  const std::lock_guard<std::mutex> hold(watchesInUse);
+  watches.erase(std::find(watches.begin(), watches.end(), this));
+}
 
 std::string FollowLinks(const std::string& path) {
   fs::path file = PathOf(path);

@@ -5,6 +5,8 @@
 // file is the old one or the new one, whole. A symbolic link is followed: its target is
 // replaced and the link stays.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -35,6 +37,31 @@ enum class ReplaceStep {
 // process at a known step; the program never does.
 using ReplaceStepHook = void (*)(ReplaceStep);
 void SetReplaceStepHook(ReplaceStepHook hook);
+
+// Follows one file through its replacements while the object lives, whoever in this process
+// replaces it: told before each rename, with the new file whole on the disk under its
+// temporary name, and after it, whether the new file took the old one's place. The settings
+// file's claim locks each new file this way before a second copy could reach it. The calls
+// must not replace files themselves.
+class TReplaceWatch {
+ public:
+  struct Calls {
+    std::function<void(const std::string& temporary)> Renaming;
+    std::function<void(bool replaced)> Renamed;
+  };
+  // The file the path names, its symbolic links followed.
+  TReplaceWatch(const std::string& path, Calls calls);
+  ~TReplaceWatch();
+  TReplaceWatch(const TReplaceWatch&) = delete;
+  TReplaceWatch& operator=(const TReplaceWatch&) = delete;
+
+  const std::filesystem::path& File() const { return file_; }
+  const Calls& Told() const { return calls_; }
+
+ private:
+  std::filesystem::path file_;
+  Calls calls_;
+};
 
 // Removes the temporary files that an earlier run left beside the file when it was stopped
 // in the middle of a replacement. Only for the one program that holds the file's lock.

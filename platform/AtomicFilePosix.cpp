@@ -64,7 +64,11 @@ std::error_code ReplaceWhole(const fs::path& target, const std::string& bytes) {
   std::error_code error = ok ? std::error_code{} : LastError();
   if (::close(fd) != 0 && !error) error = LastError();
   if (!error) Reached(ReplaceStep::Synced);
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
+  if (!error) {
+    TellRenaming(target, temporary);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
+    TellRenamed(target, !error);
+  }
   if (error) {
     ::unlink(temporary.c_str());
     return error;

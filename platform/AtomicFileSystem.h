@@ -16,6 +16,9 @@ namespace velmora {
 std::error_code ReplaceWhole(const std::filesystem::path& target, const std::string& bytes);
 
 void Reached(ReplaceStep step);
+// Tell the target's watches that the temporary file is renamed over it next, and whether it was.
+void TellRenaming(const std::filesystem::path& target, const std::filesystem::path& temporary);
+void TellRenamed(const std::filesystem::path& target, bool replaced);
 // A new name beside the target that no earlier replacement used.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& target);
 std::filesystem::path FolderOf(const std::filesystem::path& file);

@@ -66,7 +66,11 @@ std::error_code ReplaceWhole(const fs::path& target, const std::string& bytes) {
   std::error_code error = ok ? std::error_code{} : LastError();
   if (!::CloseHandle(file) && !error) error = LastError();
   if (!error) Reached(ReplaceStep::Synced);
-  if (!error && !MoveOver(temporary, target)) error = LastError();
+  if (!error) {
+    TellRenaming(target, temporary);
+    if (!MoveOver(temporary, target)) error = LastError();
+    TellRenamed(target, !error);
+  }
   if (error) {
     ::DeleteFileW(temporary.c_str());
     return error;

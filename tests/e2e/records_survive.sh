@@ -2,8 +2,9 @@
 # The player's records survive what ends a program badly: every ended period, registration
 # and deletion is on disk at once; a closed terminal (SIGHUP) ends the program in order; a
 # lost X connection costs at most the period in play; a second copy on the same records is
-# turned away without touching them; a save that fails at the end, or after an end signal in
-# play, is shown and gives exit status 1. The
+# turned away without touching them, whichever name of the file it comes by, before and after
+# the first copy's saves; a save that fails at the end, or after an end signal in play, is
+# shown and gives exit status 1; a copy that can take no lock says so and plays on. The
 # settings file here is a link into another folder, and a killed run's temporary file waits
 # beside it.
 set -euo pipefail
@@ -84,21 +85,45 @@ wait_for_exit "$velmora_pid" 15 || fail "the program outlived its display"
   fail "the lost display cost more than the period in play"
 [ -L "$records/Velmora.ini" ] || fail "the settings file link was replaced by a file"
 
-echo "- a second copy on the same records is turned away and touches nothing"
+# A second copy started while the first runs (in the environment given) shows its box, ends
+# with status 1 after it, and leaves the records alone.
+second_copy_turned_away() {  # name env...
+  local name=$1 before box
+  shift
+  before=$(md5sum <"$ini")
+  env "$@" "$program" >"$work/$name.log" 2>&1 &
+  second_pid=$!
+  box=$(wait_for_box "$work/$name.log")
+  wait_until 30 focus_is "$box" || fail "$name: the second copy's box did not take the focus"
+  shot "$name"
+  key Return
+  wait_for_exit "$second_pid" 10 || fail "$name: the second copy did not end"
+  [ "$exit_status" -eq 1 ] || fail "$name: exit status $exit_status, not 1"
+  grep -q "already running" "$work/$name.log" || fail "$name: the second copy did not say why it ended"
+  [ "$(md5sum <"$ini")" = "$before" ] || fail "$name: the second copy changed the records"
+  kill -0 "$velmora_pid" || fail "$name: the first copy ended too"
+}
+
+echo "- a second copy on the same records is turned away and touches nothing, by any name of the file"
 start_display
 start_program fourth
-before=$(md5sum <"$ini")
-"$program" >"$work/second.log" 2>&1 &
-second_pid=$!
-box=$(wait_for_box "$work/second.log")
-wait_until 30 focus_is "$box" || fail "the second copy's box did not take the focus"
-shot second_copy
+# The records by another name: a hard link in another user data folder.
+mkdir -p "$work/other/velmora"
+ln "$ini" "$work/other/velmora/Velmora.ini"
+second_copy_turned_away second_copy
+second_copy_turned_away hard_link XDG_DATA_HOME="$work/other"
+# A save renames a new file into place; the link keeps the file the first copy started with.
+menu=$(wait_for_window "Version 1.0")
+xdotool windowfocus "$menu"
+wait_until 30 focus_is "$menu" || fail "the first copy's menu did not take the focus back"
+stamp=$(file_stamp "$ini")
+key Down Down
+xdotool type --delay 80 "Sora"
 key Return
-wait_for_exit "$second_pid" 10 || fail "the second copy did not end"
-[ "$exit_status" -eq 1 ] || fail "second copy: exit status $exit_status, not 1"
-grep -q "already running" "$work/second.log" || fail "the second copy did not say why it ended"
-[ "$(md5sum <"$ini")" = "$before" ] || fail "the second copy changed the records"
-kill -0 "$velmora_pid" || fail "the first copy ended too"
+wait_until 30 file_changed "$ini" "$stamp" || fail "the registration was not saved"
+[ "$(stat -c %i "$ini")" != "$(stat -c %i "$work/other/velmora/Velmora.ini")" ] || fail "the save did not make a new file"
+second_copy_turned_away hard_link_after_a_save XDG_DATA_HOME="$work/other"
+second_copy_turned_away same_name_after_a_save
 kill -TERM "$velmora_pid"
 wait_for_exit "$velmora_pid" 15 || fail "SIGTERM did not end the program"
 [ "$exit_status" -eq 0 ] || fail "SIGTERM: exit status $exit_status"
@@ -132,5 +157,21 @@ kill -0 "$velmora_pid" || fail "the program ended without waiting for the error 
 key Return
 wait_for_exit "$velmora_pid" 10 || fail "the program did not end after the error box"
 [ "$exit_status" -eq 1 ] || fail "failed save after SIGTERM: exit status $exit_status, not 1"
+
+echo "- no lock can be taken (no lock file can be made, no records yet): a box says so, then the menu"
+export XDG_DATA_HOME="$work/unlockable"
+mkdir -p "$XDG_DATA_HOME/velmora/Velmora.ini.lock"
+"$program" >"$work/unguarded.log" 2>&1 &
+velmora_pid=$!
+box=$(wait_for_box "$work/unguarded.log")
+wait_until 30 focus_is "$box" || fail "the box of the missing lock did not take the focus"
+shot unguarded
+key Return
+wait_for_focus "Version 1.0" "$work/unguarded.log" >/dev/null || fail "no menu after the box of the missing lock"
+grep -q "cannot make the lock file" "$work/unguarded.log" || fail "the missing lock was not told on stderr"
+answer_box Escape y
+wait_for_exit "$velmora_pid" 15 || fail "the program did not end"
+[ "$exit_status" -eq 0 ] || fail "unguarded: exit status $exit_status"
+[ -f "$XDG_DATA_HOME/velmora/Velmora.ini" ] || fail "the unguarded copy did not save its records"
 
 echo "e2e ok: screenshots in $work"

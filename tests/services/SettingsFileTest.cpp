@@ -1,5 +1,6 @@
 // The claim on the settings file at start: its folder, its lock, what a killed run left, and
-// the records an older version kept beside the program, taken over once.
+// the records an older version kept beside the program, taken over once; the file claimed by
+// whichever name a second copy reaches it, before and after the first copy's saves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,28 @@ class SettingsFileTest : public ::testing::Test {
   const test::TemporaryFolder home{"velmora-settings"};
   const fs::path records = home / ".local/share/velmora/Velmora.ini";  // its folder not made yet
   const fs::path beside = home / "program/Velmora.ini";
+  const std::string nothing = (home / "nothing-here").string();
+
+  // The records as a first run left them, and further names of the same file: in another
+  // user data folder, and beside it in the same folder.
+  void WriteRecords() const {
+    fs::create_directories(records.parent_path());
+    WriteWholeFile(records, "[Member1]\r\nName=Hana\r\nSet=1\r\n");
+  }
+  fs::path HardLinkElsewhere(const fs::path& to, const std::string& name) const {
+    const fs::path link = home / name / ".local/share/velmora/Velmora.ini";
+    fs::create_directories(link.parent_path());
+    fs::create_hard_link(to, link);
+    return link;
+  }
+  fs::path HardLinkBeside(const fs::path& to, const std::string& name) const {
+    const fs::path link = records.parent_path() / name;
+    fs::create_hard_link(to, link);
+    return link;
+  }
+  bool RefusedThrough(const fs::path& name) const {
+    return SettingsFileClaim(name.string(), beside.string()).HeldElsewhere();
+  }
 };
 
 TEST_F(SettingsFileTest, TheFirstClaimMakesTheFolderAndTakesOverTheFileBesideTheProgramOnce) {
@@ -63,6 +86,76 @@ TEST_F(SettingsFileTest, OnlyOneClaimAtATimeAndTheSecondTouchesNothing) {
   const SettingsFileClaim afterTheFirstEnded(records.string(), beside.string());
   EXPECT_FALSE(afterTheFirstEnded.HeldElsewhere());
   EXPECT_TRUE(afterTheFirstEnded.TookOverEarlierFile());
+}
+
+TEST_F(SettingsFileTest, ASecondClaimThroughAHardLinkIsRefusedAndTouchesNothing) {
+  WriteRecords();
+  WriteWholeFile(beside, "[Member1]\r\nName=Old\r\n");
+  const fs::path links[] = {HardLinkElsewhere(records, "other"), HardLinkBeside(records, "Copy.ini")};
+  {
+    const SettingsFileClaim first(records.string(), nothing);
+    ASSERT_FALSE(first.HeldElsewhere());
+    for (const fs::path& link : links) {
+      SCOPED_TRACE(link.string());
+      const std::string leftover = link.string() + ".tmp-0123456789ab";
+      WriteWholeFile(leftover, "what a killed run left");
+      const SettingsFileClaim second(link.string(), beside.string());
+      EXPECT_TRUE(second.HeldElsewhere());
+      EXPECT_FALSE(second.Unguarded());
+      EXPECT_TRUE(fs::exists(leftover)) << "the refused claim touched what lies beside its name";
+      fs::remove(leftover);
+    }
+  }
+  for (const fs::path& link : links) {
+    SCOPED_TRACE(link.string());
+    EXPECT_FALSE(RefusedThrough(link)) << "the file is free once the first claim ends";
+  }
+}
+
+TEST_F(SettingsFileTest, EveryNameOfTheFileStaysClaimedAcrossTheFirstCopysSaves) {
+  WriteRecords();
+  const fs::path before = HardLinkElsewhere(records, "before");  // made before the first copy started
+  {
+    const SettingsFileClaim first(records.string(), nothing);
+    ASSERT_FALSE(first.HeldElsewhere());
+    SaveDisplayScale(records.string(), 2);
+    ASSERT_FALSE(fs::equivalent(records, before)) << "the save renamed a new file into place";
+    const fs::path between = HardLinkElsewhere(records, "between");  // to the file of the first save
+    SaveDisplayScale(records.string(), 3);
+    const fs::path after = HardLinkBeside(records, "After.ini");  // to the file of the second save
+    for (const fs::path& name : {records, before, between, after}) {
+      SCOPED_TRACE(name.string());
+      EXPECT_TRUE(RefusedThrough(name));
+    }
+    SaveDisplayScale(records.string(), 4);
+    EXPECT_EQ(ReadDisplayScale(records.string()), 4) << "the saves went on while the names were claimed";
+    EXPECT_TRUE(RefusedThrough(after)) << "a name of a replaced file another name still leads to";
+  }
+  for (const char* name : {"before", "between"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(RefusedThrough(home / name / ".local/share/velmora/Velmora.ini"));
+  }
+  EXPECT_FALSE(RefusedThrough(records));
+}
+
+TEST_F(SettingsFileTest, WithoutItsLockFileTheClaimGuardsTheFileItself) {
+  fs::create_directories(fs::path(records.string() + ".lock"));  // where the lock file should be made
+  {
+    const SettingsFileClaim first(records.string(), nothing);
+    EXPECT_TRUE(first.Unguarded()) << "no lock file and no file yet: nothing keeps a second copy out";
+    EXPECT_FALSE(first.HeldElsewhere());
+    SaveDisplayScale(records.string(), 2);
+    EXPECT_TRUE(RefusedThrough(records)) << "the file its first save made is claimed";
+  }
+  const fs::path link = HardLinkElsewhere(records, "other");
+  const SettingsFileClaim first(records.string(), nothing);
+  EXPECT_FALSE(first.Unguarded());
+  EXPECT_FALSE(first.HeldElsewhere());
+  EXPECT_TRUE(RefusedThrough(records));
+  EXPECT_TRUE(RefusedThrough(link));
+  SaveDisplayScale(records.string(), 3);
+  EXPECT_TRUE(RefusedThrough(records)) << "the file the save made is claimed too";
+  EXPECT_TRUE(RefusedThrough(link));
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 //   velmora-test-child lock PATH    takes the lock and tells H (held), E (held elsewhere) or
 //                                   U (unavailable); then "x" ends the process at once, with
 //                                   no destructor run, and "r" returns from main
+//   velmora-test-child claim PATH   claims the settings file as the program does at start and
+//                                   tells H (held), E (held elsewhere) or U (unguarded); then
+//                                   each "s" saves it once and is answered "s", and any other
+//                                   byte returns from main
 //   velmora-test-child save PATH N  saves N, N + 1, ... (services/SavedRecords.h), telling each
 //                                   step of each save and going on at the next byte read
 // It ends when the test closes its standard input.
+#include "menu/SettingsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
@@ -43,6 +48,7 @@ char LetterOf(TFileLock::State state) {
     case TFileLock::State::Held: return 'H';
     case TFileLock::State::HeldElsewhere: return 'E';
     case TFileLock::State::Unavailable: return 'U';
+    case TFileLock::State::NoFile: return 'N';
   }
   return '?';
 }
@@ -52,6 +58,16 @@ int HoldLock(const std::string& path) {
   WriteByte(LetterOf(lock.state()));
   if (ReadByte() == 'x') ::ExitProcess(0);
   return 0;
+}
+
+int HoldClaim(const std::string& path) {
+  const SettingsFileClaim claim(path, path + ".none");
+  WriteByte(claim.HeldElsewhere() ? 'E' : claim.Unguarded() ? 'U' : 'H');
+  for (;;) {
+    if (ReadByte() != 's') return 0;
+    SaveDisplayScale(path, 2);
+    WriteByte('s');
+  }
 }
 
 int SaveUntilEnded(const std::string& path, int first) {
@@ -73,6 +89,7 @@ std::vector<std::string> Arguments() {
 int main() {
   const std::vector<std::string> arguments = Arguments();
   if (arguments.size() == 2 && arguments[0] == "lock") return HoldLock(arguments[1]);
+  if (arguments.size() == 2 && arguments[0] == "claim") return HoldClaim(arguments[1]);
   if (arguments.size() == 3 && arguments[0] == "save") return SaveUntilEnded(arguments[1], std::stoi(arguments[2]));
   return 2;
 }
