@@ -112,12 +112,14 @@ int Play(velmora::TApplication& application) {
     std::fprintf(stderr, "velmora: the records beside the program were copied to %s, and are kept there from now on\n",
                  iniPath.c_str());
 
-  // The windows' scale: the player's choice, or at first the largest at which the machine
-  // with its data panel fits the screen.
-  const int chosen = ReadDisplayScale(iniPath);
+  // The file is read once, here: the windows' scale now, the places and the records as the
+  // windows are made. The scale: the player's choice, or at first the largest at which the
+  // machine with its data panel fits the screen.
+  auto settings = std::make_unique<SettingsAtStart>(iniPath);
+  const int chosen = ReadDisplayScale(settings->File());
   application.SetScale(chosen != 0 ? chosen : application.LargestScaleFitting(FaceWidth, FaceHeight, true));
 
-  auto form1 = std::make_unique<TForm1>();
+  auto form1 = std::make_unique<TForm1>(std::move(settings));
   application.MainForm = form1.get();
   application.OnCloseRequest = [&form1] { form1->CloseRequested(); };
   application.Run();

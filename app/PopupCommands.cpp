@@ -73,7 +73,7 @@ void TForm1::SetDisplayScale(int factor) {
   if (factor == Application->Scale()) return;
   Application->SetScale(factor);
   ShowScaleItems();
-  SaveDisplayScale(SettingsFilePath(), factor);
+  velmora::SaveWindowPlaces(SettingsFilePath(), WindowPlaces{}, factor);
 }
 
 void TForm1::automodeClick(TObject*) { ToggleAutoPlay(); }

@@ -29,7 +29,7 @@ constexpr int ReelWindowTop = 103, ReelEdge = 6, ReelRowsTop = ReelWindowTop + R
 constexpr int ReelRowsBottom = ReelRowsTop + 3 * SymbolHeight, ReelWindowBottom = ReelRowsBottom + ReelEdge;
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
     : TForm(nullptr, FaceWidth, FaceHeight, TBorderStyle::bsNone),
       BingoLine(this, 400, false),
       RedLamp(this, 160, false),
@@ -37,7 +37,8 @@ TForm1::TForm1()
       Timer1(this, Timer1Interval, true),
       ScrollBar1(this, 332, 380, 106, 19),
       ScrollBar2(this, 333, 418, 106, 19),
-      PopupMenu1(this) {
+      PopupMenu1(this),
+      settings_(std::move(settings)) {
   Form1 = this;
   SetCaption("ぱちすろ \"ベルモラ\" Ver 1.0");
   SetColor(clSilver);
@@ -82,11 +83,11 @@ void TForm1::FormCreate(TObject*) {
   Screen->SetCursorImage(crSmallHand, LoadCursorFromResource("Hand_3", 8, 10));
   BlinkMiddleRow();
   SetUpSounds();
-  const WindowPlaces places = ReadWindowPlaces(SettingsFilePath());
+  const WindowPlaces places = ReadWindowPlaces(settings_->File());
   RestorePlace(places.Machine);
   dataPlaceToRestore_ = places.Data;
   reopenDataWindow_ = places.DataOpen.value_or(false);
-  form4_ = std::make_unique<TForm4>(this);
+  form4_ = std::make_unique<TForm4>(this, settings_->File());
   form4_->Show();
   Application->ProcessMessages();
   Application->OnIdle = [this](TObject* s, bool& done) { AppIdle(s, done); };

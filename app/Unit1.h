@@ -10,6 +10,7 @@
 #include "app/MachinePictures.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
+#include "menu/SettingsFile.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/MenuItem.h"
@@ -38,7 +39,8 @@ inline constexpr int crPointingHand = 1, crFist = 2, crSmallHand = 3;
 
 class TForm1 : public TForm, public MachineFace, public StopRoutines {
  public:
-  TForm1();
+  // The settings file as the program read it at start, kept for the whole run.
+  explicit TForm1(std::unique_ptr<SettingsAtStart> settings = std::make_unique<SettingsAtStart>(SettingsFilePath()));
   ~TForm1() override;
 
   // Start-up and shut-down.
@@ -170,6 +172,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   bool CanPullLever() const;
 
   std::array<std::unique_ptr<TDSBuffer>, 13> DSBuffers;
+  const std::unique_ptr<SettingsAtStart> settings_;
   std::unique_ptr<TForm4> form4_;
   std::unique_ptr<TDataWindow> dataWindow_;
   // Where the data window was at the last run's end: its first opening in this run goes

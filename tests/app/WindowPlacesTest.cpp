@@ -75,7 +75,7 @@ TEST_F(WindowPlacesTest, TheWindowsComeBackWhereThePlayerLeftThemWithTheDataWind
   form->DataWindow()->SetScreenPosition({2100, 340});
   Form4->SetScreenPosition({640, 900});
   Restart();  // the program's end keeps the places
-  const WindowPlaces kept = ReadWindowPlaces(SettingsFilePath());
+  const WindowPlaces kept = ReadWindowPlaces(TIniFile(SettingsFilePath()));
   EXPECT_EQ(kept.Machine, (TPoint{1200, 300}));
   EXPECT_EQ(kept.Data, (TPoint{2100, 340}));
   EXPECT_EQ(kept.Menu, (TPoint{640, 900}));

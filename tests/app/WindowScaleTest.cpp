@@ -189,7 +189,7 @@ TEST_F(ScaledWindowsTest, TheScaleIsOfferedAppliedAndKeptAsThePlayerChoosesIt) {
   EXPECT_EQ(app->Scale(), 2);
   EXPECT_TRUE(form->scale2.Checked);
   EXPECT_FALSE(form->scale1.Checked);
-  EXPECT_EQ(ReadDisplayScale(SettingsFilePath()), 2);
+  EXPECT_EQ(ReadDisplayScale(TIniFile(SettingsFilePath())), 2);
   EXPECT_EQ(TIniFile(SettingsFilePath()).ReadString("Member1", "Scale", "none"), "none") << "not a player's";
 
   // Ctrl+Plus and Ctrl+Minus in either window; beyond what the screen takes, nothing.
@@ -209,7 +209,7 @@ TEST_F(ScaledWindowsTest, TheScaleIsOfferedAppliedAndKeptAsThePlayerChoosesIt) {
   EXPECT_TRUE(form->scale1.Checked);
   press(Form4->WindowId(), SDLK_KP_PLUS);
   EXPECT_EQ(app->Scale(), 2);
-  EXPECT_EQ(ReadDisplayScale(SettingsFilePath()), 2);
+  EXPECT_EQ(ReadDisplayScale(TIniFile(SettingsFilePath())), 2);
 }
 
 TEST_F(ScaledWindowsTest, AtFirstStartTheLargestScaleThatFitsTheScreenWithAMargin) {

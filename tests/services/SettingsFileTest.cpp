@@ -44,6 +44,15 @@ TEST_F(SettingsFileTest, TheFirstClaimMakesTheFolderAndTakesOverTheFileBesideThe
   EXPECT_EQ(ReadWholeFile(records), "[Member1]\r\nName=New\r\nSet=1\r\n");
 }
 
+TEST_F(SettingsFileTest, AFileBesideTheProgramOverTheSizeLimitIsNotTakenOver) {
+  const std::string huge = "[Member1]\r\nName=Old\r\n;" + std::string(TIniFile::SizeLimit, 'x');
+  WriteWholeFile(beside, huge);
+  const SettingsFileClaim claim(records.string(), beside.string());
+  EXPECT_FALSE(claim.TookOverEarlierFile());
+  EXPECT_FALSE(fs::exists(records));
+  EXPECT_TRUE(ReadWholeFile(beside) == huge);
+}
+
 TEST_F(SettingsFileTest, OnlyOneClaimAtATimeAndTheSecondTouchesNothing) {
   WriteWholeFile(beside, "[Member1]\r\nName=Old\r\n");
   fs::create_directories(records.parent_path());
