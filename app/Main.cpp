@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DisplayScale.h"
 #include "app/Unit1.h"
 #include "menu/SettingsFile.h"
 #include "platform/Application.h"
@@ -113,11 +114,9 @@ int Play(velmora::TApplication& application) {
                  iniPath.c_str());
 
   // The file is read once, here: the windows' scale now, the places and the records as the
-  // windows are made. The scale: the player's choice, or at first the largest at which the
-  // machine with its data panel fits the screen.
+  // windows are made.
   auto settings = std::make_unique<SettingsAtStart>(iniPath);
-  const int chosen = ReadDisplayScale(settings->File());
-  application.SetScale(chosen != 0 ? chosen : application.LargestScaleFitting(FaceWidth, FaceHeight, true));
+  application.SetScale(ScaleAtStart(settings->File()));
 
   auto form1 = std::make_unique<TForm1>(std::move(settings));
   application.MainForm = form1.get();

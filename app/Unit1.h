@@ -98,7 +98,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void datashowClick(TObject* Sender);
   void scaleClick(TObject* Sender, int factor);
   // The windows' scale the player chose (menu, Ctrl+Plus, Ctrl+Minus): applied to every
-  // window when the machine fits the screen at it, checked in the menu, kept in the settings.
+  // window when the screen allows it (DisplayScale.h), checked in the menu, and kept in the
+  // settings with the windows' places once the player has stopped choosing.
   void SetDisplayScale(int factor);
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
@@ -158,8 +159,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
                   std::int32_t value);
 
-  // The places of the menu, the machine and the data window, and whether the data window
-  // is open, kept in the settings file for the next run.
+  // The places of the menu, the machine and the data window, whether the data window is
+  // open, and the scale the player chose in this run, kept in the settings file for the next.
   void SaveWindowPlaces();
   void CreateSounds();
   void SetUpSounds();
@@ -173,6 +174,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
 
   std::array<std::unique_ptr<TDSBuffer>, 13> DSBuffers;
   const std::unique_ptr<SettingsAtStart> settings_;
+  // The scale the player chose in this run, saved a moment after the last step.
+  std::optional<int> chosenScale_;
+  TTimer scaleSave_;
   std::unique_ptr<TForm4> form4_;
   std::unique_ptr<TDataWindow> dataWindow_;
   // Where the data window was at the last run's end: its first opening in this run goes
