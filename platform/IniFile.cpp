@@ -16,16 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file's bytes, up to one past the size limit: a file that grew after its size was
-// looked at is not read further either.
+// The file's bytes, read until they end or run past the size limit: a file that grew after
+// its size was looked at is not read much further either.
 std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit) {
   std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes;
   try {
-    bytes.resize(limit + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    char chunk[16 * 1024];
+    while (bytes.size() <= limit && in.read(chunk, sizeof chunk).gcount() > 0)
+      bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
   } catch (const std::exception&) {
     return std::nullopt;
   }
