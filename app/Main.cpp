@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/RecordsClaim.h"
+#include "app/DisplayScale.h"
 #include "app/Unit1.h"
 #include "menu/SettingsFile.h"
 #include "platform/Application.h"
@@ -102,12 +103,12 @@ int Play(velmora::TApplication& application) {
   const SettingsFileClaim claim(iniPath, SettingsFileBesideProgram());
   if (!MayStartOnTheRecords(application, claim, iniPath)) return 1;
 
-  // The windows' scale: the player's choice, or at first the largest at which the machine
-  // with its data panel fits the screen.
-  const int chosen = ReadDisplayScale(iniPath);
-  application.SetScale(chosen != 0 ? chosen : application.LargestScaleFitting(FaceWidth, FaceHeight, true));
+  // The file is read once, here: the windows' scale now, the places and the records as the
+  // windows are made.
+  auto settings = std::make_unique<SettingsAtStart>(iniPath);
+  application.SetScale(ScaleAtStart(settings->File()));
 
-  auto form1 = std::make_unique<TForm1>();
+  auto form1 = std::make_unique<TForm1>(std::move(settings));
   application.MainForm = form1.get();
   application.OnCloseRequest = [&form1] { form1->CloseRequested(); };
   application.Run();

@@ -1,10 +1,11 @@
 // The popup menu's commands and the two speed scroll bars.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/DataWindow.h"
+#include "app/DisplayScale.h"
 #include "app/Unit1.h"
-#include "menu/SettingsFile.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
 
@@ -53,15 +54,17 @@ void TForm1::BuildPopupMenu() {
   // The screen may have changed since (another display, another resolution).
   PopupMenu1.OnPopup = [this](TObject*) { ShowScaleItems(); };
   PopupMenu = &PopupMenu1;
-  Application->OnScaleStep = [this](int step) { SetDisplayScale(Application->Scale() + step); };
+  Application->OnScaleSteps = [this](const std::vector<int>& steps) {
+    SetDisplayScale(ScaleAfterSteps(Application->Scale(), steps, LargestScaleForTheMachine()));
+  };
 }
 
 void TForm1::ShowScaleItems() {
-  const int largest = Application->LargestScaleFitting(FaceWidth, FaceHeight, false);
+  const int largest = LargestScaleForTheMachine();
   int factor = 1;
   for (TMenuItem* item : scale.Items) {
     item->Checked = factor == Application->Scale();
-    item->Enabled = factor <= largest;
+    item->Enabled = ScaleAllowed(factor, Application->Scale(), largest);
     ++factor;
   }
 }
@@ -69,11 +72,14 @@ void TForm1::ShowScaleItems() {
 void TForm1::scaleClick(TObject*, int factor) { SetDisplayScale(factor); }
 
 void TForm1::SetDisplayScale(int factor) {
-  if (factor < 1 || factor > Application->LargestScaleFitting(FaceWidth, FaceHeight, false)) return;
-  if (factor == Application->Scale()) return;
+  if (factor == Application->Scale() || !ScaleAllowed(factor, Application->Scale(), LargestScaleForTheMachine()))
+    return;
   Application->SetScale(factor);
   ShowScaleItems();
-  SaveDisplayScale(SettingsFilePath(), factor);
+  chosenScale_ = factor;
+  // Saved once the steps stop: a run of them is one save.
+  scaleSave_.SetEnabled(false);
+  scaleSave_.SetEnabled(true);
 }
 
 void TForm1::automodeClick(TObject*) { ToggleAutoPlay(); }

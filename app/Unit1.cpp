@@ -27,9 +27,11 @@ constexpr int StopButtonX[3] = {82, 141, 197};
 // A reel's window: its three rows, with a shaded edge of 6 pixels above and below them.
 constexpr int ReelWindowTop = 103, ReelEdge = 6, ReelRowsTop = ReelWindowTop + ReelEdge;
 constexpr int ReelRowsBottom = ReelRowsTop + 3 * SymbolHeight, ReelWindowBottom = ReelRowsBottom + ReelEdge;
+// A run of scale steps (a key held down, a burst of presses) is kept once it has paused this long.
+constexpr std::uint32_t ScaleSaveDelayMs = 500;
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
     : TForm(nullptr, FaceWidth, FaceHeight, TBorderStyle::bsNone),
       BingoLine(this, 400, false),
       RedLamp(this, 160, false),
@@ -38,6 +40,8 @@ TForm1::TForm1()
       ScrollBar1(this, 332, 380, 106, 19),
       ScrollBar2(this, 333, 418, 106, 19),
       PopupMenu1(this),
+      settings_(std::move(settings)),
+      scaleSave_(this, ScaleSaveDelayMs, false),
       dataWindowFollows_(this) {
   Form1 = this;
   SetCaption("ぱちすろ \"ベルモラ\" Ver 1.0");
@@ -53,6 +57,10 @@ TForm1::TForm1()
   BCount.OnTimer = [this](TObject* s) { BCountTimer(s); };
   Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
   dataWindowFollows_.OnCall = [this](TObject*) { MakeDataWindowFollow(); };
+  scaleSave_.OnTimer = [this](TObject*) {
+    scaleSave_.SetEnabled(false);
+    SaveWindowPlaces();
+  };
   ScrollBar1.SetRange(0, 99);
   ScrollBar1.LargeChange = 10;
   ScrollBar1.OnChange = [this](TObject* s) { ScrollBar1Change(s); };
@@ -66,7 +74,7 @@ TForm1::TForm1()
 TForm1::~TForm1() {
   FormDestroy(this);
   if (Application && Application->OnIdle) Application->OnIdle = nullptr;
-  if (Application) Application->OnScaleStep = nullptr;
+  if (Application) Application->OnScaleSteps = nullptr;
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -84,11 +92,11 @@ void TForm1::FormCreate(TObject*) {
   Screen->SetCursorImage(crSmallHand, LoadCursorFromResource("Hand_3", 8, 10));
   BlinkMiddleRow();
   SetUpSounds();
-  const WindowPlaces places = ReadWindowPlaces(SettingsFilePath());
+  const WindowPlaces places = ReadWindowPlaces(settings_->File());
   RestorePlace(places.Machine);
   dataPlaceToRestore_ = places.Data;
   reopenDataWindow_ = places.DataOpen.value_or(false);
-  form4_ = std::make_unique<TForm4>(this);
+  form4_ = std::make_unique<TForm4>(this, settings_->File());
   form4_->Show();
   Application->ProcessMessages();
   Application->OnIdle = [this](TObject* s, bool& done) { AppIdle(s, done); };
@@ -105,7 +113,7 @@ void TForm1::SaveWindowPlaces() {
   // Where the windows were is a convenience: a file that cannot be written loses only it, and
   // the records' own save right after says why.
   try {
-    velmora::SaveWindowPlaces(SettingsFilePath(), places);
+    velmora::SaveWindowPlaces(SettingsFilePath(), places, chosenScale_);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora: the windows' places were not kept: %s\n", e.what());
   }

@@ -11,6 +11,7 @@
 #include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "platform/DeferredCall.h"
+#include "menu/SettingsFile.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/MenuItem.h"
@@ -39,7 +40,8 @@ inline constexpr int crPointingHand = 1, crFist = 2, crSmallHand = 3;
 
 class TForm1 : public TForm, public MachineFace, public StopRoutines {
  public:
-  TForm1();
+  // The settings file as the program read it at start, kept for the whole run.
+  explicit TForm1(std::unique_ptr<SettingsAtStart> settings = std::make_unique<SettingsAtStart>(SettingsFilePath()));
   ~TForm1() override;
 
   // Start-up and shut-down.
@@ -97,7 +99,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void datashowClick(TObject* Sender);
   void scaleClick(TObject* Sender, int factor);
   // The windows' scale the player chose (menu, Ctrl+Plus, Ctrl+Minus): applied to every
-  // window when the machine fits the screen at it, checked in the menu, kept in the settings.
+  // window when the screen allows it (DisplayScale.h), checked in the menu, and kept in the
+  // settings with the windows' places once the player has stopped choosing.
   void SetDisplayScale(int factor);
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
@@ -158,8 +161,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
                   std::int32_t value);
 
-  // The places of the menu, the machine and the data window, and whether the data window
-  // is open, kept in the settings file for the next run.
+  // The places of the menu, the machine and the data window, whether the data window is
+  // open, and the scale the player chose in this run, kept in the settings file for the next.
   void SaveWindowPlaces();
   void CreateSounds();
   void SetUpSounds();
@@ -172,6 +175,10 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   bool CanPullLever() const;
 
   std::array<std::unique_ptr<TDSBuffer>, 13> DSBuffers;
+  const std::unique_ptr<SettingsAtStart> settings_;
+  // The scale the player chose in this run, saved a moment after the last step.
+  std::optional<int> chosenScale_;
+  TTimer scaleSave_;
   std::unique_ptr<TForm4> form4_;
   std::unique_ptr<TDataWindow> dataWindow_;
   // Where the data window was at the last run's end: its first opening in this run goes

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <random>
+#include <string>
 
 #include "menu/Members.h"
 #include "platform/IniFile.h"
@@ -28,6 +30,26 @@ void BM_ReadRecordsWithAnInvalidName(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(file.size()));
 }
 BENCHMARK(BM_ReadRecordsWithAnInvalidName)->Arg(32 * 1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond);
+
+// A file of random bytes up to the size limit, as damage may leave one: a byte that is not
+// Shift-JIS every few, each stepped over; the reading should cost in proportion to its size.
+void BM_ReadRecordsFromRandomBytes(benchmark::State& state) {
+  std::mt19937 random(5);
+  std::string file(static_cast<std::size_t>(state.range(0)), '\0');
+  for (char& byte : file) byte = static_cast<char>(random());
+  std::array<TSetMember, MemberCount> members{};
+  for (auto _ : state) {
+    const TIniFile ini("Velmora.ini", file);
+    ReadMembers(ini, members);
+    benchmark::DoNotOptimize(members[0].Name.data());
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ReadRecordsFromRandomBytes)
+    ->Arg(TIniFile::SizeLimit / 4)
+    ->Arg(TIniFile::SizeLimit)
+    ->Unit(benchmark::kMillisecond);
 
 // Lines the program does not know before the records: keys of one section, or one section
 // each. Reading and saving the records should cost about the same whatever their number.

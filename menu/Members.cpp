@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "machine/MachineState.h"
+#include "menu/SettingsFile.h"
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
 #include "rules/Statistics.h"
@@ -112,17 +113,15 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
 }
 
 void SaveMembers(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members) {
-  TIniFile ini(iniPath);
-  WriteMembers(ini, members);
-  ini.UpdateFile();
+  ChangeSettingsFile(iniPath, [&](TIniFile& ini) { WriteMembers(ini, members); });
 }
 
 void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members,
                            int index, const MachineState& machine) {
-  TIniFile ini(iniPath);
-  WriteOptions(ini, index, machine);
-  WriteMembers(ini, members);
-  ini.UpdateFile();
+  ChangeSettingsFile(iniPath, [&](TIniFile& ini) {
+    WriteOptions(ini, index, machine);
+    WriteMembers(ini, members);
+  });
 }
 
 void WriteOptions(TIniFile& ini, int index, const MachineState& machine) {

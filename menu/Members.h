@@ -77,7 +77,8 @@ void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& membe
 void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members);
 
 // Each of these is one whole, atomic write of the settings file, which keeps whatever else
-// it holds; a write the file system refuses throws std::runtime_error("<path> に書き込めません").
+// it holds (ChangeSettingsFile: none while the run leaves the file alone); a write the file
+// system refuses throws std::runtime_error("<path> に書き込めません").
 // At a registration and at program end: the five records.
 void SaveMembers(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members);
 // At the end of a play period and at a deletion: the option keys of the player's slot, then

@@ -1,10 +1,12 @@
 #include "menu/SettingsFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "menu/Members.h"
 #include "platform/Application.h"
@@ -39,19 +41,45 @@ std::string SettingsFilePath() { return UserDataFolder() + SettingsFileName; }
 std::string SettingsFileBesideProgram() { return ProgramFolder() + SettingsFileName; }
 
 namespace {
+
+// The settings files the runs under way leave alone: an entry per run, as tests make several.
+std::vector<std::string>& LeftAloneFiles() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+bool LeftAloneThisRun(const std::string& iniPath) {
+  const auto& paths = LeftAloneFiles();
+  return std::find(paths.begin(), paths.end(), iniPath) != paths.end();
+}
+
+}  // namespace
+
+SettingsAtStart::SettingsAtStart(const std::string& iniPath) : file_(iniPath) {
+  if (LeftAlone()) LeftAloneFiles().push_back(iniPath);
+}
+
+SettingsAtStart::~SettingsAtStart() {
+  if (!LeftAlone()) return;
+  auto& paths = LeftAloneFiles();
+  if (const auto it = std::find(paths.begin(), paths.end(), file_.FileName()); it != paths.end()) paths.erase(it);
+}
+
+void ChangeSettingsFile(const std::string& iniPath, const std::function<void(TIniFile&)>& change) {
+  if (LeftAloneThisRun(iniPath)) return;
+  TIniFile ini(iniPath);
+  change(ini);
+  ini.UpdateFile();
+}
+
+namespace {
 constexpr const char* DisplaySection = "Display";
 constexpr const char* ScaleKey = "Scale";
 }  // namespace
 
-int ReadDisplayScale(const std::string& iniPath) {
-  const int scale = TIniFile(iniPath).ReadInteger(DisplaySection, ScaleKey, 0);
+int ReadDisplayScale(const TIniFile& ini) {
+  const int scale = ini.ReadInteger(DisplaySection, ScaleKey, 0);
   return scale >= 1 && scale <= TApplication::MaxScale ? scale : 0;
-}
-
-void SaveDisplayScale(const std::string& iniPath, int scale) {
-  TIniFile ini(iniPath);
-  ini.WriteInteger(DisplaySection, ScaleKey, scale);
-  ini.UpdateFile();
 }
 
 namespace {
@@ -71,8 +99,7 @@ constexpr std::int32_t NoPlace = INT32_MIN;
 
 }  // namespace
 
-WindowPlaces ReadWindowPlaces(const std::string& iniPath) {
-  const TIniFile ini(iniPath);
+WindowPlaces ReadWindowPlaces(const TIniFile& ini) {
   WindowPlaces places;
   for (const PlaceKeys& keys : Places) {
     const std::int32_t left = ini.ReadInteger(DisplaySection, keys.Left, NoPlace);
@@ -84,15 +111,16 @@ WindowPlaces ReadWindowPlaces(const std::string& iniPath) {
   return places;
 }
 
-void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places) {
-  TIniFile ini(iniPath);
-  for (const PlaceKeys& keys : Places)
-    if (const auto& place = places.*keys.Place) {
-      ini.WriteInteger(DisplaySection, keys.Left, place->X);
-      ini.WriteInteger(DisplaySection, keys.Top, place->Y);
-    }
-  if (places.DataOpen) ini.WriteBool(DisplaySection, DataOpenKey, *places.DataOpen);
-  ini.UpdateFile();
+void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places, std::optional<int> scale) {
+  ChangeSettingsFile(iniPath, [&](TIniFile& ini) {
+    for (const PlaceKeys& keys : Places)
+      if (const auto& place = places.*keys.Place) {
+        ini.WriteInteger(DisplaySection, keys.Left, place->X);
+        ini.WriteInteger(DisplaySection, keys.Top, place->Y);
+      }
+    if (places.DataOpen) ini.WriteBool(DisplaySection, DataOpenKey, *places.DataOpen);
+    if (scale) ini.WriteInteger(DisplaySection, ScaleKey, *scale);
+  });
 }
 
 SettingsFileClaim::SettingsFileClaim(const std::string& iniPath, const std::string& earlierPath)
@@ -105,7 +133,8 @@ SettingsFileClaim::SettingsFileClaim(const std::string& iniPath, const std::stri
   if (Unguarded()) return;
   RemoveLeftoverTemporaryFiles(iniPath);
   std::error_code error;
-  if (!fs::exists(PathOf(iniPath), error) && !error && fs::is_regular_file(PathOf(earlierPath), error))
+  if (!fs::exists(PathOf(iniPath), error) && !error && fs::is_regular_file(PathOf(earlierPath), error) &&
+      fs::file_size(PathOf(earlierPath), error) <= TIniFile::SizeLimit && !error)
     tookOver_ = CopyWhole(earlierPath, iniPath);
 }
 

@@ -2,6 +2,7 @@
 // Where the settings file lives, and the claim one copy of the program holds on it while it
 // runs, so that a second copy cannot overwrite the first one's players.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
+#include "platform/IniFile.h"
 #include "platform/Types.h"
 
 namespace velmora {
@@ -18,11 +20,33 @@ std::string SettingsFilePath();
 // Where the file was kept before it moved to the user's data folder: beside the program.
 std::string SettingsFileBesideProgram();
 
+// The settings file as the program found it at start, read and decoded once: the windows'
+// scale and places and the five records are taken from it. A file over the size limit
+// (TIniFile::SizeLimit) is not read: the program starts as on a first start and, while this
+// object lives (the whole run), saves nothing into the file, which stays as it is.
+class SettingsAtStart {
+ public:
+  explicit SettingsAtStart(const std::string& iniPath);
+  ~SettingsAtStart();
+  SettingsAtStart(const SettingsAtStart&) = delete;
+  SettingsAtStart& operator=(const SettingsAtStart&) = delete;
+
+  const TIniFile& File() const { return file_; }
+  // The file is over the limit: the run leaves it alone.
+  bool LeftAlone() const { return file_.TooLarge(); }
+
+ private:
+  const TIniFile file_;
+};
+
+// One whole, atomic write of the settings file with the changes made to what it holds now,
+// which keeps everything else in it; nothing at all while the run leaves the file alone.
+// A write the file system refuses throws std::runtime_error("<path> に書き込めません").
+void ChangeSettingsFile(const std::string& iniPath, const std::function<void(TIniFile&)>& change);
+
 // The scale of the program's windows, kept in a section of its own ("Display", key
 // "Scale") for every player alike; 0 when the player has not chosen one yet.
-int ReadDisplayScale(const std::string& iniPath);
-// One whole write of the settings file, which keeps everything else in it.
-void SaveDisplayScale(const std::string& iniPath, int scale);
+int ReadDisplayScale(const TIniFile& ini);
 
 // Where the player left the windows, in the screen's pixels (the client area's top-left
 // corner), and whether the data window was open; kept in the same section. A window the run
@@ -31,9 +55,9 @@ struct WindowPlaces {
   std::optional<TPoint> Menu, Machine, Data;
   std::optional<bool> DataOpen;
 };
-WindowPlaces ReadWindowPlaces(const std::string& iniPath);
-// One whole write of the settings file, as for the scale.
-void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places);
+WindowPlaces ReadWindowPlaces(const TIniFile& ini);
+// One whole write of the settings file: the places, and the scale when one is given.
+void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places, std::optional<int> scale = std::nullopt);
 
 // The claim holds two locks: the lock file beside the settings file, which keeps a second copy
 // out even before there is a file, and the file's own lock, which keeps out a copy that comes
@@ -45,8 +69,9 @@ class SettingsFileClaim {
   // Makes the file's folder when it is missing and takes the locks. Once they are held, it
   // removes the temporary files an earlier run left when it was stopped in the middle of a
   // save, and, while there is no settings file yet, takes over a copy of the one an older
-  // version (or a portable copy) kept beside the program, which stays as it was. When
-  // another copy holds either lock, nothing of the file is touched.
+  // version (or a portable copy) kept beside the program, which stays as it was; not one over
+  // the size limit, which the program would not read. When another copy holds either lock,
+  // nothing of the file is touched.
   SettingsFileClaim(const std::string& iniPath, const std::string& earlierPath);
   SettingsFileClaim(const SettingsFileClaim&) = delete;
   SettingsFileClaim& operator=(const SettingsFileClaim&) = delete;

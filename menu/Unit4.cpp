@@ -53,7 +53,7 @@ void SetUpHeader(TLabel& label, const char* text, TAlignment alignment = TAlignm
 
 }  // namespace
 
-TForm4::TForm4(TComponent* owner)
+TForm4::TForm4(TComponent* owner, const TIniFile& settings)
     : TForm(owner, ClientWidth, ClientHeight, TBorderStyle::bsSingle),
       Label32(this, 94, 8, 337, 55),  // its widest line centred between the two pictures, clear of both
       Label1(this, 15, 76, 29, 13), Label2(this, 56, 76, 137, 13), Label3(this, 204, 76, 30, 13),
@@ -86,7 +86,8 @@ TForm4::TForm4(TComponent* owner)
       regs_{&Label38, &Label39, &Label40, &Label41, &Label42},
       lanks_{&Label27, &Label28, &Label29, &Label30, &Label31},
       names_{&Label45, &Label46, &Label47, &Label48, &Label49},
-      edits_{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5} {
+      edits_{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5},
+      settings_(settings) {
   Form4 = this;
   SetCaption("//メニュー  ( ぱちすろ\"ベルモラ\" Version 1.0)");
   SetColor(clSilver);
@@ -96,6 +97,15 @@ TForm4::TForm4(TComponent* owner)
   OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
   FormCreate(this);
   Show();  // the window is visible from its creation
+  if (settings_.TooLarge()) TellTheFileIsLeftAlone();
+}
+
+void TForm4::TellTheFileIsLeftAlone() {
+  const std::string limit = std::to_string(TIniFile::SizeLimit / (1024 * 1024)) + " MB";
+  Application->MessageBox("プレーヤー記録のファイルが大きすぎるため、読み込みませんでした（上限 " + limit +
+                              "）。\n\n今回は初期状態で始めます。このファイルはそのまま残し、今回の記録は保存しません。\n" +
+                              settings_.FileName(),
+                          Application->Title, MB_OK | MB_ICONWARNING);
 }
 
 TForm4::~TForm4() {
@@ -198,12 +208,9 @@ void TForm4::FormCreate(TObject*) {
   WallPicture = std::make_unique<TBitmap>();
   WallPicture->LoadFromResourceName("BitmapWALL");
   Canvas()->Draw(0, 0, *WallPicture);
-  Machine.IniPath = SettingsFilePath();
-  {
-    const TIniFile ini(Machine.IniPath);
-    ReadMembers(ini, Members);
-  }
-  RestorePlace(ReadWindowPlaces(Machine.IniPath).Menu);
+  Machine.IniPath = settings_.FileName();
+  ReadMembers(settings_, Members);
+  RestorePlace(ReadWindowPlaces(settings_).Menu);
   ShowMembers();
   SelectedMember = 0;
   ShowSelection();

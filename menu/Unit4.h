@@ -16,9 +16,13 @@
 
 namespace velmora {
 
+class TIniFile;
+
 class TForm4 : public TForm {
  public:
-  explicit TForm4(TComponent* owner);
+  // The records come from the settings file as read at start, which the owner keeps while
+  // the window lives. One over the size limit is named in a box once the window is up.
+  TForm4(TComponent* owner, const TIniFile& settings);
   // Writes the records (FormDestroy); an error writing them is shown in the error box and
   // makes the program's exit status 1.
   ~TForm4() override;
@@ -65,12 +69,14 @@ class TForm4 : public TForm {
 
  private:
   void SetUpControls();
+  void TellTheFileIsLeftAlone();
   void AskToEnd();
   // The six number labels of a row.
   std::array<TLabel*, 6> NumberLabels(int row) const;
 
   std::array<TLabel*, 5> rowNumbers_, rounds_, coins_, plays_, bigs_, regs_, lanks_, names_;
   std::array<TEdit*, 5> edits_;
+  const TIniFile& settings_;
   bool starting_ = false;  // a play period is being started: the menu takes no more requests
 };
 

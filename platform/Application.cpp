@@ -198,6 +198,7 @@ void TApplication::ProcessMessages() {
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     if (e.type != SDL_POLLSENTINEL) Guarded([&] { Dispatch(e); });
   RunDeferredCalls();
+  Guarded([this] { TakeUpScaleSteps(); });
   Guarded([] { CheckDocumentOpeners(); });
   FireDueTimers();
   PresentForms();
@@ -212,12 +213,23 @@ bool TApplication::TakeScaleKey(const SDL_Event& e) {
   if (key == SDLK_MINUS || key == SDLK_KP_MINUS) step = -1;
   if (step == 0) return false;
   // A box lays itself out for the scale it opened at; it keeps it until it is answered.
-  if (modalForm_) return true;
-  if (OnScaleStep)
-    OnScaleStep(step);
-  else
-    SetScale(scale_ + step);
+  if (!modalForm_) scaleSteps_.push_back(step);
   return true;
+}
+
+void TApplication::TakeUpScaleSteps() {
+  if (scaleSteps_.empty() || modalForm_) return;
+  std::vector<int> steps;
+  steps.swap(scaleSteps_);
+  // On the way out the windows keep their size.
+  if (terminated_ || closeRequests_ > 0) return;
+  if (OnScaleSteps) {
+    OnScaleSteps(steps);
+    return;
+  }
+  int scale = scale_;
+  for (const int step : steps) scale = std::clamp(scale + step, 1, MaxScale);
+  SetScale(scale);
 }
 
 void TApplication::SetScale(int scale) {

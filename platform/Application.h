@@ -91,9 +91,11 @@ class TApplication : public TComponent {
   // The largest scale at which a window of this size fits the usable screen, with a margin
   // of desktop around it and room for a frame when one is asked for.
   int LargestScaleFitting(int width, int height, bool withMargin) const;
-  // Ctrl+Plus or Ctrl+Minus pressed in a window of the program: +1 or -1. Without a
-  // handler the scale changes by that step.
-  std::function<void(int step)> OnScaleStep;
+  // Ctrl+Plus or Ctrl+Minus pressed in a window of the program: +1 or -1. The steps a pass
+  // of the message pump finds queued come together, in order, once it has dispatched the
+  // rest, so that a run of them changes the windows once; none once the program's end has
+  // been asked for. Without a handler the scale changes by each step.
+  std::function<void(const std::vector<int>& steps)> OnScaleSteps;
 
   // Modal box; timers and painting go on while it waits. Returns IDOK, IDYES or IDNO.
   int MessageBox(const std::string& text, const std::string& caption, int flags);
@@ -119,8 +121,10 @@ class TApplication : public TComponent {
   void RequestClose();
   // The end's own work failed: the program still ends, with status 1, after telling why.
   void EndAfterFailure(const std::exception& e);
-  // A scale key (Ctrl+Plus, Ctrl+Minus): true when the event was one and has been handled.
+  // A scale key (Ctrl+Plus, Ctrl+Minus): true when the event was one and has been taken.
   bool TakeScaleKey(const SDL_Event& event);
+  // The steps of the scale keys taken, handed on (OnScaleSteps) unless a box is open.
+  void TakeUpScaleSteps();
   void FireDueTimers();
   void RunDeferredCalls();
   void PresentForms();
@@ -134,6 +138,7 @@ class TApplication : public TComponent {
   int closeRequests_ = 0;
   bool carryingOutEnd_ = false;
   int scale_ = 1;
+  std::vector<int> scaleSteps_;
   TForm* modalForm_ = nullptr;
   std::string toldWhileEnding_;  // the last error shown after the end began
 };

@@ -51,9 +51,13 @@ TRect UsableAreaInUnits(TPoint at, int scale) {
   return Rect(up(area.Left), up(area.Top), down(area.Right), down(area.Bottom));
 }
 
-bool OnAConnectedDisplay(const TRect& window) {
-  const int x = window.Left + window.Width() / 2, y = window.Top + std::min(window.Height(), 32) / 2;
-  auto holds = [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+bool OnAConnectedDisplay(TPoint at, int width, int height) {
+  // The middle of the top edge, the corner moved by (dx, dy), on a display: its edges are
+  // moved back instead, so that nothing is added to the corner.
+  const int dx = width / 2, dy = std::min(height, 32) / 2;
+  auto holds = [&](const TRect& r) {
+    return at.X >= r.Left - dx && at.X < r.Right - dx && at.Y >= r.Top - dy && at.Y < r.Bottom - dy;
+  };
   if (TestArea().Width() > 0) return holds(TestArea());
   for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
     SDL_Rect r;

@@ -14,9 +14,12 @@ void SetUsableAreaForTesting(const TRect& area);
 // The same in the windows' coordinates at a scale (screen pixels divided by it, inward),
 // for a point given in them.
 TRect UsableAreaInUnits(TPoint at, int scale);
-// Whether a window there, in screen pixels, would be seen on a display now connected: the
-// middle of its top edge lies on one (a display it was kept on may have gone since).
-bool OnAConnectedDisplay(const TRect& window);
+// Whether a window of the size with its client area's top-left corner there, in screen
+// pixels, would be seen on a display now connected: the middle of its top edge lies on one
+// (a display it was kept on may have gone since). Any point is taken, near the ends of the
+// integers too (a place read from a file): it is compared with the displays' edges, never
+// added to.
+bool OnAConnectedDisplay(TPoint at, int width, int height);
 // Where the mouse pointer is, in screen pixels: new windows open on its display.
 TPoint PointerOnScreen();
 

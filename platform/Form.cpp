@@ -119,8 +119,7 @@ TPoint TForm::ScreenPosition() const {
 
 void TForm::RestorePlace(const std::optional<TPoint>& at) {
   const int scale = CurrentScale();
-  if (at && OnAConnectedDisplay(Rect(at->X, at->Y, at->X + width_ * scale, at->Y + height_ * scale)))
-    SetScreenPosition(*at);
+  if (at && OnAConnectedDisplay(*at, width_ * scale, height_ * scale)) SetScreenPosition(*at);
 }
 
 void TForm::SetScreenPosition(TPoint at) {

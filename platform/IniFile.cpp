@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/AtomicFile.h"
@@ -16,21 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class ReadResult { Read, Missing, Unreadable };
-
-ReadResult ReadBytes(const std::string& path, std::string& bytes) {
-  std::error_code error;
-  const fs::file_status status = fs::status(PathOf(path), error);
-  if (!fs::exists(status)) return ReadResult::Missing;
-  if (!fs::is_regular_file(status)) return ReadResult::Unreadable;
+// The file's bytes, read until they end or run past the size limit: a file that grew after
+// its size was looked at is not read much further either.
+std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit) {
   std::ifstream in(PathOf(path), std::ios::binary);
-  if (!in) return ReadResult::Unreadable;
+  if (!in) return std::nullopt;
+  std::string bytes;
   try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char chunk[16 * 1024];
+    while (bytes.size() <= limit && in.read(chunk, sizeof chunk).gcount() > 0)
+      bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
   } catch (const std::exception&) {
-    return ReadResult::Unreadable;
+    return std::nullopt;
   }
-  return in.bad() ? ReadResult::Unreadable : ReadResult::Read;
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -43,21 +43,29 @@ std::string TIniFile::DecodeText(const std::string& bytes) {
 }
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
-  std::string bytes;
-  switch (ReadBytes(path_, bytes)) {
-    case ReadResult::Read:
-      document_ = IniDocument::FromText(DecodeText(bytes));
-      break;
-    case ReadResult::Missing:
-      break;
-    case ReadResult::Unreadable:
-      unreadable_ = true;
-      break;
+  std::error_code error;
+  const fs::file_status status = fs::status(PathOf(path_), error);
+  if (!fs::exists(status)) return;
+  found_ = Found::Unreadable;
+  if (!fs::is_regular_file(status)) return;
+  const std::uintmax_t size = fs::file_size(PathOf(path_), error);
+  if (!error && size > SizeLimit) {
+    found_ = Found::TooLarge;
+    return;
   }
+  if (const auto bytes = ReadAtMost(path_, SizeLimit)) Take(*bytes);
 }
 
-TIniFile::TIniFile(std::string path, const std::string& bytes)
-    : path_(std::move(path)), document_(IniDocument::FromText(DecodeText(bytes))) {}
+TIniFile::TIniFile(std::string path, const std::string& bytes) : path_(std::move(path)) { Take(bytes); }
+
+void TIniFile::Take(const std::string& bytes) {
+  if (bytes.size() > SizeLimit) {
+    found_ = Found::TooLarge;
+    return;
+  }
+  document_ = IniDocument::FromText(DecodeText(bytes));
+  found_ = Found::Read;
+}
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
@@ -87,7 +95,8 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 void TIniFile::UpdateFile() {
-  if (unreadable_ || ReplaceFileAtomically(path_, Utf8ToSjis(document_.Text())))
+  const bool notRead = found_ == Found::Unreadable || found_ == Found::TooLarge;
+  if (notRead || ReplaceFileAtomically(path_, Utf8ToSjis(document_.Text())))
     throw std::runtime_error(path_ + " に書き込めません");
 }
 

@@ -4,11 +4,14 @@
 // UpdateFile writes the whole file once, atomically, with every change. So a save of many
 // keys is one write, and the file on disk is always the old one or the new one, whole.
 //
-// Reading: a missing or unreadable file, section or key gives the default; a value that is
-// not a number gives the integer default; a value beginning "0x" is hexadecimal; a boolean
-// is true when its integer is not 0. Writing follows the profile format (IniDocument). A
-// write the file system refuses throws std::runtime_error("<path> に書き込めません").
+// Reading: a missing or unreadable file, section or key gives the default, and so does a file
+// over SizeLimit, which is not read at all; a value that is not a number gives the integer
+// default; a value beginning "0x" is hexadecimal; a boolean is true when its integer is not 0.
+// Writing follows the profile format (IniDocument). A write the file system refuses throws
+// std::runtime_error("<path> に書き込めません"), and so does one over a file that was there
+// but not read (unreadable or too large), which it would lose.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +28,12 @@ class TIniFile : public TObject {
 
   const std::string& FileName() const { return path_; }
 
+  // A settings file holds a few kilobytes; one past this many bytes is not one of ours (a
+  // mistake, damage or an attack), and reading it would cost time and memory for nothing.
+  static constexpr std::size_t SizeLimit = 1024 * 1024;
+  // The file was over SizeLimit: it reads as empty and is never written.
+  bool TooLarge() const { return found_ == Found::TooLarge; }
+
   std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
   std::int32_t ReadInteger(const std::string& section, const std::string& key, std::int32_t defaultValue) const;
   bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
@@ -40,10 +49,13 @@ class TIniFile : public TObject {
   static std::string DecodeText(const std::string& bytes);
 
  private:
+  // The file's bytes as read, or the file over the limit.
+  void Take(const std::string& bytes);
+
   std::string path_;
   IniDocument document_;
-  // The file is there but could not be read: writing it would lose what it holds.
-  bool unreadable_ = false;
+  enum class Found { Read, Missing, Unreadable, TooLarge };
+  Found found_ = Found::Missing;
 };
 
 }  // namespace velmora

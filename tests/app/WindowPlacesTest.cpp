@@ -5,7 +5,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -71,7 +75,7 @@ TEST_F(WindowPlacesTest, TheWindowsComeBackWhereThePlayerLeftThemWithTheDataWind
   form->DataWindow()->SetScreenPosition({2100, 340});
   Form4->SetScreenPosition({640, 900});
   Restart();  // the program's end keeps the places
-  const WindowPlaces kept = ReadWindowPlaces(SettingsFilePath());
+  const WindowPlaces kept = ReadWindowPlaces(TIniFile(SettingsFilePath()));
   EXPECT_EQ(kept.Machine, (TPoint{1200, 300}));
   EXPECT_EQ(kept.Data, (TPoint{2100, 340}));
   EXPECT_EQ(kept.Menu, (TPoint{640, 900}));
@@ -121,6 +125,51 @@ TEST_F(WindowPlacesTest, APlaceNoConnectedDisplayShowsIsNotTaken) {
   ASSERT_NE(form->DataWindow(), nullptr);
   EXPECT_TRUE(onScreen(*form->DataWindow()));
   EXPECT_GE(form->DataWindow()->Left(), form->Left() + FaceWidth) << "beside the machine instead";
+}
+
+TEST_F(WindowPlacesTest, APlaceNearTheEndsOfTheIntegersIsNoPlaceAndTheWindowGoesWhereItWouldAtFirst) {
+  SetUsableAreaForTesting(Rect(0, 0, 1920, 1080));
+  const char* const keys[3][2] = {{"MenuLeft", "MenuTop"}, {"MachineLeft", "MachineTop"}, {"DataLeft", "DataTop"}};
+  const std::array<TPoint, 3> kept = {TPoint{100, 120}, TPoint{700, 140}, TPoint{1300, 160}};
+  const char* const farOut[] = {"2147483000", "2147483647", "0x7FFFFFFF", "-2147483000", "-2147483647", "0x80000001"};
+  // A run on the places the file holds: where the menu, the machine and the data window went.
+  auto run = [&](const std::function<void(TIniFile&)>& places) {
+    form.reset();  // the run before ends first, keeping its own places
+    std::filesystem::remove(SettingsFilePath());
+    TIniFile ini(SettingsFilePath());
+    places(ini);
+    ini.WriteBool("Display", "DataOpen", true);
+    ini.UpdateFile();
+    Restart();
+    StartPeriod();
+    if (!form->DataWindow()) return std::array<TPoint, 3>{};
+    return std::array<TPoint, 3>{Form4->ScreenPosition(), form->ScreenPosition(), form->DataWindow()->ScreenPosition()};
+  };
+  // The places kept, one window's given as the value or left out.
+  auto places = [&](int window, int axis, const char* value) {
+    return [=, &keys, &kept](TIniFile& ini) {
+      for (int w = 0; w < 3; ++w) {
+        if (w == window && !value) continue;
+        ini.WriteInteger("Display", keys[w][0], kept[static_cast<std::size_t>(w)].X);
+        ini.WriteInteger("Display", keys[w][1], kept[static_cast<std::size_t>(w)].Y);
+      }
+      if (value) ini.WriteString("Display", keys[window][axis], value);
+    };
+  };
+  for (const int scale : {1, 2}) {
+    app->SetScale(scale);
+    for (int window = 0; window < 3; ++window) {
+      // Where the windows go when this one has no place kept: as at a first start.
+      const std::array<TPoint, 3> absent = run(places(window, 0, nullptr));
+      ASSERT_NE(absent[static_cast<std::size_t>(window)], kept[static_cast<std::size_t>(window)]);
+      for (int axis = 0; axis < 2; ++axis)
+        for (const char* value : farOut) {
+          SCOPED_TRACE(std::to_string(scale) + "x, " + keys[window][axis] + "=" + value);
+          const std::array<TPoint, 3> at = run(places(window, axis, value));
+          for (std::size_t w = 0; w < 3; ++w) EXPECT_EQ(at[w], absent[w]) << keys[w][0];
+        }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <array>
 #include <functional>
@@ -14,12 +15,15 @@
 #include "app/Unit1.h"
 #include "menu/Members.h"
 #include "menu/Unit4.h"
+#include "platform/AtomicFile.h"
 #include "platform/Bitmap.h"
+#include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
 #include "platform/Text.h"
 #include "platform/Timer.h"
+#include "support/Files.h"
 #include "support/Snapshot.h"
 #include "support/Support.h"
 
@@ -456,6 +460,80 @@ TEST_F(MenuWindowTest, ASaveThatFailsAtProgramEndIsShownAndEndsTheProgramWithAFa
   EXPECT_EQ(shown[0].Flags & 0xF0, MB_ICONERROR);
   EXPECT_EQ(app->ExitCode, 1);
   Machine.IniPath = iniPath;
+}
+
+// Saves of the settings file so far (each one a replacement of the whole file).
+int saves = 0;
+void CountSaves(ReplaceStep step) { saves += step == ReplaceStep::Starting ? 1 : 0; }
+
+TEST_F(MenuWindowTest, ASettingsFileOverTheLimitIsNamedInABoxAndLeftAsItIsThroughTheRun) {
+  // A player's records and the windows' settings, after which the file runs on past the
+  // limit: the program tells so, starts as on a first start and never writes the file.
+  std::string bytes = Utf8ToSjis(
+      "[Display]\r\nScale=2\r\nMenuLeft=300\r\nMenuTop=200\r\n"
+      "[Member1]\r\nName=太郎\r\nCoin=5000\r\nSpeed=50\r\nDot=3\r\nSet=1\r\n;");
+  bytes.resize(TIniFile::SizeLimit + 1, 'x');
+  std::ofstream(iniPath, std::ios::binary) << bytes;
+  std::vector<MessageBoxRequest> shown;
+  app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+    shown.push_back(r);
+    return r.Caption == "確認" ? IDYES : IDOK;
+  };
+  saves = 0;
+  SetReplaceStepHook(CountSaves);
+  // However the test ends, nothing it leaves behind counts or collects any more.
+  struct Unhook {
+    TApplication& app;
+    ~Unhook() {
+      SetReplaceStepHook(nullptr);
+      app.MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDOK; };
+    }
+  } unhook{*app};
+  SetUsableAreaForTesting(Rect(0, 0, 1920, 1080));  // room for the machine at 2x
+
+  Start();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].Text.find(iniPath), std::string::npos) << shown[0].Text;
+  EXPECT_NE(shown[0].Text.find("大きすぎる"), std::string::npos) << shown[0].Text;
+  EXPECT_EQ(shown[0].Flags, MB_OK | MB_ICONWARNING);
+  EXPECT_TRUE(Menu().Visible()) << "the box comes with the menu up";
+  for (const TSetMember& member : Members) {
+    EXPECT_FALSE(member.Set);
+    EXPECT_EQ(member.Name, "Non Player");
+  }
+
+  // A registration, a play period with its end, a scale chosen, and the program's end.
+  Type("花子");
+  Press(VK_RETURN);
+  ASSERT_TRUE(Members[0].Set);
+  Press(VK_SPACE);
+  ASSERT_EQ(Machine.Playing, 1);
+  EXPECT_EQ(Machine.Credit, 777);
+  EXPECT_EQ(Machine.FrameWait, 10) << "the default options";
+  test::PushKeyDown(form1->WindowId(), VK_ESCAPE);
+  app->ProcessMessages();
+  EXPECT_EQ(Machine.Playing, 0);
+  EXPECT_EQ(Members[0].Round, 1);
+  form1->scale2.Click();
+  app->WaitUntil(timeGetTime() + 5000);
+  form1.reset();
+
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(test::ReadWholeFile(iniPath) == bytes) << "the file changed";
+  EXPECT_EQ(shown.size(), 2u) << "the box and the end's question, nothing else";
+  Machine.IniPath = iniPath;
+}
+
+TEST_F(MenuWindowTest, AnEndSignalDuringStartUpEndsTheProgramOnceTheMenuIsUpWithTheRecordsKept) {
+  WriteSettings("[Member1]\r\nName=太郎\r\nCoin=500\r\nSet=1\r\n");
+  std::raise(SIGTERM);  // while the program reads its pictures, sounds and records
+  Start();
+  EXPECT_TRUE(app->Terminated()) << "taken up as soon as the menu was up";
+  EXPECT_TRUE(Members[0].Set);
+  form1.reset();
+  const TIniFile ini(iniPath);
+  EXPECT_EQ(ini.ReadString("Member1", "Name", "?"), "太郎");
+  EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), 500);
 }
 
 TEST_F(MenuWindowTest, TheInstructionsStandClearOfBothPicturesAtEveryScale) {

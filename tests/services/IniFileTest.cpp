@@ -198,6 +198,29 @@ TEST_F(IniFileTest, EveryInvalidShiftJisByteBecomesOneReplacementAndTheRestIsRea
   EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), 5);
 }
 
+TEST_F(IniFileTest, AFileOverTheSizeLimitIsNotReadAndNeverOverwritten) {
+  // Its first lines are a player's, the rest a long comment: up to the limit it is read,
+  // beyond it not at all, and saving over it would lose what it holds.
+  const std::string head = "[Member1]\r\nCoin=5\r\n;";
+  const std::string atTheLimit = head + std::string(TIniFile::SizeLimit - head.size(), 'x');
+  WriteBytes(atTheLimit);
+  EXPECT_FALSE(TIniFile(path).TooLarge());
+  EXPECT_EQ(TIniFile(path).ReadInteger("Member1", "Coin", 777), 5);
+  EXPECT_FALSE(TIniFile(path, atTheLimit).TooLarge());
+
+  for (const std::size_t over : {std::size_t{1}, 3 * TIniFile::SizeLimit}) {
+    const std::string bytes = atTheLimit + std::string(over, 'x');
+    WriteBytes(bytes);
+    TIniFile ini(path);
+    EXPECT_TRUE(ini.TooLarge()) << over;
+    EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 777), 777) << over;
+    ini.WriteInteger("Member1", "Coin", 6);
+    EXPECT_THROW(ini.UpdateFile(), std::runtime_error) << over;
+    EXPECT_TRUE(ReadBytes() == bytes) << over << ": the file changed";
+    EXPECT_TRUE(TIniFile(path, bytes).TooLarge()) << over;
+  }
+}
+
 TEST_F(IniFileTest, AWriteTheFileSystemRefusesThrowsWithThePath) {
   // Refused whoever runs the test: a folder that is a file, and a file name taken by a folder.
   WriteBytes("x");

@@ -32,9 +32,9 @@ TEST(SettingsFilePosixTest, TheClaimLetsGoOfTheFilesItsSavesReplaced) {
   const test::TemporaryFolder home{"velmora-settings"};
   const std::string records = (home / "Velmora.ini").string();
   const SettingsFileClaim claim(records, (home / "nothing-here").string());
-  SaveDisplayScale(records, 1);
+  SaveWindowPlaces(records, WindowPlaces{}, 1);
   const std::size_t open = OpenFiles();
-  for (int save = 0; save < 20; ++save) SaveDisplayScale(records, save % 3 + 1);
+  for (int save = 0; save < 20; ++save) SaveWindowPlaces(records, WindowPlaces{}, save % 3 + 1);
   EXPECT_EQ(OpenFiles(), open);
   EXPECT_TRUE(SettingsFileClaim(records, (home / "nothing-here").string()).HeldElsewhere());
 }

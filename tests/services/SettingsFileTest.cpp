@@ -9,6 +9,7 @@
 #include <string>
 
 #include "menu/SettingsFile.h"
+#include "platform/IniFile.h"
 #include "support/Files.h"
 
 namespace velmora {
@@ -67,6 +68,15 @@ TEST_F(SettingsFileTest, TheFirstClaimMakesTheFolderAndTakesOverTheFileBesideThe
   EXPECT_EQ(ReadWholeFile(records), "[Member1]\r\nName=New\r\nSet=1\r\n");
 }
 
+TEST_F(SettingsFileTest, AFileBesideTheProgramOverTheSizeLimitIsNotTakenOver) {
+  const std::string huge = "[Member1]\r\nName=Old\r\n;" + std::string(TIniFile::SizeLimit, 'x');
+  WriteWholeFile(beside, huge);
+  const SettingsFileClaim claim(records.string(), beside.string());
+  EXPECT_FALSE(claim.TookOverEarlierFile());
+  EXPECT_FALSE(fs::exists(records));
+  EXPECT_TRUE(ReadWholeFile(beside) == huge);
+}
+
 TEST_F(SettingsFileTest, OnlyOneClaimAtATimeAndTheSecondTouchesNothing) {
   WriteWholeFile(beside, "[Member1]\r\nName=Old\r\n");
   fs::create_directories(records.parent_path());
@@ -118,17 +128,17 @@ TEST_F(SettingsFileTest, EveryNameOfTheFileStaysClaimedAcrossTheFirstCopysSaves)
   {
     const SettingsFileClaim first(records.string(), nothing);
     ASSERT_FALSE(first.HeldElsewhere());
-    SaveDisplayScale(records.string(), 2);
+    SaveWindowPlaces(records.string(), WindowPlaces{}, 2);
     ASSERT_FALSE(fs::equivalent(records, before)) << "the save renamed a new file into place";
     const fs::path between = HardLinkElsewhere(records, "between");  // to the file of the first save
-    SaveDisplayScale(records.string(), 3);
+    SaveWindowPlaces(records.string(), WindowPlaces{}, 3);
     const fs::path after = HardLinkBeside(records, "After.ini");  // to the file of the second save
     for (const fs::path& name : {records, before, between, after}) {
       SCOPED_TRACE(name.string());
       EXPECT_TRUE(RefusedThrough(name));
     }
-    SaveDisplayScale(records.string(), 4);
-    EXPECT_EQ(ReadDisplayScale(records.string()), 4) << "the saves went on while the names were claimed";
+    SaveWindowPlaces(records.string(), WindowPlaces{}, 4);
+    EXPECT_EQ(ReadDisplayScale(TIniFile(records.string())), 4) << "the saves went on while the names were claimed";
     EXPECT_TRUE(RefusedThrough(after)) << "a name of a replaced file another name still leads to";
   }
   for (const char* name : {"before", "between"}) {
@@ -144,7 +154,7 @@ TEST_F(SettingsFileTest, WithoutItsLockFileTheClaimGuardsTheFileItself) {
     const SettingsFileClaim first(records.string(), nothing);
     EXPECT_TRUE(first.Unguarded()) << "no lock file and no file yet: nothing keeps a second copy out";
     EXPECT_FALSE(first.HeldElsewhere());
-    SaveDisplayScale(records.string(), 2);
+    SaveWindowPlaces(records.string(), WindowPlaces{}, 2);
     EXPECT_TRUE(RefusedThrough(records)) << "the file its first save made is claimed";
   }
   const fs::path link = HardLinkElsewhere(records, "other");
@@ -153,7 +163,7 @@ TEST_F(SettingsFileTest, WithoutItsLockFileTheClaimGuardsTheFileItself) {
   EXPECT_FALSE(first.HeldElsewhere());
   EXPECT_TRUE(RefusedThrough(records));
   EXPECT_TRUE(RefusedThrough(link));
-  SaveDisplayScale(records.string(), 3);
+  SaveWindowPlaces(records.string(), WindowPlaces{}, 3);
   EXPECT_TRUE(RefusedThrough(records)) << "the file the save made is claimed too";
   EXPECT_TRUE(RefusedThrough(link));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/ShiftJis.h"
@@ -52,6 +54,50 @@ TEST(ShiftJisTest, BytesThatAreNotShiftJisBecomeOneReplacementEach) {
     std::string utf8;
     EXPECT_FALSE(SjisToUtf8(c.Sjis, utf8)) << c.What;
     EXPECT_EQ(utf8, c.Utf8) << c.What;
+  }
+}
+
+// What a long text reads as, worked out a character at a time: the one or two bytes at each
+// place read alone, or one replacement for a byte that begins no character.
+std::string ReadCharByChar(const std::string& sjis) {
+  std::string utf8, one;
+  for (std::size_t at = 0; at < sjis.size();) {
+    if (SjisToUtf8(sjis.substr(at, 2), one) && at + 1 < sjis.size()) {
+      utf8 += one;
+      at += 2;
+    } else if (SjisToUtf8(sjis.substr(at, 1), one)) {
+      utf8 += one;
+      at += 1;
+    } else {
+      utf8 += "\uFFFD";
+      at += 1;
+    }
+  }
+  return utf8;
+}
+
+// Long texts read whole come out as their characters read one by one, wherever the bad bytes
+// lie and however many there are: random bytes (a bad one every few), and Japanese text with
+// long good runs between bad bytes, a one-byte character now and then moving the two-byte
+// ones off their even places.
+TEST(ShiftJisTest, ALongTextWithBadBytesReadsAsItsCharactersOneByOne) {
+  std::mt19937 random(28);
+  std::string noise(256 * 1024, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random());
+
+  const std::string good = Utf8ToSjis("ぱちすろ「ベルモラ」ﾍﾞﾙﾓﾗ①纊ＢＩＧ");
+  const char bad[] = {'\x80', '\xA0', '\xFD', '\x82', '\x85'};
+  std::string text;
+  while (text.size() < 512 * 1024) {
+    for (auto runs = random() % 600; runs > 0; --runs) text += good;
+    text += bad[random() % std::size(bad)];
+    if (random() % 2 == 0) text += 'x';
+  }
+
+  for (const std::string* sjis : {&noise, &text}) {
+    std::string utf8;
+    EXPECT_FALSE(SjisToUtf8(*sjis, utf8));
+    EXPECT_TRUE(utf8 == ReadCharByChar(*sjis)) << (sjis == &noise ? "random bytes" : "text with bad bytes");
   }
 }
 

@@ -65,7 +65,7 @@ int HoldClaim(const std::string& path) {
   WriteByte(claim.HeldElsewhere() ? 'E' : claim.Unguarded() ? 'U' : 'H');
   for (;;) {
     if (ReadByte() != 's') return 0;
-    SaveDisplayScale(path, 2);
+    SaveWindowPlaces(path, WindowPlaces{}, 2);
     WriteByte('s');
   }
 }

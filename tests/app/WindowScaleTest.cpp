@@ -5,11 +5,16 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/DisplayScale.h"
 #include "app/MachineWindowFixture.h"
 #include "menu/SettingsFile.h"
 #include "menu/Unit4.h"
+#include "platform/AtomicFile.h"
 #include "platform/Display.h"
 #include "platform/IniFile.h"
 #include "platform/Screen.h"
@@ -189,7 +194,8 @@ TEST_F(ScaledWindowsTest, TheScaleIsOfferedAppliedAndKeptAsThePlayerChoosesIt) {
   EXPECT_EQ(app->Scale(), 2);
   EXPECT_TRUE(form->scale2.Checked);
   EXPECT_FALSE(form->scale1.Checked);
-  EXPECT_EQ(ReadDisplayScale(SettingsFilePath()), 2);
+  app->WaitUntil(timeGetTime() + 1000);  // kept once the player has stopped choosing
+  EXPECT_EQ(ReadDisplayScale(TIniFile(SettingsFilePath())), 2);
   EXPECT_EQ(TIniFile(SettingsFilePath()).ReadString("Member1", "Scale", "none"), "none") << "not a player's";
 
   // Ctrl+Plus and Ctrl+Minus in either window; beyond what the screen takes, nothing.
@@ -209,7 +215,103 @@ TEST_F(ScaledWindowsTest, TheScaleIsOfferedAppliedAndKeptAsThePlayerChoosesIt) {
   EXPECT_TRUE(form->scale1.Checked);
   press(Form4->WindowId(), SDLK_KP_PLUS);
   EXPECT_EQ(app->Scale(), 2);
-  EXPECT_EQ(ReadDisplayScale(SettingsFilePath()), 2);
+  app->WaitUntil(timeGetTime() + 1000);
+  EXPECT_EQ(ReadDisplayScale(TIniFile(SettingsFilePath())), 2);
+}
+
+// Ctrl+Plus (+1) or Ctrl+Minus (-1) pressed in a window, queued as the window system queues it.
+void QueueScaleKey(unsigned window, int step) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = window;
+  e.key.keysym.sym = step > 0 ? SDLK_PLUS : SDLK_MINUS;
+  e.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(ScaledWindowsTest, CtrlMinusStepsDownFromAScaleTheScreenCannotHoldAndCtrlPlusStaysWithinIt) {
+  // Shown at 4x on a screen that holds the machine at 2x at most (a smaller screen since).
+  SetUsableAreaForTesting(Rect(0, 0, 1920, 1080));
+  app->SetScale(4);
+  form->PopupMenu1.Popup(10, 10);
+  form->PopupMenu1.Close();
+  EXPECT_TRUE(form->scale4.Checked);
+  EXPECT_TRUE(form->scale3.Enabled) << "a step down is offered, though the screen cannot hold it either";
+  const struct {
+    int step, expected;
+  } steps[] = {{-1, 3}, {+1, 3}, {-1, 2}, {+1, 2}, {-1, 1}, {-1, 1}, {+1, 2}};
+  for (const auto& s : steps) {
+    QueueScaleKey(form->WindowId(), s.step);
+    app->ProcessMessages();
+    EXPECT_EQ(app->Scale(), s.expected) << "after " << (s.step > 0 ? "Ctrl+Plus" : "Ctrl+Minus");
+  }
+}
+
+int saves = 0;
+void CountSaves(ReplaceStep step) { saves += step == ReplaceStep::Starting ? 1 : 0; }
+
+TEST_F(ScaledWindowsTest, ABurstOfScaleStepsChangesTheWindowsOnceAndIsSavedOnceTheStepsStop) {
+  SetUsableAreaForTesting(Rect(0, 0, 3840, 2160));
+  saves = 0;
+  SetReplaceStepHook(CountSaves);
+  struct Unhook {
+    ~Unhook() { SetReplaceStepHook(nullptr); }
+  } unhook;
+  int presents = 0;
+  form->PresentHook = [&](const std::vector<TRect>&) { ++presents; };
+
+  // 800 steps queued at once, up and down by turns, and one more up: 2x in the end.
+  for (int i = 0; i < 800; ++i) QueueScaleKey(i % 2 == 0 ? form->WindowId() : Form4->WindowId(), i % 2 == 0 ? +1 : -1);
+  QueueScaleKey(form->WindowId(), +1);
+  app->ProcessMessages();
+  EXPECT_EQ(app->Scale(), 2);
+  EXPECT_LE(presents, 2) << "the machine was laid out again for every step";
+  EXPECT_EQ(saves, 0) << "saved before the steps stopped";
+  app->WaitUntil(timeGetTime() + 1000);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(ReadDisplayScale(TIniFile(SettingsFilePath())), 2);
+
+  // A key held down: a step every 30 ms, each in a pass of its own, then one save.
+  for (int i = 0; i < 20; ++i) {
+    QueueScaleKey(form->WindowId(), i < 10 ? +1 : -1);
+    app->WaitUntil(timeGetTime() + 30);
+  }
+  EXPECT_EQ(saves, 1);
+  app->WaitUntil(timeGetTime() + 1000);
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(ReadDisplayScale(TIniFile(SettingsFilePath())), 1);
+  form->PresentHook = nullptr;
+}
+
+TEST_F(ScaledWindowsTest, AnEndSignalBehindQueuedScaleStepsEndsTheProgramWithoutThem) {
+  // The signal comes during a play period: the period ends on the way, pumping messages.
+  SetUsableAreaForTesting(Rect(0, 0, 3840, 2160));
+  for (int i = 0; i < 800; ++i) QueueScaleKey(form->WindowId(), i % 2 == 0 ? +1 : -1);
+  QueueScaleKey(form->WindowId(), +1);
+  std::raise(SIGTERM);
+  app->ProcessMessages();
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_EQ(app->Scale(), 1) << "the windows were resized on the way out";
+}
+
+TEST_F(ScaledWindowsTest, AtStartAScaleKeptInTheSettingsIsCappedToWhatTheScreenHolds) {
+  const struct {
+    const char* kept;  // the Display section's Scale, if any
+    TRect screen;
+    int expected;
+  } cases[] = {
+      {"4", Rect(0, 0, 1920, 1080), 2}, {"3", Rect(0, 0, 1920, 1080), 2}, {"2", Rect(0, 0, 1920, 1080), 2},
+      {"4", Rect(0, 0, 1024, 768), 1},  {"1", Rect(0, 0, 3840, 2160), 1}, {"3", Rect(0, 0, 3840, 2160), 3},
+      // None kept, or none the program has: the largest that fits with a margin, as at first.
+      {nullptr, Rect(0, 0, 3840, 2160), 4}, {nullptr, Rect(0, 0, 1920, 1080), 2}, {"9", Rect(0, 0, 2560, 1440), 2},
+      {"0", Rect(0, 0, 1366, 768), 1},
+  };
+  for (const auto& c : cases) {
+    SetUsableAreaForTesting(c.screen);
+    const std::string file = c.kept ? std::string("[Display]\r\nScale=") + c.kept + "\r\n" : "";
+    EXPECT_EQ(ScaleAtStart(TIniFile("Velmora.ini", file)), c.expected)
+        << (c.kept ? c.kept : "none") << " on " << c.screen.Width() << "x" << c.screen.Height();
+  }
 }
 
 TEST_F(ScaledWindowsTest, AtFirstStartTheLargestScaleThatFitsTheScreenWithAMargin) {
