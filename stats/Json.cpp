@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <streambuf>
 
+#include "platform/Utf8.h"
+
 namespace velmora::stats {
 
 namespace {
@@ -19,24 +21,6 @@ class TextBuffer : public std::streambuf {
     setg(begin, begin, begin + text.size());
   }
 };
-
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
@@ -83,7 +67,8 @@ int JsonReader::Peek() const { return in_->sgetc(); }
 void JsonReader::Take() {
   if (taken_ >= stop_) {
     if (taken_ >= limit_)
-      throw JsonTooLong("line " + std::to_string(line_) + ": the text goes on past " + std::to_string(limit_) + " bytes");
+      throw JsonTooLong("line " + std::to_string(line_) + ": the text goes on past " + std::to_string(limit_) +
+                        " bytes");
     throw ValueTooLong{};
   }
   if (in_->sbumpc() == '\n') ++line_;
@@ -294,7 +279,7 @@ std::string JsonReader::String() {
       default: Fail("an unknown escape in a string");
     }
     Take();
-    if (e == 'u') AppendUtf8(out, Escape());
+    if (e == 'u') out += CharToUtf8(static_cast<char32_t>(Escape()));
   }
 }
 
