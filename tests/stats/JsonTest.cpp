@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
+#include "stats/EndlessBuffer.h"
 #include "stats/Json.h"
 
 namespace velmora::stats {
@@ -100,29 +100,13 @@ TEST(Json, NamesTheLineOfTheFault) {
   }
 }
 
-// A stream without end: the same byte again and again, counting what it hands out.
-class EndlessBuffer : public std::streambuf {
- public:
-  explicit EndlessBuffer(char byte) : block_(4096, byte) {}
-  std::uint64_t HandedOut() const { return handedOut_; }
-
- private:
-  int_type underflow() override {
-    setg(block_.data(), block_.data(), block_.data() + block_.size());
-    handedOut_ += block_.size();
-    return traits_type::to_int_type(block_[0]);
-  }
-  std::string block_;
-  std::uint64_t handedOut_ = 0;
-};
-
 TEST(JsonReader, ReadsNoMoreOfAStreamThanItsLimit) {
   for (const char byte : {' ', '7'}) {  // white space after nothing, and a number that never ends
     EndlessBuffer endless(byte);
     std::istream in(&endless);
     JsonReader reader(in, 100'000);
     EXPECT_THROW(reader.ReadValue(), JsonTooLong) << "'" << byte << "'";
-    EXPECT_LE(endless.HandedOut(), 100'000u + 4096u) << "'" << byte << "'";
+    EXPECT_LE(endless.HandedOut(), 100'000u + EndlessBuffer::BlockSize) << "'" << byte << "'";
   }
   // A text of exactly the limit is read; one byte more is refused, also after the value.
   const std::string text = "[1, 2]  ";
