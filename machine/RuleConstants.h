@@ -108,8 +108,18 @@ enum StopStageValue : std::int32_t {
 };
 
 // --- Bonuses ---
-// Games of a JAC game run, each with its place in the JAC schedule.
+// Games of a JAC game run, each with its place in the JAC schedule; it ends at its
+// JacGameWins-th win, if that comes first. A win pays JacWinCoins.
 inline constexpr std::int32_t JacGameLength = 12;
+inline constexpr std::int32_t JacGameWins = 8;
+inline constexpr std::int32_t JacWinCoins = 15;
+// The single bonus is one JAC game that its one win also ends.
+inline constexpr std::int32_t SingleBonusGames = 1;
+// A BIG: up to BigSmallRoleGames small-role games, in which up to BigJacIns JAC-ins (each
+// paying JacInCoins) lead into JAC games.
+inline constexpr std::int32_t BigSmallRoleGames = 30;
+inline constexpr std::int32_t BigJacIns = 3;
+inline constexpr std::int32_t JacInCoins = 10;
 
 // Lit width in pixels of the JAC-win and JAC-in lamp rows for n lamps lit.
 inline constexpr std::array<std::int32_t, 9> JacWinLampWidth = {0, 15, 32, 50, 69, 87, 105, 121, 137};

@@ -8,11 +8,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int32_t JacWinCoins = 15;
-constexpr std::int32_t JacInCoins = 10;
-constexpr std::int32_t JacGameWins = 8;
-constexpr std::int32_t BigSmallRoleGames = 30;
-constexpr std::int32_t BigJacIns = 3;
 constexpr int LampRowHeight = 25;
 constexpr std::int32_t ChanceMusicFrom = 3;  // chance bonuses ended before the chance music starts
 
@@ -196,11 +191,11 @@ void StartSingle(MachineState& m, MachineFace& face) {
   m.BigGame = 0;
   m.JacInsLeft = 0;
   m.JacGame = 1;
-  m.JacWinsLeft = 1;
+  m.JacWinsLeft = SingleBonusGames;
   m.BigJacsLeft = 0;
-  m.JacGamesLeft = 1;
+  m.JacGamesLeft = SingleBonusGames;
   m.BigGamesLeft = 0;
-  face.ShowCounter(1, CounterBonusGamesLeft);
+  face.ShowCounter(SingleBonusGames, CounterBonusGamesLeft);
   m.FlagSingle = 0;
   m.BonusKind = BonusSingle;
   face.SetLampTimer(LampTimer::RedLamp, true);

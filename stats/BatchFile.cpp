@@ -1,11 +1,16 @@
 #include "stats/BatchFile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <tuple>
 #include <utility>
 
+#include "platform/Paths.h"
 #include "stats/Json.h"
+#include "stats/TallyBounds.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "unknown"
@@ -17,6 +22,9 @@ namespace {
 
 constexpr const char* FormatName = "velmora-stats batches";
 constexpr std::uint64_t FormatVersion = 1;
+// A member of the file, and each of its tallies, takes this much text at most: more than ten
+// times what WriteBatchFile writes, and little memory however it is made.
+constexpr std::uint64_t MostBytesOfAValue = 4096;
 
 // Every count of a tally, by its name in the file.
 struct CountField {
@@ -143,51 +151,17 @@ RunIdentity ReadIdentity(const JsonValue& root) {
   return run;
 }
 
-// "\"name\" value", as a message names a count of the file.
-template <class Count>
-std::string Field(const char* name, Count value) {
-  return std::string("\"") + name + "\" " + std::to_string(value);
-}
-
-// Each count of a tally within what its lever pulls can make (the pulls themselves checked
-// before); so no sum of a run's tallies can overflow either.
-void RequirePossible(const GameTally& t, const std::string& which) {
-  const std::uint64_t pulls = t.LeverPulls;
-  const std::string ofPulls = std::to_string(pulls) + " lever pulls";
-  const auto refuse = [&which](const std::string& what) { Refuse(which + ": " + what); };
-  if (t.NormalGames > pulls) refuse(Field("normal_games", t.NormalGames) + " is more than its " + ofPulls);
-  const std::uint64_t leastIn = pulls * static_cast<std::uint64_t>(LeastBetOfAPull);
-  const std::uint64_t mostIn = pulls * static_cast<std::uint64_t>(MostBetOfAPull);
-  if (t.CoinsIn < leastIn || t.CoinsIn > mostIn)
-    refuse(Field("coins_in", t.CoinsIn) + " is not what " + ofPulls + " bet (" + std::to_string(leastIn) + " to " +
-           std::to_string(mostIn) + ")");
-  const std::uint64_t mostOut = pulls * static_cast<std::uint64_t>(MostPaidOfAPull);
-  if (t.CoinsOut > mostOut)
-    refuse(Field("coins_out", t.CoinsOut) + " is more than " + ofPulls + " pay (" + std::to_string(mostOut) +
-           " at most)");
-  // Cherries and lines of fruit are counted in normal games only, once a game at most.
-  for (const auto& [name, count] : {std::pair{"cherry_wins", t.CherryWins}, std::pair{"fruit_wins", t.FruitWins}})
-    if (count > t.NormalGames)
-      refuse(Field(name, count) + " is more than its " + std::to_string(t.NormalGames) + " normal games");
-  // A lever pull starts one bonus at most.
-  if (t.Bigs > pulls || t.Regs > pulls - t.Bigs || t.Singles > pulls - t.Bigs - t.Regs)
-    refuse("\"bigs\", \"regs\" and \"singles\" add up to more than its " + ofPulls);
-  // A batch starts without a bonus, and at its end one at most runs on.
-  if (t.BigsEnded > t.Bigs) refuse(Field("bigs_ended", t.BigsEnded) + " is more than its " + Field("bigs", t.Bigs));
-  if (t.RegsEnded > t.Regs) refuse(Field("regs_ended", t.RegsEnded) + " is more than its " + Field("regs", t.Regs));
-  const std::uint64_t running = t.Bigs - t.BigsEnded + t.Regs - t.RegsEnded;
-  if (running > 1)
-    refuse("\"bigs_ended\" and \"regs_ended\" leave " + std::to_string(running) +
-           " bonuses running at the batch's end; one at most runs on");
-  // A bonus's games each net what a lever pull can: from losing its bet to the payout's cap.
-  const auto least = -static_cast<std::int64_t>(pulls) * MostBetOfAPull;
-  const auto most = static_cast<std::int64_t>(pulls) * MostPaidOfAPull;
-  for (const auto& [name, net] : {std::pair{"big_net_coins", t.BigNetCoins}, std::pair{"reg_net_coins", t.RegNetCoins}})
-    if (net < least || net > most)
-      refuse(Field(name, net) + " is not what " + ofPulls + " can net (" + std::to_string(least) + " to " +
-             std::to_string(most) + ")");
-  if (t.BigsEnded == 0 && t.BigNetCoins != 0) refuse(Field("big_net_coins", t.BigNetCoins) + " without a BIG ended");
-  if (t.RegsEnded == 0 && t.RegNetCoins != 0) refuse(Field("reg_net_coins", t.RegNetCoins) + " without a REG ended");
+// The tally of a setting's batch in the file, made room for as tallies come: the vectors grow
+// up to the range's batches and no further, whatever the order of the tallies.
+GameTally& SlotOf(BatchFile& file, std::size_t setting, std::uint64_t batch) {
+  std::vector<GameTally>& batches = file.Tallies[setting];
+  const std::uint64_t at = batch - file.Range.First;
+  if (at >= batches.size()) {
+    if (at >= batches.capacity())
+      batches.reserve(std::min(std::max(at + 1, 2 * batches.capacity()), file.Range.Count()));
+    batches.resize(at + 1);
+  }
+  return batches[at];
 }
 
 void ReadTally(const JsonValue& item, BatchFile& file) {
@@ -202,7 +176,7 @@ void ReadTally(const JsonValue& item, BatchFile& file) {
   if (batch < file.Range.First || batch > file.Range.Last)
     Refuse("a tally of batch " + std::to_string(batch) + ", outside " + RangeText(file.Range));
   const std::string which = "setting " + std::to_string(setting) + " batch " + std::to_string(batch);
-  GameTally& t = file.Tallies[static_cast<std::size_t>(s - settings.begin())][batch - file.Range.First];
+  GameTally& t = SlotOf(file, static_cast<std::size_t>(s - settings.begin()), batch);
   // Every batch has lever pulls (checked below), so a tally read before has some.
   if (t.LeverPulls != 0) Refuse(which + " twice");
   for (const auto& c : Counts) t.*c.Field = Unsigned(item, c.Name);
@@ -210,7 +184,104 @@ void ReadTally(const JsonValue& item, BatchFile& file) {
   if (t.LeverPulls != PullsOfBatch(file.Run.Pulls, batch))
     Refuse(which + " has " + std::to_string(t.LeverPulls) + " lever pulls, not the batch's " +
            std::to_string(PullsOfBatch(file.Run.Pulls, batch)));
-  RequirePossible(t, which);
+  if (const auto fault = ImpossibleCounts(t)) Refuse(which + ": " + *fault);
+}
+
+std::string LongestValueText() {
+  return "a batch file's (" + std::to_string(MostBytesOfAValue) + " bytes at most)";
+}
+
+// "2 settings times batches 3-7": the tallies a file of the run holds.
+std::string TalliesOfTheRange(const BatchFile& file) {
+  return std::to_string(file.Run.Settings.size()) + " settings times batches " + RangeText(file.Range);
+}
+
+void ReadTallies(JsonReader& json, BatchFile& file) {
+  if (json.Next() != JsonValue::Kind::Array) Refuse("\"tallies\" is not a list");
+  const std::uint64_t expected = file.Range.Count() * file.Run.Settings.size();
+  file.Tallies.assign(file.Run.Settings.size(), {});
+  std::uint64_t count = 0;
+  json.EnterArray();
+  while (json.NextItem()) {
+    if (++count > expected)
+      Refuse("more tallies than the " + std::to_string(expected) + " of " + TalliesOfTheRange(file));
+    const auto item = json.ReadValue(MostBytesOfAValue);
+    if (!item) Refuse("a tally is longer than " + LongestValueText());
+    ReadTally(*item, file);
+  }
+  if (count != expected)
+    Refuse(std::to_string(count) + " tallies, not the " + std::to_string(expected) + " of " + TalliesOfTheRange(file));
+}
+
+void RequireFormatVersion(const JsonValue& version) {
+  std::uint64_t value = 0;
+  if (!version.ToUnsigned(value)) Refuse("\"format_version\" is not a count");
+  if (value != FormatVersion)
+    Refuse("a batch file of format version " + version.Text + "; this program reads version " +
+           std::to_string(FormatVersion));
+}
+
+// The object of the file, with its format first, as WriteBatchFile writes it.
+void EnterBatchFile(JsonReader& json) {
+  if (json.Next() != JsonValue::Kind::Object) Refuse("not a velmora-stats batch file");
+  json.EnterObject();
+  std::string key;
+  if (!json.NextKey(key) || key != "format") Refuse("not a velmora-stats batch file");
+  const auto format = json.ReadValue(MostBytesOfAValue);
+  if (!format || format->Type != JsonValue::Kind::String || format->Text != FormatName)
+    Refuse("not a velmora-stats batch file");
+}
+
+// The members after the format and up to the tallies, which say what run the tallies are of,
+// as an object of their own; true if the tallies follow.
+bool ReadHeader(JsonReader& json, JsonValue& header) {
+  static const std::string names[] = {"format_version",      "program",  "seed",        "lever_pulls_per_setting",
+                                      "batches_per_setting", "settings", "first_batch", "last_batch"};
+  header.Type = JsonValue::Kind::Object;
+  std::string key;
+  while (json.NextKey(key)) {
+    if (key == "tallies") return true;
+    if (std::find(std::begin(names), std::end(names), key) == std::end(names))
+      Refuse("the file has an unknown \"" + key + "\"");
+    auto value = json.ReadValue(MostBytesOfAValue);
+    if (!value) Refuse("\"" + key + "\" is longer than " + LongestValueText());
+    if (key == "format_version") RequireFormatVersion(*value);  // before anything of another version
+    header.Members.emplace_back(key, std::move(*value));
+  }
+  return false;
+}
+
+BatchFile ReadBatchFileFrom(JsonReader& json) {
+  EnterBatchFile(json);
+  JsonValue header;
+  const bool tallies = ReadHeader(json, header);
+  RequireFormatVersion(Member(header, "format_version"));
+  BatchFile file;
+  file.Run = ReadIdentity(header);
+  file.Range = {Unsigned(header, "first_batch"), Unsigned(header, "last_batch")};
+  if (file.Range.First > file.Range.Last || file.Range.Last >= file.Run.Batches)
+    Refuse("batches " + std::to_string(file.Range.First) + " to " + std::to_string(file.Range.Last) +
+           " are not a range of the run's " + std::to_string(file.Run.Batches));
+  if (!tallies) Refuse("no \"tallies\"");
+  ReadTallies(json, file);
+  // The writer puts the tallies last.
+  std::string key;
+  if (json.NextKey(key)) Refuse("the file has an unknown \"" + key + "\"");
+  return file;
+}
+
+[[noreturn]] void RefuseFile(const std::string& path, const std::string& what) { Refuse(path + ": " + what); }
+
+// What a path names when it is no regular file.
+std::string KindOfFile(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block: return "a device";
+    case std::filesystem::file_type::fifo: return "a pipe";
+    case std::filesystem::file_type::socket: return "a socket";
+    default: return "not a regular file";
+  }
 }
 
 // --- Merging ---
@@ -292,37 +363,49 @@ void WriteBatchFile(std::ostream& out, const BatchFile& file) {
   out << "\n  ]\n}\n";
 }
 
-BatchFile ReadBatchFile(std::string_view text) {
-  JsonValue root;
+BatchFile ReadBatchFile(std::istream& in, std::uint64_t limit) {
+  JsonReader json(in, limit);
   try {
-    root = ParseJson(text);
+    BatchFile file = ReadBatchFileFrom(json);
+    json.ReadEnd();
+    return file;
+  } catch (const JsonTooLong&) {
+    Refuse("not a velmora-stats batch file (more than the " + std::to_string(limit) + " bytes a batch file holds)");
   } catch (const JsonError& e) {
     Refuse(std::string("not a velmora-stats batch file (not JSON: ") + e.what() + ")");
   }
-  const JsonValue* format = root.Find("format");
-  if (format == nullptr || format->Text != FormatName) Refuse("not a velmora-stats batch file");
-  if (Unsigned(root, "format_version") != FormatVersion)
-    Refuse("a batch file of format version " + Member(root, "format_version").Text + "; this program reads version " +
-           std::to_string(FormatVersion));
-  RequireMembers(root,
-                 {"format", "format_version", "program", "seed", "lever_pulls_per_setting", "batches_per_setting",
-                  "settings", "first_batch", "last_batch", "tallies"},
-                 "the file");
+}
 
-  BatchFile file;
-  file.Run = ReadIdentity(root);
-  file.Range = {Unsigned(root, "first_batch"), Unsigned(root, "last_batch")};
-  if (file.Range.First > file.Range.Last || file.Range.Last >= file.Run.Batches)
-    Refuse("batches " + std::to_string(file.Range.First) + " to " + std::to_string(file.Range.Last) +
-           " are not a range of the run's " + std::to_string(file.Run.Batches));
-  const auto& items = List(root, "tallies");
-  const std::uint64_t expected = file.Range.Count() * file.Run.Settings.size();
-  if (items.size() != expected)
-    Refuse(std::to_string(items.size()) + " tallies, not the " + std::to_string(expected) + " of " +
-           std::to_string(file.Run.Settings.size()) + " settings times batches " + RangeText(file.Range));
-  file.Tallies.assign(file.Run.Settings.size(), std::vector<GameTally>(file.Range.Count()));
-  for (const auto& item : items) ReadTally(item, file);
-  return file;
+BatchFile ReadBatchFile(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  return ReadBatchFile(in);
+}
+
+BatchFile ReadBatchFileAt(const std::string& path, std::uint64_t limit) {
+  const std::filesystem::path file = PathOf(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) RefuseFile(path, "cannot be read");
+  // A folder cannot be read, a device may have no end and a pipe's reader waits for a writer.
+  if (!std::filesystem::is_regular_file(status))
+    RefuseFile(path, "not a velmora-stats batch file (" + KindOfFile(status.type()) + ")");
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) RefuseFile(path, "cannot be read");
+  if (size > limit)
+    RefuseFile(path, "not a velmora-stats batch file (" + std::to_string(size) + " bytes, more than the " +
+           std::to_string(limit) + " a batch file holds)");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) RefuseFile(path, "cannot be read");
+  try {
+    // Read within the limit still: a file can grow while it is read.
+    BatchFile read = ReadBatchFile(in, limit);
+    read.Source = path;
+    return read;
+  } catch (const BatchFileError& e) {
+    RefuseFile(path, e.what());
+  } catch (const std::ios_base::failure&) {
+    RefuseFile(path, "cannot be read");
+  }
 }
 
 MergedRun MergeBatchFiles(std::vector<BatchFile> files) {

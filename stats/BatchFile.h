@@ -4,6 +4,7 @@
 // numbers of the whole run, exactly as one run of all batches gives them.
 
 #include <cstdint>
+#include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -40,10 +41,20 @@ struct BatchFile {
   std::string Source;                           // where it was read from, for messages
 };
 
+// The most bytes a batch file may hold: twice the largest a run writes (every batch of all six
+// settings of the longest run, some 2 GB).
+inline constexpr std::uint64_t MaxBatchFileBytes = std::uint64_t{4} << 30;
+
 void WriteBatchFile(std::ostream& out, const BatchFile& file);
 // Reads what WriteBatchFile wrote, checking that it is whole and consistent; throws
-// BatchFileError saying what is wrong.
+// BatchFileError saying what is wrong. The stream is read as it comes, and no more than
+// `limit` bytes of it; only the tallies are kept, and no more of them than the run has.
+BatchFile ReadBatchFile(std::istream& in, std::uint64_t limit = MaxBatchFileBytes);
 BatchFile ReadBatchFile(std::string_view text);
+// The batch file at `path` (UTF-8), with the path as its Source and in its messages. What is
+// no regular file (a folder, a device, a pipe) and a file larger than `limit` are refused
+// without being read.
+BatchFile ReadBatchFileAt(const std::string& path, std::uint64_t limit = MaxBatchFileBytes);
 
 struct MergedRun {
   RunIdentity Run;

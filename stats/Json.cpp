@@ -1,204 +1,28 @@
 #include "stats/Json.h"
 
 #include <charconv>
-#include <unordered_set>
+#include <cstdio>
+#include <streambuf>
+
+#include "platform/Utf8.h"
 
 namespace velmora::stats {
 
 namespace {
 
-constexpr int MaxDepth = 64;
+constexpr std::size_t MaxDepth = 64;
 
-class Parser {
+// A stream over a text in memory, read in place.
+class TextBuffer : public std::streambuf {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
-
-  JsonValue Document() {
-    JsonValue value = Value(0);
-    SkipSpace();
-    if (at_ != text_.size()) Fail("more after the value");
-    return value;
+  explicit TextBuffer(std::string_view text) {
+    // Only read: get area pointers want a char*.
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
   }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < at_ && i < text_.size(); ++i) line += text_[i] == '\n';
-    throw JsonError("line " + std::to_string(line) + ": " + what);
-  }
-
-  void SkipSpace() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
-      ++at_;
-  }
-  bool AtEnd() const { return at_ >= text_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
-  void Expect(char c) {
-    if (Peek() != c) Fail(AtEnd() ? "the text ends too early" : std::string("expected '") + c + "'");
-    ++at_;
-  }
-  void ExpectWord(std::string_view word) {
-    if (text_.substr(at_, word.size()) != word) Fail("unknown word");
-    at_ += word.size();
-  }
-
-  JsonValue Value(int depth) {
-    SkipSpace();
-    if ((Peek() == '{' || Peek() == '[') && depth >= MaxDepth) Fail("nested too deeply");
-    JsonValue v;
-    switch (Peek()) {
-      case '{': v.Type = JsonValue::Kind::Object; Object(v, depth); break;
-      case '[': v.Type = JsonValue::Kind::Array; Array(v, depth); break;
-      case '"': v.Type = JsonValue::Kind::String; v.Text = String(); break;
-      case 't': v.Type = JsonValue::Kind::Bool; ExpectWord("true"); v.Boolean = true; break;
-      case 'f': v.Type = JsonValue::Kind::Bool; ExpectWord("false"); break;
-      case 'n': ExpectWord("null"); break;
-      default: v.Type = JsonValue::Kind::Number; v.Text = Number(); break;
-    }
-    return v;
-  }
-
-  void Object(JsonValue& v, int depth) {
-    Expect('{');
-    SkipSpace();
-    if (Peek() == '}') {
-      ++at_;
-      return;
-    }
-    // The keys so far, in a hash set: a key given twice is found in linear time overall.
-    std::unordered_set<std::string> keys;
-    for (;;) {
-      SkipSpace();
-      std::string key = String();
-      if (!keys.insert(key).second) Fail("\"" + key + "\" twice");
-      SkipSpace();
-      Expect(':');
-      v.Members.emplace_back(std::move(key), Value(depth + 1));
-      SkipSpace();
-      if (Peek() == '}') break;
-      Expect(',');
-    }
-    ++at_;
-  }
-
-  void Array(JsonValue& v, int depth) {
-    Expect('[');
-    SkipSpace();
-    if (Peek() == ']') {
-      ++at_;
-      return;
-    }
-    for (;;) {
-      v.Items.push_back(Value(depth + 1));
-      SkipSpace();
-      if (Peek() == ']') break;
-      Expect(',');
-    }
-    ++at_;
-  }
-
-  std::string Number() {
-    const std::size_t start = at_;
-    const auto digits = [this] {
-      const std::size_t from = at_;
-      while (Peek() >= '0' && Peek() <= '9') ++at_;
-      return at_ - from;
-    };
-    if (Peek() == '-') ++at_;
-    if (Peek() == '0') {
-      ++at_;
-    } else if (digits() == 0) {
-      Fail(AtEnd() ? "the text ends too early" : "not a value");
-    }
-    if (Peek() == '.') {
-      ++at_;
-      if (digits() == 0) Fail("a number without digits after its point");
-    }
-    if (Peek() == 'e' || Peek() == 'E') {
-      ++at_;
-      if (Peek() == '+' || Peek() == '-') ++at_;
-      if (digits() == 0) Fail("a number without digits in its exponent");
-    }
-    return std::string(text_.substr(start, at_ - start));
-  }
-
-  unsigned Hex4() {
-    unsigned code = 0;
-    for (int i = 0; i < 4; ++i, ++at_) {
-      const char c = Peek();
-      const int digit = c >= '0' && c <= '9'   ? c - '0'
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                               : -1;
-      if (digit < 0) Fail("a \\u escape wants four hex digits");
-      code = code * 16 + static_cast<unsigned>(digit);
-    }
-    return code;
-  }
-
-  static void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
-  unsigned Escape() {
-    unsigned code = Hex4();
-    if (code >= 0xDC00 && code <= 0xDFFF) Fail("a lone low surrogate");
-    if (code >= 0xD800 && code <= 0xDBFF) {
-      if (text_.substr(at_, 2) != "\\u") Fail("a high surrogate without its low half");
-      at_ += 2;
-      const unsigned low = Hex4();
-      if (low < 0xDC00 || low > 0xDFFF) Fail("a high surrogate without its low half");
-      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-    }
-    return code;
-  }
-
-  std::string String() {
-    Expect('"');
-    std::string out;
-    for (;;) {
-      if (AtEnd()) Fail("the text ends inside a string");
-      const char c = text_[at_++];
-      if (c == '"') return out;
-      if (static_cast<unsigned char>(c) < 0x20) Fail("a control character inside a string");
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      const char e = Peek();
-      ++at_;
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': AppendUtf8(out, Escape()); break;
-        default: --at_; Fail("an unknown escape in a string");
-      }
-    }
-  }
-
-  std::string_view text_;
-  std::size_t at_ = 0;
 };
+
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 template <class Integer>
 bool ToInteger(const JsonValue& v, Integer& value) {
@@ -221,6 +45,242 @@ bool JsonValue::ToUnsigned(std::uint64_t& value) const { return ToInteger(*this,
 
 bool JsonValue::ToSigned(std::int64_t& value) const { return ToInteger(*this, value); }
 
-JsonValue ParseJson(std::string_view text) { return Parser(text).Document(); }
+JsonValue ParseJson(std::string_view text) {
+  TextBuffer buffer(text);
+  std::istream in(&buffer);
+  JsonReader reader(in, UINT64_MAX);
+  JsonValue value = reader.ReadValue();
+  reader.ReadEnd();
+  return value;
+}
+
+// --- JsonReader ---
+
+JsonReader::JsonReader(std::istream& in, std::uint64_t limit) : in_(in.rdbuf()), limit_(limit), stop_(limit) {}
+
+void JsonReader::Fail(const std::string& what) const {
+  throw JsonError("line " + std::to_string(line_) + ": " + what);
+}
+
+int JsonReader::Peek() const { return in_->sgetc(); }
+
+void JsonReader::Take() {
+  if (taken_ >= stop_) {
+    if (taken_ >= limit_)
+      throw JsonTooLong("line " + std::to_string(line_) + ": the text goes on past " + std::to_string(limit_) +
+                        " bytes");
+    throw ValueTooLong{};
+  }
+  if (in_->sbumpc() == '\n') ++line_;
+  ++taken_;
+}
+
+void JsonReader::SkipSpace() {
+  for (int c = Peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = Peek()) Take();
+}
+
+void JsonReader::Expect(char c) {
+  if (Peek() != c) Fail(Peek() == EOF ? "the text ends too early" : std::string("expected '") + c + "'");
+  Take();
+}
+
+void JsonReader::ExpectWord(std::string_view word) {
+  for (const char c : word) {
+    if (Peek() != c) Fail("unknown word");
+    Take();
+  }
+}
+
+JsonValue::Kind JsonReader::Next() {
+  SkipSpace();
+  const int c = Peek();
+  switch (c) {
+    case '{': return JsonValue::Kind::Object;
+    case '[': return JsonValue::Kind::Array;
+    case '"': return JsonValue::Kind::String;
+    case 't':
+    case 'f': return JsonValue::Kind::Bool;
+    case 'n': return JsonValue::Kind::Null;
+    case EOF: Fail("the text ends too early");
+    default:
+      if (c == '-' || IsDigit(c)) return JsonValue::Kind::Number;
+      Fail("not a value");
+  }
+}
+
+void JsonReader::Enter(bool object, char open) {
+  SkipSpace();
+  if (levels_.size() >= MaxDepth) Fail("nested too deeply");
+  Expect(open);
+  levels_.push_back({object, true, {}});
+}
+
+void JsonReader::EnterObject() { Enter(true, '{'); }
+void JsonReader::EnterArray() { Enter(false, '['); }
+
+bool JsonReader::AtClose(char close) {
+  SkipSpace();
+  if (Peek() == close) {
+    Take();
+    levels_.pop_back();
+    return true;
+  }
+  Level& level = levels_.back();
+  if (!level.First) Expect(',');
+  level.First = false;
+  return false;
+}
+
+bool JsonReader::NextKey(std::string& key) {
+  if (AtClose('}')) return false;
+  SkipSpace();
+  key = String();
+  if (!levels_.back().Keys.insert(key).second) Fail("\"" + key + "\" twice");
+  SkipSpace();
+  Expect(':');
+  return true;
+}
+
+bool JsonReader::NextItem() { return !AtClose(']'); }
+
+JsonValue JsonReader::ReadValue() { return Value(); }
+
+std::optional<JsonValue> JsonReader::ReadValue(std::uint64_t most) {
+  SkipSpace();
+  const std::uint64_t stop = stop_;
+  stop_ = most < stop - taken_ ? taken_ + most : stop;
+  try {
+    JsonValue value = Value();
+    stop_ = stop;
+    return value;
+  } catch (const ValueTooLong&) {
+    stop_ = stop;
+    return std::nullopt;
+  }
+}
+
+void JsonReader::ReadEnd() {
+  SkipSpace();
+  if (Peek() != EOF) Fail("more after the value");
+}
+
+JsonValue JsonReader::Value() {
+  JsonValue v;
+  v.Type = Next();
+  switch (v.Type) {
+    case JsonValue::Kind::Object: {
+      EnterObject();
+      std::string key;
+      while (NextKey(key)) {
+        JsonValue member = Value();
+        v.Members.emplace_back(std::move(key), std::move(member));
+      }
+      break;
+    }
+    case JsonValue::Kind::Array:
+      EnterArray();
+      while (NextItem()) v.Items.push_back(Value());
+      break;
+    case JsonValue::Kind::String: v.Text = String(); break;
+    case JsonValue::Kind::Bool:
+      v.Boolean = Peek() == 't';
+      ExpectWord(v.Boolean ? "true" : "false");
+      break;
+    case JsonValue::Kind::Null: ExpectWord("null"); break;
+    case JsonValue::Kind::Number: v.Text = Number(); break;
+  }
+  return v;
+}
+
+std::string JsonReader::Number() {
+  std::string text;
+  const auto take = [this, &text] {
+    text += static_cast<char>(Peek());
+    Take();
+  };
+  const auto digits = [this, &take] {
+    std::size_t count = 0;
+    for (; IsDigit(Peek()); ++count) take();
+    return count;
+  };
+  if (Peek() == '-') take();
+  if (Peek() == '0') {
+    take();
+  } else if (digits() == 0) {
+    Fail(Peek() == EOF ? "the text ends too early" : "not a value");
+  }
+  if (Peek() == '.') {
+    take();
+    if (digits() == 0) Fail("a number without digits after its point");
+  }
+  if (Peek() == 'e' || Peek() == 'E') {
+    take();
+    if (Peek() == '+' || Peek() == '-') take();
+    if (digits() == 0) Fail("a number without digits in its exponent");
+  }
+  return text;
+}
+
+unsigned JsonReader::Hex4() {
+  unsigned code = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int c = Peek();
+    const int digit = IsDigit(c)               ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) Fail("a \\u escape wants four hex digits");
+    Take();
+    code = code * 16 + static_cast<unsigned>(digit);
+  }
+  return code;
+}
+
+unsigned JsonReader::Escape() {
+  unsigned code = Hex4();
+  if (code >= 0xDC00 && code <= 0xDFFF) Fail("a lone low surrogate");
+  if (code >= 0xD800 && code <= 0xDBFF) {
+    for (const char c : {'\\', 'u'}) {
+      if (Peek() != c) Fail("a high surrogate without its low half");
+      Take();
+    }
+    const unsigned low = Hex4();
+    if (low < 0xDC00 || low > 0xDFFF) Fail("a high surrogate without its low half");
+    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+  }
+  return code;
+}
+
+std::string JsonReader::String() {
+  Expect('"');
+  std::string out;
+  for (;;) {
+    const int next = Peek();
+    if (next == EOF) Fail("the text ends inside a string");
+    Take();
+    const char c = static_cast<char>(next);
+    if (c == '"') return out;
+    if (static_cast<unsigned char>(c) < 0x20) Fail("a control character inside a string");
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    const int e = Peek();
+    switch (e) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': break;
+      default: Fail("an unknown escape in a string");
+    }
+    Take();
+    if (e == 'u') out += CharToUtf8(static_cast<char32_t>(Escape()));
+  }
+}
 
 }  // namespace velmora::stats

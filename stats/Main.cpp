@@ -11,7 +11,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -22,7 +21,6 @@
 #include <vector>
 
 #include "platform/Console.h"
-#include "platform/Paths.h"
 #include "rules/Statistics.h"
 #include "stats/BatchFile.h"
 #include "stats/GuessReport.h"
@@ -186,20 +184,6 @@ int PlayBatchRange(const StatsOptions& o) {
                                                : "batches " + std::to_string(r.First) + "-" + std::to_string(r.Last);
   ReportSpeed(which + " of " + std::to_string(file.Run.Batches) + ": ", total, seconds, o.Threads);
   return std::cout ? 0 : 1;
-}
-
-BatchFile ReadBatchFileAt(const std::string& path) {
-  std::ifstream in(PathOf(path), std::ios::binary);
-  if (!in) throw BatchFileError(path + ": cannot be read");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw BatchFileError(path + ": cannot be read");
-  try {
-    BatchFile file = ReadBatchFile(text);
-    file.Source = path;
-    return file;
-  } catch (const BatchFileError& e) {
-    throw BatchFileError(path + ": " + e.what());
-  }
 }
 
 int MergeFiles(const StatsOptions& o) {

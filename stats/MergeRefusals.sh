@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# merge refuses files that do not make exactly one run, or hold counts that no run can make:
+# merge refuses files that do not make exactly one run, that are no batch files (folders,
+# devices, pipes, files larger than a batch file can be) or hold counts that no run can make:
 # it names the files and what is wrong on standard error, writes no report and exits with 1.
+# The files that runs of any setting and length write, ending in the middle of bonuses too,
+# merge into the report of the whole run.
 #   MergeRefusals.sh VELMORA-STATS
 set -euo pipefail
 stats=$(realpath "$1")
@@ -20,6 +23,9 @@ head -c 300 b.json >cut.json
 first() { sed "0,/\"$1\": -\?[0-9]*/s//\"$1\": $2/" b.json; }
 first coins_in 18446744073709551615 >coins.json
 first normal_games 626 >normal.json
+# Every pull a normal game and every coin a 3-coin bet, though a BIG and two REGs ended.
+first normal_games 625 | sed '0,/"coins_in": [0-9]*/s//"coins_in": 1875/' >nobonusgames.json
+first coins_out 9375 >coinsout.json
 sed 's/"big_net_coins": -\?[0-9]*/"big_net_coins": 9223372036854775807/' b.json >nets.json
 # A run of 2^64-1 lever pulls per setting, whose batch count wraps to 32: whole and consistent
 # but for its size.
@@ -37,6 +43,11 @@ sed 's/"big_net_coins": -\?[0-9]*/"big_net_coins": 9223372036854775807/' b.json 
   done
   printf ']}\n'
 } >huge.json
+# Not batch files at all: a folder, a device, a pipe (which no writer opens: reading it would
+# wait for ever), and a file one byte larger than a batch file can be (sparse: nothing written).
+mkdir folder.json
+mkfifo pipe.json
+truncate -s 4294967297 large.json
 
 # Each case: the files, then what the message must say.
 cases=(
@@ -53,8 +64,14 @@ cases=(
   "a.json nowhere.json|nowhere.json: cannot be read"
   "a.json coins.json|coins.json: setting 1 batch 16: \"coins_in\" 18446744073709551615 is not what 625 lever pulls bet"
   "a.json normal.json|normal.json: setting 1 batch 16: \"normal_games\" 626 is more than its 625 lever pulls"
-  "a.json nets.json|nets.json: setting 1 batch 16: \"big_net_coins\" 9223372036854775807 is not what 625 lever pulls"
+  "a.json nets.json|nets.json: setting 1 batch 16: \"big_net_coins\" 9223372036854775807 is not what its \"bigs_ended\" 1"
   "huge.json|huge.json: \"lever_pulls_per_setting\" 18446744073709551615 is more than a run has"
+  "a.json nobonusgames.json|nobonusgames.json: setting 1 batch 16: \"normal_games\" 625 leaves 0 of its 625 lever pulls to bonus games, fewer than the 41"
+  "a.json coinsout.json|coinsout.json: setting 1 batch 16: \"coins_out\" 9375 is more than its games pay (9285 at most"
+  "a.json folder.json|folder.json: not a velmora-stats batch file (a folder)"
+  "a.json /dev/zero|/dev/zero: not a velmora-stats batch file (a device)"
+  "a.json pipe.json|pipe.json: not a velmora-stats batch file (a pipe)"
+  "a.json large.json|large.json: not a velmora-stats batch file (4294967297 bytes, more than the 4294967296 a batch file holds)"
 )
 for case in "${cases[@]}"; do
   read -r -a files <<<"${case%%|*}"
@@ -67,4 +84,17 @@ for case in "${cases[@]}"; do
   grep -qF "$wanted" err.txt || fail "merge ${files[*]}: wanted \"$wanted\", got \"$(cat err.txt)\""
 done
 "$stats" merge b.json a.json >/dev/null 2>&1 || fail "the good files were refused too"
-echo "merge refuses what does not make one run"
+
+# Runs of every setting, from a single pull a batch up to thousands, split in two and merged.
+for games in 32 100 999 20k; do
+  for setting in 1 2 3 4 5 6; do
+    run=(--games "$games" --setting "$setting" --seed 9)
+    "$stats" "${run[@]}" --batches 0/2 >first.json 2>/dev/null
+    "$stats" "${run[@]}" --batches 1/2 >second.json 2>/dev/null
+    "$stats" "${run[@]}" >whole.txt 2>/dev/null
+    "$stats" merge second.json first.json >merged.txt 2>err.txt ||
+      fail "merge refused a run of $games lever pulls of setting $setting: $(cat err.txt)"
+    cmp -s whole.txt merged.txt || fail "merge of $games lever pulls of setting $setting is not the whole run's report"
+  done
+done
+echo "merge refuses what does not make one run and merges what runs write"

@@ -45,7 +45,8 @@ const char* const UsageText =
     "                       one part\n"
     "  merge FILE...        read batch files of one run (same seed, --games and --setting)\n"
     "                       that hold each of its batches exactly once, in any order, and\n"
-    "                       write the run's report as --format asks\n"
+    "                       write the run's report as --format asks; a batch file is a\n"
+    "                       regular file of at most 4 GiB\n"
     "\n"
     "  guess                the probability of each setting from what was counted over a\n"
     "                       period: its normal games (--games, bonus games left out) and\n"
@@ -58,8 +59,9 @@ const char* const UsageText =
     "to standard error.\n"
     "\n"
     "Exit status: 0 done; 1 the run failed, or merge refused its files (unreadable, not\n"
-    "batch files, of different runs, overlapping or missing batches, or holding counts no run\n"
-    "can make); 2 a wrong command line.\n";
+    "batch files, such as folders, devices, pipes and files over 4 GiB, of different runs,\n"
+    "overlapping or missing batches, or holding counts no run can make); 2 a wrong command\n"
+    "line.\n";
 
 namespace {
 

@@ -6,34 +6,41 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/Paths.h"
 #include "stats/BatchFile.h"
+#include "stats/EndlessBuffer.h"
 
 namespace velmora::stats {
 namespace {
 
 // A tally that a batch of `pulls` lever pulls (about a million) can hold, whose counts differ
 // from each other and from other tallies' (salt below 2000). One bonus runs on at the batch's
-// end: a BIG for an even salt, a REG for an odd one.
+// end: a BIG for an even salt, a REG for an odd one. Its BIGs play 20 small-role games each,
+// its JAC games are 25 a BIG, 10 a REG and 1 a single bonus, the other pulls normal games.
 GameTally DistinctTally(std::uint64_t pulls, std::uint64_t salt) {
   const std::uint64_t bigRunning = salt % 2 == 0 ? 1 : 0;
   GameTally t;
   t.LeverPulls = pulls;
-  t.NormalGames = 800'000 + salt;
-  t.CoinsIn = 2'000'000 + salt;
-  t.CoinsOut = 2'500'000 + salt;
   t.Bigs = 3'000 + salt;
-  t.Regs = 7'000 + salt;
-  t.Singles = 11'000 + salt;
-  t.CherryWins = 15'000 + salt;
-  t.FruitWins = 19'000 + salt;
+  t.Regs = 3'500 + salt;
+  t.Singles = 30'000 + salt;
   t.BigsEnded = t.Bigs - bigRunning;
   t.RegsEnded = t.Regs - (1 - bigRunning);
-  t.BigNetCoins = -static_cast<std::int64_t>(salt) - 11;
-  t.RegNetCoins = static_cast<std::int64_t>(salt) + 12;
+  const std::uint64_t smallRoleGames = 20 * t.Bigs, jacGames = 25 * t.Bigs + 10 * t.Regs + t.Singles;
+  t.NormalGames = pulls - smallRoleGames - jacGames;
+  t.CoinsIn = 3 * (pulls - jacGames) + jacGames;
+  t.CoinsOut = t.CoinsIn + 100'000 + salt;
+  t.CherryWins = 4'000 + salt;
+  t.FruitWins = 90'000 + salt;
+  t.BigNetCoins = 362 * static_cast<std::int64_t>(t.BigsEnded) - static_cast<std::int64_t>(salt);
+  t.RegNetCoins = 110 * static_cast<std::int64_t>(t.RegsEnded) + static_cast<std::int64_t>(salt);
   return t;
 }
 
@@ -120,10 +127,11 @@ TEST(BatchFile, IsWrittenAsThisText) {
 
 TEST(BatchFile, ReadsBackEveryCountOfEveryTally) {
   BatchFile file = Part(SmallRun(), {2, 6}, "");
-  // The extremes of what a batch can hold travel too.
+  // The extremes of what a batch can hold travel too: every BIG netting the most a BIG can,
+  // every game of every REG lost.
   GameTally& extreme = file.Tallies[1][4];
-  extreme.CoinsOut = 15 * extreme.LeverPulls;
-  extreme.RegNetCoins = -3 * static_cast<std::int64_t>(extreme.LeverPulls);
+  extreme.BigNetCoins = 696 * static_cast<std::int64_t>(extreme.BigsEnded);
+  extreme.RegNetCoins = -12 * static_cast<std::int64_t>(extreme.RegsEnded);
   const BatchFile read = ReadBatchFile(Written(file));
   EXPECT_TRUE(read.Run == file.Run);
   EXPECT_TRUE(read.Range == file.Range);
@@ -166,6 +174,15 @@ TEST(BatchFile, RefusesWhatIsNotAWholeConsistentBatchFile) {
       {Replaced(good, "\"fruit_wins\": ", "\"fruit_winz\": "), "unknown \"fruit_winz\""},
       {Replaced(good, "\"bigs\": ", "\"bigs\": -"), "\"bigs\" is not a count"},
       {Replaced(good, "\"reg_net_coins\": ", "\"reg_net_coins\": 0."), "\"reg_net_coins\" is not a whole number"},
+      // Read as it comes: the format first, no more tallies than the run's, no piece longer
+      // than a batch file's.
+      {Replaced(good, "{\n  \"format\"", "{\n  \"note\": 1,\n  \"format\""), "not a velmora-stats batch file"},
+      {Replaced(good, "\n  ]\n}", ",\n    {\"setting\": 1}\n  ]\n}"),
+       "more tallies than the 6 of 2 settings times batches 2-4"},
+      {Replaced(good, tally3, "{" + std::string(5000, ' ') + tally3.substr(1)),
+       "a tally is longer than a batch file's (4096 bytes at most)"},
+      {Replaced(good, "\"program\": \"", "\"program\": \"" + std::string(5000, 'x')),
+       "\"program\" is longer than a batch file's (4096 bytes at most)"},
   };
   for (const auto& c : cases) {
     const std::string message = ErrorOf([&] { ReadBatchFile(c.Text); });
@@ -189,8 +206,9 @@ std::string WithCount(const std::string& text, const std::string& name, const st
 }
 
 TEST(BatchFile, RefusesCountsThatNoRunCanMake) {
-  // Setting 1's batch 3 has 1,000,000 lever pulls, 800,051 normal games, 3,051 BIGs (all ended)
-  // and 7,051 REGs (one still running).
+  // Setting 1's batch 3 has 1,000,000 lever pulls: 797,144 normal games, 61,020 small-role
+  // games and 141,836 JAC games; 3,051 BIGs (all ended), 3,551 REGs (one still running) and
+  // 30,051 single bonuses. The bounds themselves are tried one by one in TallyBoundsTest.
   const std::string good = Written(Part(SmallRun(), {2, 4}, ""));
   const auto with = [&good](const std::string& name, const std::string& value) { return WithCount(good, name, value); };
   struct Case {
@@ -203,29 +221,127 @@ TEST(BatchFile, RefusesCountsThatNoRunCanMake) {
        "\"lever_pulls_per_setting\" 18446744073709551615 is more than a run has (1 to 1000G)"},
       {with("normal_games", "1000001"),
        "setting 1 batch 3: \"normal_games\" 1000001 is more than its 1000000 lever pulls"},
+      // Every game a normal game, though BIGs and REGs ended.
+      {WithCount(with("normal_games", "1000000"), "coins_in", "3000000"),
+       "setting 1 batch 3: \"normal_games\" 1000000 leaves 0 of its 1000000 lever pulls to bonus games, fewer than"},
       {with("coins_in", "18446744073709551615"),
-       "setting 1 batch 3: \"coins_in\" 18446744073709551615 is not what 1000000 lever pulls bet (1000000 to 3000000)"},
+       "setting 1 batch 3: \"coins_in\" 18446744073709551615 is not what 1000000 lever pulls bet, 797144 of them "
+       "normal games (3 coins a game, 1 a JAC game: 2594288 to 3000000 in steps of 2)"},
       {with("coins_in", "999999"), "\"coins_in\" 999999 is not what 1000000 lever pulls bet"},
-      {with("coins_out", "15000001"), "\"coins_out\" 15000001 is more than 1000000 lever pulls pay (15000000 at most)"},
-      {with("cherry_wins", "800052"), "\"cherry_wins\" 800052 is more than its 800051 normal games"},
+      {with("coins_in", "2716327"), "\"coins_in\" 2716327 is not what 1000000 lever pulls bet"},
+      {with("coins_in", "2594288"), "\"coins_in\" 2594288 leaves 202856 JAC games, more than the 182499 that"},
+      {with("coins_out", "15000001"), "\"coins_out\" 15000001 is more than its games pay (14847705 at most"},
+      {with("cherry_wins", "797145"), "\"cherry_wins\" 797145 is more than its 797144 normal games"},
       {with("fruit_wins", "18446744073709551615"),
-       "\"fruit_wins\" 18446744073709551615 is more than its 800051 normal games"},
-      {with("singles", "989950"), "\"bigs\", \"regs\" and \"singles\" add up to more than its 1000000 lever pulls"},
+       "\"fruit_wins\" 18446744073709551615 is more than its 797144 normal games"},
+      {with("singles", "993399"), "\"bigs\", \"regs\" and \"singles\" add up to more than its 1000000 lever pulls"},
       {with("bigs", "18446744073709551615"), "\"bigs\", \"regs\" and \"singles\" add up to more than"},
       {with("bigs_ended", "3052"), "\"bigs_ended\" 3052 is more than its \"bigs\" 3051"},
-      {with("regs_ended", "7052"), "\"regs_ended\" 7052 is more than its \"regs\" 7051"},
+      {with("regs_ended", "3552"), "\"regs_ended\" 3552 is more than its \"regs\" 3551"},
       {with("bigs_ended", "3049"), "\"bigs_ended\" and \"regs_ended\" leave 3 bonuses running at the batch's end"},
       {with("big_net_coins", "9223372036854775807"),
-       "\"big_net_coins\" 9223372036854775807 is not what 1000000 lever pulls can net (-3000000 to 15000000)"},
+       "\"big_net_coins\" 9223372036854775807 is not what its \"bigs_ended\" 3051 can net (-384426 to 2123496: a "
+       "BIG -126 to 696)"},
       {with("reg_net_coins", "-9223372036854775808"), "\"reg_net_coins\" -9223372036854775808 is not what"},
-      {WithCount(WithCount(with("bigs", "0"), "bigs_ended", "0"), "big_net_coins", "-62"),
-       "\"big_net_coins\" -62 without a BIG ended"},
   };
   for (const auto& c : cases) {
     const std::string message = ErrorOf([&] { ReadBatchFile(c.Text); });
     EXPECT_NE(message.find(c.Message), std::string::npos)
         << "wanted \"" << c.Message << "\", got \"" << message << "\"";
   }
+}
+
+// Batch files as velmora-stats writes them, of every setting, of runs so short that their
+// batches end in the middle of bonuses and of longer ones: all read back as written.
+TEST(BatchFile, ReadsEveryFileARunWrites) {
+  for (const std::uint64_t pulls : {32u, 400u, 3'000u, 64'000u}) {
+    StatsRequest request;
+    request.Settings = {0, 1, 2, 3, 4, 5};
+    request.Pulls = pulls;
+    request.Seed = pulls;
+    request.Threads = 4;
+    const BatchFile file{IdentityOf(request.Seed, pulls, request.Settings), AllBatches(pulls),
+                         RunBatches(request, AllBatches(pulls)), ""};
+    BatchFile read;
+    ASSERT_NO_THROW(read = ReadBatchFile(Written(file))) << pulls << " lever pulls: " << ErrorOf([&] {
+      ReadBatchFile(Written(file));
+    });
+    for (std::size_t s = 0; s < file.Tallies.size(); ++s)
+      for (std::size_t b = 0; b < file.Tallies[s].size(); ++b)
+        EXPECT_TRUE(read.Tallies[s][b] == file.Tallies[s][b]) << pulls << " setting " << s + 1 << " batch " << b;
+  }
+}
+
+// What a batch file holds is read within MaxBatchFileBytes, twice what the largest file of the
+// longest run writes: each of its tallies (a million lever pulls at most) with every count as
+// long as it can be.
+TEST(BatchFile, TheLargestFileARunWritesIsHalfTheLimit) {
+  GameTally longest;
+  longest.LeverPulls = longest.NormalGames = longest.CoinsIn = 9'999'999;
+  longest.Bigs = longest.Regs = longest.Singles = longest.CherryWins = longest.FruitWins = 9'999'999;
+  longest.BigsEnded = longest.RegsEnded = 9'999'999;
+  longest.CoinsOut = 99'999'999;
+  longest.BigNetCoins = longest.RegNetCoins = -99'999'999;
+  const std::vector<std::int32_t> all = {0, 1, 2, 3, 4, 5};
+  const RunIdentity run = IdentityOf(UINT64_MAX, MaxPullsPerSetting, all);
+  const std::uint64_t last = run.Batches - 1;
+  const auto size = [&](BatchRange range) {
+    return Written({run, range, std::vector<std::vector<GameTally>>(all.size(), std::vector<GameTally>(
+                                                                                     range.Count(), longest)),
+                    ""})
+        .size();
+  };
+  const std::uint64_t oneEach = size({last, last}), twoEach = size({last - 1, last});
+  const std::uint64_t largest = oneEach + (twoEach - oneEach) * last;
+  EXPECT_LE(2 * largest, MaxBatchFileBytes) << largest;
+}
+
+TEST(BatchFile, ReadsNoMoreOfAStreamThanTheLimit) {
+  EndlessBuffer endless(' ');
+  std::istream in(&endless);
+  EXPECT_EQ(ErrorOf([&] { ReadBatchFile(in, 100'000); }),
+            "not a velmora-stats batch file (more than the 100000 bytes a batch file holds)");
+  EXPECT_LE(endless.HandedOut(), 100'000u + EndlessBuffer::BlockSize);
+}
+
+// A folder of its own for files of a test, gone with it.
+class BatchFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("velmora-batch-file-test-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string PathOf(const std::string& name) const { return Utf8Of(folder_ / name); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+    return PathOf(name);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(BatchFileOnDisk, RefusesWhatIsNotARegularFileOfABatchFilesSize) {
+  const std::string text = Written(Part(SmallRun(), {2, 4}, ""));
+  const std::string good = Write("good.json", text);
+  std::filesystem::create_directory(PathOf("folder.json"));
+  struct Case {
+    std::string Path;
+    std::uint64_t Limit;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {PathOf("folder.json"), MaxBatchFileBytes, PathOf("folder.json") + ": not a velmora-stats batch file (a folder)"},
+      {PathOf("nowhere.json"), MaxBatchFileBytes, PathOf("nowhere.json") + ": cannot be read"},
+      {good, text.size() - 1,
+       good + ": not a velmora-stats batch file (" + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(text.size() - 1) + " a batch file holds)"},
+      {Write("report.json", "{}"), MaxBatchFileBytes, PathOf("report.json") + ": not a velmora-stats batch file"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { ReadBatchFileAt(c.Path, c.Limit); }), c.Message);
+  const BatchFile read = ReadBatchFileAt(good, text.size());
+  EXPECT_EQ(read.Source, good);
+  EXPECT_TRUE(read.Tallies[1][2] == Part(SmallRun(), {2, 4}, "").Tallies[1][2]);
 }
 
 // The whole run's numbers, as one run of all batches summarizes them.

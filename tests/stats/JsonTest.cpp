@@ -1,11 +1,14 @@
-// The JSON reader under the batch files: every kind of value, numbers kept exact, and a clear
-// refusal of anything that is not one JSON value.
+// The JSON reader under the batch files: every kind of value, numbers kept exact, a clear
+// refusal of anything that is not one JSON value, and the reading of a stream piece by piece
+// within a number of bytes.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 
+#include "stats/EndlessBuffer.h"
 #include "stats/Json.h"
 
 namespace velmora::stats {
@@ -95,6 +98,49 @@ TEST(Json, NamesTheLineOfTheFault) {
   } catch (const JsonError& e) {
     EXPECT_STREQ(e.what(), "line 3: unknown word");
   }
+}
+
+TEST(JsonReader, ReadsNoMoreOfAStreamThanItsLimit) {
+  for (const char byte : {' ', '7'}) {  // white space after nothing, and a number that never ends
+    EndlessBuffer endless(byte);
+    std::istream in(&endless);
+    JsonReader reader(in, 100'000);
+    EXPECT_THROW(reader.ReadValue(), JsonTooLong) << "'" << byte << "'";
+    EXPECT_LE(endless.HandedOut(), 100'000u + EndlessBuffer::BlockSize) << "'" << byte << "'";
+  }
+  // A text of exactly the limit is read; one byte more is refused, also after the value.
+  const std::string text = "[1, 2]  ";
+  for (const auto& [limit, whole] : {std::pair{text.size(), true}, std::pair{text.size() - 1, false}}) {
+    std::istringstream in(text);
+    JsonReader reader(in, limit);
+    const auto read = [&reader] {
+      reader.ReadValue();
+      reader.ReadEnd();
+    };
+    if (whole) EXPECT_NO_THROW(read()) << limit;
+    else EXPECT_THROW(read(), JsonTooLong) << limit;
+  }
+}
+
+TEST(JsonReader, WalksAnObjectPieceByPiece) {
+  std::istringstream in("{\"a\": [1, {\"b\": true}], \"long\": \"0123456789\", \"c\": null}");
+  JsonReader reader(in, UINT64_MAX);
+  std::string key;
+  ASSERT_EQ(reader.Next(), JsonValue::Kind::Object);
+  reader.EnterObject();
+  ASSERT_TRUE(reader.NextKey(key));
+  EXPECT_EQ(key, "a");
+  reader.EnterArray();
+  ASSERT_TRUE(reader.NextItem());
+  EXPECT_EQ(reader.ReadValue().Text, "1");
+  ASSERT_TRUE(reader.NextItem());
+  const auto item = reader.ReadValue(11);  // {"b": true}: exactly its 11 bytes
+  ASSERT_TRUE(item.has_value());
+  EXPECT_TRUE(item->Find("b")->Boolean);
+  EXPECT_FALSE(reader.NextItem());
+  ASSERT_TRUE(reader.NextKey(key));
+  EXPECT_EQ(key, "long");
+  EXPECT_FALSE(reader.ReadValue(11).has_value());  // twelve bytes with its quotes
 }
 
 }  // namespace
