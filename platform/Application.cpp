@@ -131,6 +131,7 @@ TApplication::TApplication() {
   // on X11 would route that through an OpenGL texture, which on a machine without a GPU
   // loads a software GL (tens of MB, its own threads) for no gain.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  scaleStepsTakenUp_.OnCall = [this](TObject*) { TakeUpScaleSteps(); };
   // On Windows the windows are scaled by the program's own whole steps, sharp, on the
   // screen's real pixels: the system's blurry stretching of an unaware program stays off.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -198,7 +199,6 @@ void TApplication::ProcessMessages() {
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     if (e.type != SDL_POLLSENTINEL) Guarded([&] { Dispatch(e); });
   RunDeferredCalls();
-  Guarded([this] { TakeUpScaleSteps(); });
   Guarded([] { CheckDocumentOpeners(); });
   FireDueTimers();
   PresentForms();
@@ -213,12 +213,19 @@ bool TApplication::TakeScaleKey(const SDL_Event& e) {
   if (key == SDLK_MINUS || key == SDLK_KP_MINUS) step = -1;
   if (step == 0) return false;
   // A box lays itself out for the scale it opened at; it keeps it until it is answered.
-  if (!modalForm_) scaleSteps_.push_back(step);
+  if (!modalForm_) {
+    scaleSteps_.push_back(step);
+    scaleStepsTakenUp_.Request();
+  }
   return true;
 }
 
 void TApplication::TakeUpScaleSteps() {
-  if (scaleSteps_.empty() || modalForm_) return;
+  if (scaleSteps_.empty()) return;
+  if (modalForm_) {
+    scaleStepsTakenUp_.Request();  // once the box is answered
+    return;
+  }
   std::vector<int> steps;
   steps.swap(scaleSteps_);
   // On the way out the windows keep their size.

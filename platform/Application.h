@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeferredCall.h"
 #include "platform/Types.h"
 
 union SDL_Event;
@@ -19,7 +20,6 @@ namespace velmora {
 
 class TForm;
 class TTimer;
-class TDeferredCall;
 class TScreen;
 
 // Message box flags and answers, as the program names them.
@@ -123,7 +123,8 @@ class TApplication : public TComponent {
   void EndAfterFailure(const std::exception& e);
   // A scale key (Ctrl+Plus, Ctrl+Minus): true when the event was one and has been taken.
   bool TakeScaleKey(const SDL_Event& event);
-  // The steps of the scale keys taken, handed on (OnScaleSteps) unless a box is open.
+  // The steps of the scale keys taken, handed on (OnScaleSteps) unless a box is open: once a
+  // pass of the message pump, for all the keys of the pass.
   void TakeUpScaleSteps();
   void FireDueTimers();
   void RunDeferredCalls();
@@ -139,6 +140,7 @@ class TApplication : public TComponent {
   bool carryingOutEnd_ = false;
   int scale_ = 1;
   std::vector<int> scaleSteps_;
+  TDeferredCall scaleStepsTakenUp_;
   TForm* modalForm_ = nullptr;
   std::string toldWhileEnding_;  // the last error shown after the end began
 };
