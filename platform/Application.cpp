@@ -10,7 +10,9 @@
 #include "platform/Display.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
+#include "platform/GamePads.h"
 #include "platform/MessageBox.h"
+#include "platform/PopupMenu.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
 #include "platform/Signals.h"
@@ -151,11 +153,13 @@ TApplication::TApplication() {
   CatchEndSignals();
   Application = this;
   screen_ = std::make_unique<TScreen>();
+  pads_ = std::make_unique<TGamePads>();
 }
 
 TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
   ReleaseEndSignals();
+  pads_.reset();
   screen_.reset();
   CloseFonts();
   SDL_Quit();
@@ -259,6 +263,10 @@ int TApplication::LargestScaleFitting(int width, int height, bool withMargin) co
 
 void TApplication::Dispatch(const SDL_Event& e) {
   if (TakeScaleKey(e)) return;
+  if (std::optional<TPadPress> press; pads_->Take(e, press)) {
+    if (press) GivePadPress(*press);
+    return;
+  }
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
     TForm* closing = FormOf(e.window.windowID);
     if (closing && closing->ClosesAlone) {
@@ -277,6 +285,13 @@ void TApplication::Dispatch(const SDL_Event& e) {
   // typed during a stall) is not the player's word to it any more.
   if (IsInput(e) && form && !form->Visible()) return;
   if (form) form->Dispatch(e);
+}
+
+void TApplication::GivePadPress(const TPadPress& press) {
+  TForm* form = modalForm_;
+  // An open popup menu is the mouse's: the pad waits until it is closed.
+  if (!form && !TPopupMenu::Active() && PadForm) form = PadForm();
+  if (form && form->Visible()) form->PadPress(press);
 }
 
 void TApplication::RequestClose() {

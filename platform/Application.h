@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/DeferredCall.h"
+#include "platform/GamePads.h"
 #include "platform/Types.h"
 
 union SDL_Event;
@@ -50,6 +51,10 @@ class TApplication : public TComponent {
   // SIGQUIT); without a handler the program ends. The handler runs once, however often asked;
   // when it throws, the error is shown and the program ends all the same, with ExitCode 1.
   std::function<void()> OnCloseRequest;
+  // The window that has the player's attention, which the game pads' buttons go to (as the
+  // keys they stand for there, TForm::PadKey) while no box is open; none while a popup menu
+  // is open, nor when it is hidden.
+  std::function<TForm*()> PadForm;
   // Tests answer message boxes here; an empty answer shows the real box.
   std::function<std::optional<int>(const MessageBoxRequest&)> MessageBoxHook;
 
@@ -126,6 +131,8 @@ class TApplication : public TComponent {
   // The steps of the scale keys taken, handed on (OnScaleSteps) unless a box is open: once a
   // pass of the message pump, for all the keys of the pass.
   void TakeUpScaleSteps();
+  // A pad's button to the box that is open, else to the window with the player's attention.
+  void GivePadPress(const TPadPress& press);
   void FireDueTimers();
   void RunDeferredCalls();
   void PresentForms();
@@ -135,6 +142,7 @@ class TApplication : public TComponent {
   void Guarded(F&& f);
 
   std::unique_ptr<TScreen> screen_;
+  std::unique_ptr<TGamePads> pads_;
   bool terminated_ = false;
   int closeRequests_ = 0;
   bool carryingOutEnd_ = false;

@@ -317,6 +317,15 @@ void TForm::KeyUp(WORD& key, TShiftState shift) {
   if (OnKeyUp) OnKeyUp(this, key, shift);
 }
 
+void TForm::PadPress(const TPadPress& press) {
+  WORD key = PadKey ? PadKey(press.Button) : 0;
+  if (key == 0) return;
+  if (press.Down)
+    KeyDown(key, 0);
+  else
+    KeyUp(key, 0);
+}
+
 void TForm::TextInput(const std::string& utf8) {
   if (focused_ && focused_->Visible()) focused_->TextInput(utf8);
 }

@@ -14,6 +14,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Display.h"
+#include "platform/GamePads.h"
 #include "platform/Types.h"
 
 struct SDL_Window;
@@ -44,6 +45,11 @@ class TForm : public TComponent {
   std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)> OnMouseDown;
   std::function<void(TObject*, TShiftState, int x, int y)> OnMouseMove;
   std::function<void(TObject*, TMouseButton, TShiftState, int x, int y)> OnMouseUp;
+
+  // The key a game pad's button stands for in this window, 0 for none: the button pressed is
+  // that key pressed, and let go the key let go.
+  std::function<WORD(TPadButton)> PadKey;
+  void PadPress(const TPadPress& press);
 
   // Opened by a right click anywhere on the window.
   TPopupMenu* PopupMenu = nullptr;

@@ -102,6 +102,19 @@ Layout LayOut(const MessageBoxRequest& request, int scale) {
   return {text, std::max(width, 240), height};
 }
 
+// A pad answers a box as the keys do: A or Start the focused button, B as Esc, the d-pad's
+// left and right moving between the buttons.
+WORD AnswerKeyOfPadButton(TPadButton button) {
+  switch (button) {
+    case TPadButton::A:
+    case TPadButton::Start: return VK_RETURN;
+    case TPadButton::B: return VK_ESCAPE;
+    case TPadButton::DpadLeft: return VK_LEFT;
+    case TPadButton::DpadRight: return VK_RIGHT;
+    default: return 0;
+  }
+}
+
 class TMessageForm : public TForm {
  public:
   TMessageForm(const MessageBoxRequest& request, const Layout& layout)
@@ -113,6 +126,7 @@ class TMessageForm : public TForm {
     } else {
       buttons_.push_back({"OK", IDOK, {}});
     }
+    PadKey = AnswerKeyOfPadButton;
     const int y = layout.Height - Margin - ButtonHeight;
     int x = layout.Width - Margin - static_cast<int>(buttons_.size()) * (ButtonWidth + 8) + 8;
     for (auto& b : buttons_) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
 
 #include "platform/Display.h"
 #include "platform/Folders.h"
@@ -97,6 +98,51 @@ void PushMouseMove(unsigned windowId, int x, int y, bool leftHeld) {
   e.motion.y = y;
   e.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
   SDL_PushEvent(&e);
+}
+
+VirtualPad::VirtualPad() {
+  // The dummy driver's windows never have the keyboard, without which SDL keeps a pad's
+  // presses from the program, as from one in the background.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0, SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) ADD_FAILURE() << "no virtual pad: " << SDL_GetError();
+  // The pad's buttons in the standard controller's order, as the mapping names them.
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  std::string mapping = std::string(guid) + ",Velmora test pad";
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    mapping += "," + std::string(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))) +
+               ":b" + std::to_string(b);
+  if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) ADD_FAILURE() << "no mapping: " << SDL_GetError();
+  EXPECT_TRUE(SDL_IsGameController(index));
+  joystick_ = SDL_JoystickOpen(index);
+}
+
+VirtualPad::~VirtualPad() { PullOut(); }
+
+void VirtualPad::Set(SDL_GameControllerButton button, bool down) {
+  SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+  SDL_JoystickUpdate();  // queues the change as the event loop would find it
+}
+
+void VirtualPad::Press(SDL_GameControllerButton button) { Set(button, true); }
+void VirtualPad::Release(SDL_GameControllerButton button) { Set(button, false); }
+
+void VirtualPad::Tap(SDL_GameControllerButton button) {
+  Press(button);
+  Release(button);
+}
+
+void VirtualPad::PullOut() {
+  if (!joystick_) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+      SDL_JoystickDetachVirtual(i);
+      break;
+    }
+  SDL_JoystickClose(joystick_);
+  joystick_ = nullptr;
 }
 
 }  // namespace velmora::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_gamecontroller.h>
+
 #include <memory>
 #include <string>
 
@@ -36,5 +38,26 @@ void PushText(unsigned windowId, const std::string& utf8);
 void PushMouseDown(unsigned windowId, int x, int y, TMouseButton button = TMouseButton::mbLeft);
 void PushMouseMove(unsigned windowId, int x, int y, bool leftHeld = false);
 void PushMouseUp(unsigned windowId, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+
+// A game pad plugged in for as long as it lives (or until PulledOut), through SDL's virtual
+// joystick with a game controller mapping of its buttons. Its presses are queued as a real
+// pad's are, for the next pass of the message pump.
+class VirtualPad {
+ public:
+  VirtualPad();
+  ~VirtualPad();
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  void Press(SDL_GameControllerButton button);
+  void Release(SDL_GameControllerButton button);
+  // Pressed and let go.
+  void Tap(SDL_GameControllerButton button);
+  void PullOut();
+
+ private:
+  void Set(SDL_GameControllerButton button, bool down);
+  SDL_Joystick* joystick_ = nullptr;
+};
 
 }  // namespace velmora::test
