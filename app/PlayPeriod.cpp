@@ -68,12 +68,14 @@ void TForm1::StartPlay() {
     m.WindowOpen = ini.ReadBool(section, "Window", true) ? 1 : 0;
     m.AssistOn = ini.ReadBool(section, "Assist", true) ? 1 : 0;
     m.SoundOn = ini.ReadBool(section, "Sound", true) ? 1 : 0;
+    windowOptions_ = ReadWindowOptions(ini, periodMember_);
 
     ScrollBar1.SetPosition(m.FrameWait);
     ScrollBar2.SetPosition(m.ReelStepNext);
     SetWidth(m.WindowOpen == 1 ? FaceWidth : NarrowWidth);
     assist.Checked = m.AssistOn == 1;
     sound.Checked = m.SoundOn == 1;
+    keepcursor.Checked = windowOptions_.KeysKeepCursor;
     front.Checked = FormStyle() == TFormStyle::fsStayOnTop;
   }
 
@@ -166,7 +168,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   Application->ShowMainForm = false;
   Form4->Show();
   if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
-  Form4->SaveAndShowMenu(periodMember_);
+  Form4->SaveAndShowMenu(periodMember_, windowOptions_);
   ShowData();  // the ended period's guess beside its true setting
 }
 

@@ -21,6 +21,7 @@ void TForm1::BuildPopupMenu() {
   const Entry entries[] = {
       {automode, "自動実行(A)", false, &TForm1::automodeClick},
       {assist, "マウスの順押し補助 (S)", true, &TForm1::assistClick},
+      {keepcursor, "キー操作でカーソルを動かさない", false, &TForm1::keepcursorClick},
       {sound, "サウンドを鳴らす", true, &TForm1::soundClick},
       {front, "常に手前表示", false, &TForm1::frontClick},
       {small, "最小化", false, &TForm1::smallClick},
@@ -82,13 +83,21 @@ void TForm1::SetDisplayScale(int factor) {
   scaleSave_.SetEnabled(true);
 }
 
-void TForm1::automodeClick(TObject*) { ToggleAutoPlay(); }
+void TForm1::automodeClick(TObject*) { ToggleAutoPlay(InputBy::Mouse); }
 
 void TForm1::assistClick(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   m.AssistOn = m.AssistOn == 1 ? 0 : 1;
   assist.Checked = m.AssistOn == 1;
+  if (m.SoundOn == 1) PlaySound(SoundAuto);
+}
+
+void TForm1::keepcursorClick(TObject*) {
+  MachineState& m = Machine;
+  if (m.Playing != 1) return;
+  windowOptions_.KeysKeepCursor = !windowOptions_.KeysKeepCursor;
+  keepcursor.Checked = windowOptions_.KeysKeepCursor;
   if (m.SoundOn == 1) PlaySound(SoundAuto);
 }
 

@@ -29,6 +29,26 @@ constexpr int ReelWindowTop = 103, ReelEdge = 6, ReelRowsTop = ReelWindowTop + R
 constexpr int ReelRowsBottom = ReelRowsTop + 3 * SymbolHeight, ReelWindowBottom = ReelRowsBottom + ReelEdge;
 // A run of scale steps (a key held down, a burst of presses) is kept once it has paused this long.
 constexpr std::uint32_t ScaleSaveDelayMs = 500;
+
+// A game pad's buttons in the machine window, each the key it stands for: the lever on A, below
+// the three stops, which lie left, middle and right as the stop buttons do, on X, Y, B and on
+// the d-pad alike.
+WORD MachineKeyOfPadButton(TPadButton button) {
+  switch (button) {
+    case TPadButton::A:
+    case TPadButton::Start: return VK_SPACE;
+    case TPadButton::X:
+    case TPadButton::DpadLeft: return 'B';
+    case TPadButton::Y:
+    case TPadButton::DpadUp: return 'N';
+    case TPadButton::B:
+    case TPadButton::DpadRight: return 'M';
+    case TPadButton::LeftShoulder:
+    case TPadButton::RightShoulder: return 'A';
+    case TPadButton::Back: return VK_ESCAPE;
+    default: return 0;
+  }
+}
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
@@ -52,6 +72,7 @@ TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
   OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
   OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
   OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseUp(s, b, sh, x, y); };
+  PadKey = MachineKeyOfPadButton;
   BingoLine.OnTimer = [this](TObject* s) { BingoLineTimer(s); };
   RedLamp.OnTimer = [this](TObject* s) { RedLampTimer(s); };
   BCount.OnTimer = [this](TObject* s) { BCountTimer(s); };
@@ -75,6 +96,7 @@ TForm1::~TForm1() {
   FormDestroy(this);
   if (Application && Application->OnIdle) Application->OnIdle = nullptr;
   if (Application) Application->OnScaleSteps = nullptr;
+  if (Application) Application->PadForm = nullptr;
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -97,6 +119,8 @@ void TForm1::FormCreate(TObject*) {
   dataPlaceToRestore_ = places.Data;
   reopenDataWindow_ = places.DataOpen.value_or(false);
   form4_ = std::make_unique<TForm4>(this, settings_->File());
+  // The pad plays the machine while a period runs, and works the menu between periods.
+  Application->PadForm = [this]() -> TForm* { return Machine.Playing == 1 ? static_cast<TForm*>(this) : form4_.get(); };
   form4_->Show();
   Application->ProcessMessages();
   Application->OnIdle = [this](TObject* s, bool& done) { AppIdle(s, done); };
@@ -284,7 +308,7 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == 'V' && m.WindowKeyUp == 1) {
     if (m.SoundOn == 1) PlaySound(SoundWindow);
     Canvas()->Draw(267, 286, Pictures.WindowButton[1]);
-    MoveCursor(285, 302);
+    MovePointer(InputBy::Key, 285, 302);
     m.WindowKeyUp = 0;
     ToggleWindowWidth();
   }
@@ -293,14 +317,14 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == 'M') PressStopKey(2);
   if (Key == VK_SPACE && CanPullLever()) {
     if (m.AutoPlay == 0)
-      MoveCursor(33, 288);
+      MovePointer(InputBy::Key, 33, 288);
     else
       Canvas()->Draw(13, 277, Pictures.AutoLeverHand);
     m.LeverByKey = 1;
     PullLever();
   }
   if (Key == 'S') ToggleAssist();
-  if (Key == 'A') ToggleAutoPlay();
+  if (Key == 'A') ToggleAutoPlay(InputBy::Key);
   if (Key == 'D') ToggleDataWindow();
 }
 
@@ -310,7 +334,7 @@ void TForm1::PressStopKey(int reel) {
   // The press and its stage are already counted; the sound and pictures follow them.
   if (m.SoundOn == 1) PlaySound(SoundStop);
   if (m.AutoPlay == 0) {
-    MoveCursor(StopCursorX[reel], 300);
+    MovePointer(InputBy::Key, StopCursorX[reel], 300);
     for (int x : StopButtonX) Canvas()->Draw(x, 282, Pictures.StopButton[1]);
   } else if (reel == 0) {
     Canvas()->Draw(83, 282, Pictures.LeftStopFace);
@@ -341,7 +365,7 @@ void TForm1::ToggleAssist() {
   if (m.SoundOn == 1) PlaySound(SoundAuto);
 }
 
-void TForm1::ToggleAutoPlay() {
+void TForm1::ToggleAutoPlay(InputBy by) {
   MachineState& m = Machine;
   if (m.AutoPlay == 0) {
     m.AutoPlay = 1;
@@ -358,11 +382,11 @@ void TForm1::ToggleAutoPlay() {
   c->Draw(142, 282, Pictures.MiddleStopFace);
   c->Draw(198, 282, Pictures.RightStopFace);
   if (m.StopStage == StageAtLever || m.StopStage == StageRightStopped) {
-    MoveCursor(33, 288);
+    MovePointer(by, 33, 288);
     c->Draw(13, 277, Pictures.LeverFace);
     c->Draw(13, 282, Pictures.LeverKnob[0]);
   } else if (m.StopStage >= StageLeverPulled && m.StopStage <= StageMiddleStopped) {
-    MoveCursor(StopCursorX[m.StopStage - StageLeverPulled], 300);
+    MovePointer(by, StopCursorX[m.StopStage - StageLeverPulled], 300);
     c->Draw(13, 277, Pictures.LeverFace);
     c->Draw(13, 282, Pictures.LeverKnob[1]);
   }
@@ -390,7 +414,7 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
     for (int x : StopButtonX) Canvas()->Draw(x, 282, Pictures.StopButton[1]);
     if (m.AssistOn == 1) {
       static constexpr TPoint Next[3] = {{161, 300}, {217, 300}, {33, 288}};
-      MoveCursor(Next[reel].X, Next[reel].Y);
+      MovePointer(InputBy::Mouse, Next[reel].X, Next[reel].Y);
     }
     return;
   }
@@ -560,7 +584,14 @@ void TForm1::SetLampTimer(LampTimer timer, bool enabled) {
   }
 }
 
-void TForm1::MoveCursor(int x, int y) { SetCursorPos(Left() + x, Top() + y); }
+// The rules move the pointer only while the lever is pulled: a move of the lever's key, or of
+// the click on it.
+void TForm1::MoveCursor(int x, int y) { MovePointer(Machine.LeverByKey == 1 ? InputBy::Key : InputBy::Mouse, x, y); }
+
+void TForm1::MovePointer(InputBy by, int x, int y) {
+  if (by == InputBy::Key && windowOptions_.KeysKeepCursor) return;
+  SetCursorPos(Left() + x, Top() + y);
+}
 
 void TForm1::Pause(int rounds, int sleepMs) {
   for (int i = 0; i < rounds; ++i) {

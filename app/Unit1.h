@@ -91,6 +91,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   // Popup menu commands and the two scroll bars.
   void automodeClick(TObject* Sender);
   void assistClick(TObject* Sender);
+  void keepcursorClick(TObject* Sender);
   void soundClick(TObject* Sender);
   void frontClick(TObject* Sender);
   void smallClick(TObject* Sender);
@@ -123,7 +124,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   TTimer BingoLine, RedLamp, BCount, Timer1;
   TScrollBar ScrollBar1, ScrollBar2;
   TPopupMenu PopupMenu1;
-  TMenuItem automode, assist, sound, front, small, playhtml, end, datashow, N1, N4, SPACE1, B1, N2, N3, V1, ESC1;
+  TMenuItem automode, assist, keepcursor, sound, front, small, playhtml, end, datashow;
+  TMenuItem N1, N4, SPACE1, B1, N2, N3, V1, ESC1;  // the separator and the list of the keys
   // The windows' scale: a submenu of the factors, one checked.
   TMenuItem scale, scale1, scale2, scale3, scale4;
   // DSBuffer1..DSBuffer13.
@@ -156,7 +158,11 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void DrawAutoPlayHand();
   void PressStopKey(int reel);
   void ToggleWindowWidth();
-  void ToggleAutoPlay();
+  // Whether a key (or a pad's button) or the mouse asked: the pointer moves for a key only
+  // while the player lets keys move it.
+  enum class InputBy { Key, Mouse };
+  void ToggleAutoPlay(InputBy by);
+  void MovePointer(InputBy by, int x, int y);
   void ToggleAssist();
   void DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
                   std::int32_t value);
@@ -197,6 +203,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   // The slot the period was started for: its options, record and totals, from the start to
   // the save, whatever the menu is asked meanwhile.
   int periodMember_ = 0;
+  MachineWindowOptions windowOptions_;
   void CountJudgedGame(const Judgement& lines);
   // The game on the reels when the period ends before its judgement: its bet in the data.
   void CountUnjudgedGame();

@@ -117,14 +117,22 @@ void SaveMembers(const std::string& iniPath, const std::array<TSetMember, Member
 }
 
 void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members,
-                           int index, const MachineState& machine) {
+                           int index, const MachineState& machine, const MachineWindowOptions& window) {
   ChangeSettingsFile(iniPath, [&](TIniFile& ini) {
-    WriteOptions(ini, index, machine);
+    WriteOptions(ini, index, machine, window);
     WriteMembers(ini, members);
   });
 }
 
-void WriteOptions(TIniFile& ini, int index, const MachineState& machine) {
+namespace {
+constexpr const char* KeepCursorKey = "KeepCursor";
+}  // namespace
+
+MachineWindowOptions ReadWindowOptions(const TIniFile& ini, int index) {
+  return {ini.ReadBool(MemberSection(index), KeepCursorKey, MachineWindowOptions{}.KeysKeepCursor)};
+}
+
+void WriteOptions(TIniFile& ini, int index, const MachineState& machine, const MachineWindowOptions& window) {
   const std::string section = MemberSection(index);
   ini.WriteInteger(section, "Speed", machine.FrameWait);
   ini.WriteInteger(section, "Skip", machine.ReelStep);
@@ -133,6 +141,7 @@ void WriteOptions(TIniFile& ini, int index, const MachineState& machine) {
   ini.WriteBool(section, "Window", machine.WindowOpen == 1);
   ini.WriteBool(section, "Assist", machine.AssistOn == 1);
   ini.WriteBool(section, "Sound", machine.SoundOn == 1);
+  ini.WriteBool(section, KeepCursorKey, window.KeysKeepCursor);
 }
 
 void UseDefaultOptions(MachineState& machine) {

@@ -76,6 +76,14 @@ void UpdateMemberAfterPeriod(TSetMember& member, const MachineState& machine);
 void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& members);
 void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& members);
 
+// The player's options that only the machine window uses, kept beside the machine's own in the
+// player's section; a record without them reads as the defaults, today's behaviour.
+struct MachineWindowOptions {
+  bool KeysKeepCursor = false;  // keys and pad buttons leave the mouse pointer where it is
+  bool operator==(const MachineWindowOptions&) const = default;
+};
+MachineWindowOptions ReadWindowOptions(const TIniFile& ini, int index);
+
 // Each of these is one whole, atomic write of the settings file, which keeps whatever else
 // it holds (ChangeSettingsFile: none while the run leaves the file alone); a write the file
 // system refuses throws std::runtime_error("<path> に書き込めません").
@@ -84,11 +92,12 @@ void SaveMembers(const std::string& iniPath, const std::array<TSetMember, Member
 // At the end of a play period and at a deletion: the option keys of the player's slot, then
 // the five records.
 void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members,
-                           int index, const MachineState& machine);
+                           int index, const MachineState& machine, const MachineWindowOptions& window);
 
-// The seven option keys of one slot, from the machine state.
-void WriteOptions(TIniFile& ini, int index, const MachineState& machine);
-// The default options become the machine state's (a deleted slot's, written with WriteOptions).
+// The option keys of one slot: the seven from the machine state, then the window's.
+void WriteOptions(TIniFile& ini, int index, const MachineState& machine, const MachineWindowOptions& window);
+// The default options become the machine state's (a deleted slot's, written with WriteOptions
+// beside the window's defaults, MachineWindowOptions{}).
 void UseDefaultOptions(MachineState& machine);
 
 }  // namespace velmora

@@ -18,6 +18,17 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
+// A game pad's buttons in the menu: the d-pad chooses a player, A or Start starts the period.
+WORD MenuKeyOfPadButton(TPadButton button) {
+  switch (button) {
+    case TPadButton::DpadUp: return VK_UP;
+    case TPadButton::DpadDown: return VK_DOWN;
+    case TPadButton::A:
+    case TPadButton::Start: return VK_SPACE;
+    default: return 0;
+  }
+}
+
 constexpr int ClientWidth = 493, ClientHeight = 304;
 constexpr TColor MayPlayColor = RGB(40, 72, 162);
 constexpr TColor FinishedColor = RGB(218, 34, 103);
@@ -94,6 +105,7 @@ TForm4::TForm4(TComponent* owner, const TIniFile& settings)
   SetUpControls();
   OnPaint = [this](TObject* s) { FormPaint(s); };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  PadKey = MenuKeyOfPadButton;
   OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
   FormCreate(this);
   Show();  // the window is visible from its creation
@@ -392,15 +404,15 @@ void TForm4::DeleteMember() {
   // The slot's default options and the records in one save, so that a deleted player stays
   // deleted whatever ends the program next.
   UseDefaultOptions(Machine);
-  SaveMembersAndOptions(Machine.IniPath, Members, SelectedMember, Machine);
+  SaveMembersAndOptions(Machine.IniPath, Members, SelectedMember, Machine, MachineWindowOptions{});
 }
 
-void TForm4::SaveAndShowMenu(int member) {
+void TForm4::SaveAndShowMenu(int member, const MachineWindowOptions& window) {
   Form1->StopLoops();
   SelectedMember = member;
   UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(member)], Machine);
   // The records too, so that whatever ends the program later loses no ended period.
-  SaveMembersAndOptions(Machine.IniPath, Members, member, Machine);
+  SaveMembersAndOptions(Machine.IniPath, Members, member, Machine, window);
   ShowSelection();
   Form1->PlayMenuMusic();
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "menu/Members.h"
 #include "platform/Bitmap.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
@@ -47,8 +48,9 @@ class TForm4 : public TForm {
   void ClearMember();
   void DeleteMember();
   // Called by every end of a play period, after the window is shown again, with the slot the
-  // period was played for: its record takes the period's results, and its row is selected.
-  void SaveAndShowMenu(int member);
+  // period was played for and the machine window's options at its end: its record takes the
+  // period's results, and its row is selected.
+  void SaveAndShowMenu(int member, const MachineWindowOptions& window);
 
   std::unique_ptr<TBitmap> WallPicture;
 

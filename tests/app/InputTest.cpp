@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "app/MachineWindowFixture.h"
@@ -114,6 +115,39 @@ TEST_F(InputTest, MouseStopMovesTheCursorOnlyWithAssist) {
   app->ProcessMessages();
   EXPECT_EQ(Machine.StopPressed[1], 1);
   EXPECT_EQ(LastCursorPos(), (TPoint{5, 5}));
+}
+
+TEST_F(InputTest, WithKeysKeepingTheCursorNoKeyMovesThePointerButMouseAssistStays) {
+  const struct {
+    const char* name;
+    WORD key;
+    std::function<void()> setUp;
+    TPoint movedTo;  // in the window, without the option
+  } cases[] = {
+      {"the lever", VK_SPACE, [] { Machine.ReelStopped = {1, 1, 1}; Machine.Judged = 1; }, {102, 300}},
+      {"the left stop", 'B', [this] { SpinningGame(); }, {102, 300}},
+      {"the middle stop", 'N', [this] { SpinningGame(); }, {161, 300}},
+      {"the right stop", 'M', [this] { SpinningGame(); }, {217, 300}},
+      {"the window button", 'V', [] {}, {285, 302}},
+      {"auto play off", 'A', [] { Machine.AutoPlay = 1; Machine.StopStage = StageAtLever; }, {33, 288}},
+  };
+  for (const bool keep : {false, true}) {
+    if (keep) form->keepcursorClick(form.get());
+    ASSERT_EQ(form->keepcursor.Checked, keep);
+    for (const auto& c : cases) {
+      c.setUp();
+      SetCursorPos(5, 5);
+      Key(c.key);
+      const TPoint moved{form->Left() + c.movedTo.X, form->Top() + c.movedTo.Y};
+      EXPECT_EQ(LastCursorPos(), (keep ? TPoint{5, 5} : moved)) << c.name << (keep ? " with" : " without") << " the option";
+    }
+  }
+  EXPECT_EQ(Machine.Playing, 1);
+  SpinningGame();
+  SetCursorPos(5, 5);
+  PushMouseDown(Id(), 100, 300);
+  app->ProcessMessages();
+  EXPECT_EQ(LastCursorPos(), (TPoint{form->Left() + 161, form->Top() + 300})) << "a click's assist is the mouse's";
 }
 
 TEST_F(InputTest, CursorFollowsTheAreas) {

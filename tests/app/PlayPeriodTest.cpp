@@ -8,6 +8,7 @@
 #include "menu/Unit4.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
+#include "platform/Screen.h"
 #include "platform/Timer.h"
 #include "support/Files.h"
 
@@ -98,6 +99,25 @@ TEST_F(PlayPeriodTest, EscapeAndYesReturnToTheMenuWithTheRecordUpdatedAndSavedAt
     EXPECT_EQ(ini.ReadInteger("Member1", "Speed", -1), 0);
   }
   EXPECT_EQ(app->ExitCode, 0);
+}
+
+TEST_F(PlayPeriodTest, KeysKeepingTheCursorIsOffAtFirstAndKeptInThePlayersRecords) {
+  StartPeriod();
+  EXPECT_FALSE(form->keepcursor.Checked);
+  form->keepcursorClick(form.get());
+  Answer(IDYES);
+  Key(VK_ESCAPE);
+  ASSERT_EQ(Machine.Playing, 0);
+  EXPECT_EQ(TIniFile(userDataFolder + "Velmora.ini").ReadString("Member1", "KeepCursor", ""), "1");
+
+  // The next period takes it from the records: checked, and a key leaves the pointer alone.
+  Form4->Panel1Click(Form4);
+  ASSERT_EQ(Machine.Playing, 1);
+  EXPECT_TRUE(form->keepcursor.Checked);
+  SetCursorPos(5, 5);
+  Key(VK_SPACE);
+  EXPECT_EQ(Machine.Judged, 0) << "the lever was pulled";
+  EXPECT_EQ(LastCursorPos(), (TPoint{5, 5}));
 }
 
 TEST_F(PlayPeriodTest, GameOverAfterTheLastThreeCoins) {

@@ -409,7 +409,7 @@ TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
   Machine.ReelStepNext = 7;
   Machine.WindowOpen = 0;
   Machine.SoundOn = 0;
-  Menu().SaveAndShowMenu(0);
+  Menu().SaveAndShowMenu(0, MachineWindowOptions{true});
   EXPECT_EQ(Members[0].Round, 1);
   EXPECT_EQ(Menu().Label17.Caption(), "652");
   EXPECT_EQ(Menu().Label27.Caption(), "1");  // setting 0 is shown as 1
@@ -420,6 +420,7 @@ TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
   EXPECT_EQ(ini.ReadInteger("Member1", "Dot", -1), 7);
   EXPECT_EQ(ini.ReadInteger("Member1", "Window", -1), 0);
   EXPECT_EQ(ini.ReadInteger("Member1", "Sound", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("Member1", "KeepCursor", -1), 1);
   EXPECT_EQ(ini.ReadInteger("Member1", "Round", 0), 1);  // the records are saved with the options
   EXPECT_EQ(ini.ReadInteger("Member1", "Coin", 0), 652);
   EXPECT_EQ(ini.ReadString("Member2", "Name", "?"), "Non Player");

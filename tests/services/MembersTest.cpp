@@ -207,16 +207,18 @@ TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults)
   machine.WindowOpen = 0;
   machine.AssistOn = 0;
   machine.SoundOn = 1;
-  WriteOptions(*ini, 1, machine);
-  const char* keys[] = {"Speed", "Skip", "Dot", "Style", "Window", "Assist", "Sound"};
-  const char* values[] = {"37", "4", "4", "0", "0", "0", "1"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(ini->ReadString("Member2", keys[i], "?"), values[i]) << keys[i];
+  WriteOptions(*ini, 1, machine, MachineWindowOptions{true});
+  const char* keys[] = {"Speed", "Skip", "Dot", "Style", "Window", "Assist", "Sound", "KeepCursor"};
+  const char* values[] = {"37", "4", "4", "0", "0", "0", "1", "1"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ini->ReadString("Member2", keys[i], "?"), values[i]) << keys[i];
   EXPECT_EQ(ini->ReadString("Member1", "Speed", "none"), "none");
+  EXPECT_EQ(ReadWindowOptions(*ini, 1), MachineWindowOptions{true});
+  EXPECT_EQ(ReadWindowOptions(*ini, 0), MachineWindowOptions{}) << "a record without them";
 
   UseDefaultOptions(machine);
-  WriteOptions(*ini, 1, machine);
-  const char* defaults[] = {"10", "24", "8", "0", "1", "1", "1"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(ini->ReadString("Member2", keys[i], "?"), defaults[i]) << keys[i];
+  WriteOptions(*ini, 1, machine, MachineWindowOptions{});
+  const char* defaults[] = {"10", "24", "8", "0", "1", "1", "1", "0"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ini->ReadString("Member2", keys[i], "?"), defaults[i]) << keys[i];
   EXPECT_EQ(machine.FrameWait, 10);
   EXPECT_EQ(machine.ReelStep, 24);
   EXPECT_EQ(machine.ReelStepNext, 8);

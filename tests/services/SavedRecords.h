@@ -41,7 +41,7 @@ inline MachineState OptionsOfSave(int g) {
 }
 
 inline void Save(const std::string& path, int g) {
-  SaveMembersAndOptions(path, RecordsOfSave(g), g % MemberCount, OptionsOfSave(g));
+  SaveMembersAndOptions(path, RecordsOfSave(g), g % MemberCount, OptionsOfSave(g), MachineWindowOptions{});
 }
 
 // Which save the file holds, or -1 when it is not one whole save.
