@@ -62,6 +62,15 @@ void PrintHelp() {
       "  Esc                    end the program (after a question)\n"
       "  Ctrl+Plus, Ctrl+Minus  the windows larger or smaller\n"
       "\n"
+      "Game pad buttons, as the keys in brackets:\n"
+      "  A, Start               pull the lever (Space); in the menu, start a play period\n"
+      "  X, Y, B                stop the left, middle, right reel (B, N, M)\n"
+      "  Left, Up, Right        the d-pad: stop the left, middle, right reel (B, N, M)\n"
+      "  LB, RB                 auto play on or off (A)\n"
+      "  Back                   back to the menu, after a question (Esc)\n"
+      "  Up, Down               the d-pad in the menu: select a player\n"
+      "  A question box takes A or Start for the chosen answer, B for no.\n"
+      "\n"
       "Files:\n"
       "  %s\n"
       "      the five player records and each player's options (Shift-JIS text); copy it to\n"
@@ -75,7 +84,9 @@ void PrintHelp() {
       "                   kept in velmora/ inside it\n"
       "  SDL_VIDEODRIVER  the window system, e.g. x11 or wayland (default: the first that works)\n"
       "  SDL_AUDIODRIVER  the sound output, e.g. pulseaudio, pipewire or alsa (default: the\n"
-      "                   first that works); disk writes it to a file, dummy plays in silence\n",
+      "                   first that works); disk writes it to a file, dummy plays in silence\n"
+      "  SDL_GAMECONTROLLERCONFIG\n"
+      "                   the buttons of game pads SDL does not know, in SDL's mapping format\n",
       records.c_str(), velmora::DataFolder().c_str());
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The keys of the machine window and of the menu window are told alike in the three places a
-# player looks: the README's key tables, the manual page and `velmora --help`. Each document's
-# key column is read as a set of keyboard keys per window (mouse actions aside), and the sets
-# must be the same.
+# The keys of the machine window and of the menu window, and the game pad's buttons, are told
+# alike in the three places a player looks: the README's key tables, the manual page and
+# `velmora --help`. Each document's key column is read as a set of keyboard keys per window
+# (mouse actions aside), or of pad buttons, and the sets must be the same.
 #   keys_documented.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$1
@@ -17,13 +17,20 @@ keys_of() {
   sed -e 's/↑/Up/g; s/↓/Down/g' | tr ',' '\n' | sed -e 's/^ *//; s/ *$//; s/^then //' |
     { grep -xE 'Space|[A-Z]|F[0-9]+|Esc|Del|Enter|Up|Down|Ctrl\+Plus|Ctrl\+Minus' || true; } | sort -u
 }
+# The pad's buttons in texts such as "Left, Up, Right (d-pad)", by the names the pad gives them.
+buttons_of() {
+  sed -e 's/ *([^)]*)//g' | tr ',' '\n' | sed -e 's/^ *//; s/ *$//' |
+    { grep -xE 'A|B|X|Y|Start|Back|LB|RB|Left|Up|Right|Down' || true; } | sort -u
+}
+# What the functions below read the column with.
+filter=keys_of
 
 # README: the first column of the table under each window's heading.
 readme_keys() {  # heading
   awk -v heading="### $1" '
     $0 == heading { inside = 1; next }
     /^#/ { inside = 0 }
-    inside && /^\| / { split($0, cell, "|"); print cell[2] }' "$source_dir/README.md" | keys_of
+    inside && /^\| / { split($0, cell, "|"); print cell[2] }' "$source_dir/README.md" | "$filter"
 }
 
 # Manual page: the tag lines (after .TP) in the window's subsection of KEYS.
@@ -32,7 +39,7 @@ manual_keys() {  # subsection
     $0 == heading { inside = 1; next }
     /^\.S[HS]/ { inside = 0 }
     inside && tag { sub(/^\.B[RI]? */, ""); gsub(/"/, ""); print; tag = 0; next }
-    inside && /^\.TP/ { tag = 1 }' "$source_dir/packaging/velmora.6.in" | keys_of
+    inside && /^\.TP/ { tag = 1 }' "$source_dir/packaging/velmora.6.in" | "$filter"
 }
 
 # --help: the key column (up to two spaces) of the lines under the window's heading.
@@ -40,7 +47,7 @@ help_keys() {  # heading
   awk -v heading="$1:" '
     $0 == heading { inside = 1; next }
     /^[^ ]/ || /^$/ { inside = 0 }
-    inside && /^  [^ ]/ { sub(/^  /, ""); sub(/   *.*/, ""); print }' "$work/help.txt" | keys_of
+    inside && /^  [^ ]/ { sub(/^  /, ""); sub(/   *.*/, ""); print }' "$work/help.txt" | "$filter"
 }
 
 "$program" --help >"$work/help.txt"
@@ -55,3 +62,14 @@ for window in "machine window" "menu window"; do
   done
   echo "the $window's keys told alike: $(paste -sd' ' "$work/readme")"
 done
+
+filter=buttons_of
+readme_keys "The game pad" >"$work/readme"
+manual_keys "The game pad" >"$work/manual"
+help_keys "Game pad buttons, as the keys in brackets" >"$work/help"
+[ -s "$work/readme" ] || fail "the README lists no buttons of the game pad"
+for document in manual help; do
+  diff -u --label "README, the game pad" --label "$document, the game pad" "$work/readme" "$work/$document" >&2 ||
+    fail "the $document does not tell the game pad's buttons as the README does"
+done
+echo "the game pad's buttons told alike: $(paste -sd' ' "$work/readme")"
