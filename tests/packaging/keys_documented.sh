@@ -50,26 +50,22 @@ help_keys() {  # heading
     inside && /^  [^ ]/ { sub(/^  /, ""); sub(/   *.*/, ""); print }' "$work/help.txt" | "$filter"
 }
 
+# The README's set of a section against the manual page's and --help's.
+told_alike() {  # what readme-and-manual-heading help-heading
+  readme_keys "$2" >"$work/readme"
+  manual_keys "$2" >"$work/manual"
+  help_keys "$3" >"$work/help"
+  [ -s "$work/readme" ] || fail "the README lists none of $1"
+  for document in manual help; do
+    diff -u --label "README, $1" --label "$document, $1" "$work/readme" "$work/$document" >&2 ||
+      fail "the $document does not tell $1 as the README does"
+  done
+  echo "$1 told alike: $(paste -sd' ' "$work/readme")"
+}
+
 "$program" --help >"$work/help.txt"
 for window in "machine window" "menu window"; do
-  readme_keys "The $window" >"$work/readme"
-  manual_keys "The $window" >"$work/manual"
-  help_keys "Keys in the $window" >"$work/help"
-  [ -s "$work/readme" ] || fail "the README lists no keys of the $window"
-  for document in manual help; do
-    diff -u --label "README, the $window" --label "$document, the $window" "$work/readme" "$work/$document" >&2 ||
-      fail "the $document does not tell the keys of the $window as the README does"
-  done
-  echo "the $window's keys told alike: $(paste -sd' ' "$work/readme")"
+  told_alike "the keys of the $window" "The $window" "Keys in the $window"
 done
-
 filter=buttons_of
-readme_keys "The game pad" >"$work/readme"
-manual_keys "The game pad" >"$work/manual"
-help_keys "Game pad buttons, as the keys in brackets" >"$work/help"
-[ -s "$work/readme" ] || fail "the README lists no buttons of the game pad"
-for document in manual help; do
-  diff -u --label "README, the game pad" --label "$document, the game pad" "$work/readme" "$work/$document" >&2 ||
-    fail "the $document does not tell the game pad's buttons as the README does"
-done
-echo "the game pad's buttons told alike: $(paste -sd' ' "$work/readme")"
+told_alike "the game pad's buttons" "The game pad" "Game pad buttons, as the keys in brackets"
