@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The keys of the machine window and of the menu window are told alike in the three places a
-# player looks: the README's key tables, the manual page and `velmora --help`. Each document's
-# key column is read as a set of keyboard keys per window (mouse actions aside), and the sets
-# must be the same.
+# The keys of the machine window and of the menu window are told alike in the four places a
+# player looks: the README's key tables, the manual page, `velmora --help` and the help page
+# that F1 opens. Each document's key column is read as a set of keyboard keys per window
+# (mouse actions aside), and the sets must be the same.
 #   keys_documented.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$1
@@ -43,13 +43,29 @@ help_keys() {  # heading
     inside && /^  [^ ]/ { sub(/^  /, ""); sub(/   *.*/, ""); print }' "$work/help.txt" | keys_of
 }
 
+# Help page: the first column of the tables in the window's section (a row a line), its keys
+# written as key caps (<kbd>), a combination as caps joined by "+", in the page's own spelling
+# (SPACE, ESC, Ctrl+-).
+help_page_keys() {  # section id
+  awk -v start="<section id=\"$1\">" '
+    index($0, start) { inside = 1; next }
+    /<\/section>/ { inside = 0 }
+    inside && /<tr><td>/ { sub(/.*<tr><td>/, ""); sub(/<\/td>.*/, ""); print }' "$source_dir/Play/play.html" |
+    sed -e 's#</kbd>+<kbd>#+#g' | { grep -o '<kbd>[^<]*</kbd>' || true; } |
+    sed -e 's#</*kbd>##g; s/\<SPACE\>/Space/g; s/\<ESC\>/Esc/g; s/\<DEL\>/Del/g; s/\<ENTER\>/Enter/g' \
+      -e 's/++$/+Plus/; s/+-$/+Minus/' | keys_of
+}
+
 "$program" --help >"$work/help.txt"
 for window in "machine window" "menu window"; do
   readme_keys "The $window" >"$work/readme"
   manual_keys "The $window" >"$work/manual"
   help_keys "Keys in the $window" >"$work/help"
+  section=keys
+  [ "$window" = "menu window" ] && section=menu
+  help_page_keys "$section" >"$work/help page"
   [ -s "$work/readme" ] || fail "the README lists no keys of the $window"
-  for document in manual help; do
+  for document in manual help "help page"; do
     diff -u --label "README, the $window" --label "$document, the $window" "$work/readme" "$work/$document" >&2 ||
       fail "the $document does not tell the keys of the $window as the README does"
   done
