@@ -18,6 +18,7 @@ bool ClosesPhrase(char32_t ch) {
 }
 
 constexpr std::u32string_view Separators = U"/\\";
+constexpr std::u32string_view SeparatorsAndSpace = U"/\\ ";
 
 // How many characters of the text from start on fit in the width, as the font sets them.
 // The font measures a stretch that doubles until the fit ends inside it, so the work stays
@@ -38,29 +39,39 @@ struct LineBreak {
   std::size_t End, Next;
 };
 
+constexpr std::size_t NoPath = std::u32string_view::npos;
+
+// For each character of a paragraph, where the path it is part of begins (a path is a word
+// with a separator in it); NoPath outside paths. Worked out once for the paragraph, so its
+// breaking stays in proportion to its length.
+std::vector<std::size_t> PathStarts(std::u32string_view text) {
+  std::vector<std::size_t> starts(text.size(), NoPath);
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find(U' ', from), text.size());
+    if (text.substr(from, end - from).find_first_of(Separators) != std::u32string_view::npos)
+      std::fill(starts.begin() + static_cast<std::ptrdiff_t>(from), starts.begin() + static_cast<std::ptrdiff_t>(end), from);
+    from = end + 1;
+  }
+  return starts;
+}
+
 // A line from start on that cannot take the character at `at`, inside a path: it ends after
 // the path's last separator on it (the root's alone ends no line); a path with none there
 // goes to the next line whole, or, when the line holds nothing else, keeps its name whole up
 // to the next separator.
-LineBreak BreakInPath(std::u32string_view text, std::size_t start, std::size_t at, std::size_t wordStart,
-                      std::size_t wordEnd) {
-  const std::size_t from = std::max(start, wordStart + 1);
+LineBreak BreakInPath(std::u32string_view text, std::size_t start, std::size_t at, std::size_t pathStart) {
+  const std::size_t from = std::max(start, pathStart + 1);
   const auto separator = from < at ? text.substr(from, at - from).find_last_of(Separators) : std::u32string_view::npos;
   if (separator != std::u32string_view::npos) return {from + separator + 1, from + separator + 1};
-  if (wordStart > start) return {wordStart - 1, wordStart};  // the space before it ends nothing
-  const auto next = text.substr(at, wordEnd - at).find_first_of(Separators);
-  const std::size_t end = next == std::u32string_view::npos ? wordEnd : at + next + 1;
+  if (pathStart > start) return {pathStart - 1, pathStart};  // the line ends before the path's space
+  const std::size_t next = std::min(text.find_first_of(SeparatorsAndSpace, at), text.size());  // or the path's end
+  const std::size_t end = next < text.size() && text[next] != U' ' ? next + 1 : next;
   return {end, end < text.size() && text[end] == U' ' ? end + 1 : end};
 }
 
-LineBreak BreakBefore(std::u32string_view text, std::size_t start, std::size_t at) {
-  if (text[at] != U' ') {
-    const auto space = text.substr(0, at).find_last_of(U' ');
-    const std::size_t wordStart = space == std::u32string_view::npos ? 0 : space + 1;
-    const std::size_t wordEnd = std::min(text.find(U' ', at), text.size());
-    if (text.substr(wordStart, wordEnd - wordStart).find_first_of(Separators) != std::u32string_view::npos)
-      return BreakInPath(text, start, at, wordStart, wordEnd);
-  }
+LineBreak BreakBefore(std::u32string_view text, const std::vector<std::size_t>& pathStarts, std::size_t start,
+                      std::size_t at) {
+  if (pathStarts[at] != NoPath) return BreakInPath(text, start, at, pathStarts[at]);
   const auto line = text.substr(start, at - start);
   if (const auto space = line.find_last_of(U' '); space != std::u32string_view::npos && text[at] != U' ')
     return {start + space, start + space + 1};  // the word after the space goes on with this character
@@ -71,6 +82,7 @@ LineBreak BreakBefore(std::u32string_view text, std::size_t start, std::size_t a
 // it grows), a closing mark even when it does not; the one that does not fit ends the line
 // where BreakBefore says.
 void Wrap(TTF_Font* font, const std::u32string& paragraph, int width, std::vector<std::string>& lines) {
+  const std::vector<std::size_t> pathStarts = PathStarts(paragraph);
   std::size_t start = 0;  // the line being made runs from here
   std::size_t measuredFrom = std::u32string::npos, overflow = 0;
   bool broken = false;
@@ -81,7 +93,7 @@ void Wrap(TTF_Font* font, const std::u32string& paragraph, int width, std::vecto
       overflow = start + FitCount(font, paragraph, start, width);
     }
     if (i < overflow) continue;
-    const LineBreak b = BreakBefore(paragraph, start, i);
+    const LineBreak b = BreakBefore(paragraph, pathStarts, start, i);
     lines.push_back(CharsToUtf8(paragraph.substr(start, b.End - start)));
     broken = true;
     start = b.Next;
