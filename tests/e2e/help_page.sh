@@ -18,21 +18,7 @@ folder="$work/ゲーム置き場/北の海の海賊パチスロ「ベルモラ�
 mkdir -p "$folder"
 cp -r "$(dirname "$program")/." "$folder/"
 
-# The desktop's opener, first on the path: it notes the page it is given or, while
-# $work/no-browser is there, fails as xdg-open does without a browser, on both its outputs.
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-if [ -e "$work/no-browser" ]; then
-  echo "xdg-open: no method available for opening '\$1'"
-  echo "www-browser: not found" >&2
-  exit 3
-fi
-printf '%s\n' "\$1" >"$work/opened.txt"
-EOF
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
-
+stand_in_opener
 start_with_wm 1280x720x24
 "$folder/velmora" >"$work/velmora.log" 2>&1 &
 velmora_pid=$!
@@ -58,7 +44,6 @@ rm "$work/no-browser"
 echo "- F1 with a browser"
 wait_for_focus "Ver 1.0" "$work/velmora.log" >/dev/null
 key F1
-opened() { [ -s "$work/opened.txt" ]; }
 wait_until 30 opened || fail "F1 opened no help page"
 [ "$(cat "$work/opened.txt")" = "file://$folder/Play/play.html" ] || fail "F1 opened $(cat "$work/opened.txt")"
 

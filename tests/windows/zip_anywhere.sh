@@ -28,22 +28,9 @@ diff -r "$(dirname "$zip")/Velmora" "$folder" >&2 || fail "the zip does not hold
 listing() { (cd "$folder" && find . -printf '%p %s %T@\n' | sort); }
 unpacked=$(listing)
 
-# Under Wine the program hands its help page to the Linux desktop's opener: here a script
-# first on the path that notes the file it is given, or, while $work/no-browser is there,
-# fails as xdg-open does on a desktop without a browser, complaining on both its outputs.
+# Under Wine the program hands its help page to the Linux desktop's opener (a stand-in here).
 # Wine's own way for .html files (winebrowser, set up here too) would say every page opened.
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-if [ -e "$work/no-browser" ]; then
-  echo "xdg-open: no method available for opening '\$1'"
-  echo "www-browser: not found" >&2
-  exit 3
-fi
-printf '%s\n' "\$1" >"$work/opened.txt"
-EOF
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+stand_in_opener
 wine reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null
 
 echo "- started from another folder: the menu, a period with sound, the help page, the end"
@@ -65,7 +52,6 @@ wait_until 30 mapped_not "$box" || fail "the box stayed"
 rm "$work/no-browser"
 wait_for_focus "Ver 1.0" >/dev/null || fail "the machine did not take the focus back"
 key F1
-opened() { [ -s "$work/opened.txt" ]; }
 wait_until 30 opened || fail "F1 opened no help page"
 shot help_asked
 page=$(sed -e 's|^file://||' -e 's/%/\\x/g' "$work/opened.txt")
