@@ -19,14 +19,17 @@ void BuildStrip(TBitmap& strip, const TBitmap& sheet, int reel, int shade) {
   strip.SetSize(80, Rows * H);
   TCanvas* c = strip.Canvas();
   for (int j = 1; j <= StripLength; ++j) {
-    const int k = PictureStrip[reel][j - 1];
-    c->CopyRect(Rect(0, H * j, 80, H * j + H), *sheet.Canvas(), Rect(81 * shade, H * k, 81 * shade + 80, H * k + H));
+    c->CopyRect(Rect(0, H * j, 80, H * j + H), *sheet.Canvas(), SymbolOnSheet(PictureStrip[reel][j - 1], shade));
   }
   c->CopyRect(Rect(0, 0, 80, H), *c, Rect(0, StripPixels, 80, StripPixels + H));
   c->CopyRect(Rect(0, StripPixels + H, 80, Rows * H), *c, Rect(0, H, 80, 5 * H));
 }
 
 }  // namespace
+
+TRect SymbolOnSheet(int picture, int shade) {
+  return Rect(81 * shade, SymbolHeight * picture, 81 * shade + 80, SymbolHeight * (picture + 1));
+}
 
 void MachinePictures::CutFrom(const TBitmap& sheet) {
   Cut(FacePicture, sheet, 243, 0, 727, 452);

@@ -7,6 +7,10 @@
 
 namespace velmora {
 
+// Where reel symbol picture k (0..8, as PictureStrip numbers them) lies on the sheet, in a
+// shade: 0 lit, 1 shaded, 2 dark.
+TRect SymbolOnSheet(int picture, int shade);
+
 struct MachinePictures {
   TBitmap FacePicture, CoinHand, TrayWork, HistoryPanel, HistoryBlank, GraphPanel, GraphBlank;
   std::array<TBitmap, 3> LeverKnob;

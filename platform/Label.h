@@ -1,7 +1,8 @@
 #pragma once
 // A static text: caption, font, transparent or coloured background, alignment, vertical
 // centring and word wrap. Lines break at "\n"; with word wrap on, a line too long for the
-// label breaks at its last space, or between characters where there is none (Japanese).
+// label breaks as WrapLines (platform/Text.h) says: at its last space, in a path after a
+// separator, or between characters where there is none (Japanese).
 
 #include <string>
 #include <vector>

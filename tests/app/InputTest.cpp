@@ -9,6 +9,7 @@
 #include "app/MachineWindowFixture.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
+#include "support/Files.h"
 
 namespace velmora::test {
 namespace {
@@ -207,6 +208,19 @@ TEST_F(InputTest, TheHelpPageGoesToTheDesktopsViewerOrABoxSaysWhereItIs) {
     EXPECT_EQ(Machine.Playing, 1) << c.name;
   }
   SetDocumentOpener("xdg-open");
+}
+
+// Every command of the right-click menu has its row, by its caption, in the help page's table
+// of them; the key legend below the separator is the machine's keys, which the page tells too.
+TEST_F(InputTest, TheHelpPageTellsEveryCommandOfTheMachinesMenu) {
+  const std::string page = ReadWholeFile(std::string(VELMORA_SOURCE_DIR) + "/Play/play.html");
+  int commands = 0;
+  for (const TMenuItem* item : form->PopupMenu1.Items) {
+    if (!item->OnClick && !item->HasItems()) continue;
+    ++commands;
+    EXPECT_NE(page.find("<tr><td>" + item->Caption + "</td>"), std::string::npos) << item->Caption;
+  }
+  EXPECT_GT(commands, 0) << "the menu has no commands";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The keys of the machine window and of the menu window, and the game pad's buttons, are told
-# alike in the three places a player looks: the README's key tables, the manual page and
-# `velmora --help`. Each document's key column is read as a set of keyboard keys per window
-# (mouse actions aside), or of pad buttons, and the sets must be the same.
+# alike in the places a player looks: the README's key tables, the manual page, `velmora --help`
+# and, for the keys, the help page that F1 opens. Each document's key column is read as a set of
+# keyboard keys per window (mouse actions aside), or of pad buttons, and the sets must be the same.
 #   keys_documented.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$1
@@ -50,13 +50,32 @@ help_keys() {  # heading
     inside && /^  [^ ]/ { sub(/^  /, ""); sub(/   *.*/, ""); print }' "$work/help.txt" | "$filter"
 }
 
-# The README's set of a section against the manual page's and --help's.
-told_alike() {  # what readme-and-manual-heading help-heading
+# Help page: the first column of the tables in the window's section (a row a line), its keys
+# written as key caps (<kbd>), a combination as caps joined by "+", in the page's own spelling
+# (SPACE, ESC, Ctrl+-).
+help_page_keys() {  # section id
+  awk -v start="<section id=\"$1\">" '
+    index($0, start) { inside = 1; next }
+    /<\/section>/ { inside = 0 }
+    inside && /<tr><td>/ { sub(/.*<tr><td>/, ""); sub(/<\/td>.*/, ""); print }' "$source_dir/Play/play.html" |
+    sed -e 's#</kbd>+<kbd>#+#g' | { grep -o '<kbd>[^<]*</kbd>' || true; } |
+    sed -e 's#</*kbd>##g; s/\<SPACE\>/Space/g; s/\<ESC\>/Esc/g; s/\<DEL\>/Del/g; s/\<ENTER\>/Enter/g' \
+      -e 's/++$/+Plus/; s/+-$/+Minus/' | keys_of
+}
+
+# The README's set of a section against the manual page's, --help's and, given its section, the
+# help page's.
+told_alike() {  # what readme-and-manual-heading help-heading [help-page-section]
   readme_keys "$2" >"$work/readme"
   manual_keys "$2" >"$work/manual"
   help_keys "$3" >"$work/help"
+  local documents=(manual help)
+  if [ -n "${4:-}" ]; then
+    help_page_keys "$4" >"$work/help page"
+    documents+=("help page")
+  fi
   [ -s "$work/readme" ] || fail "the README lists none of $1"
-  for document in manual help; do
+  for document in "${documents[@]}"; do
     diff -u --label "README, $1" --label "$document, $1" "$work/readme" "$work/$document" >&2 ||
       fail "the $document does not tell $1 as the README does"
   done
@@ -64,8 +83,7 @@ told_alike() {  # what readme-and-manual-heading help-heading
 }
 
 "$program" --help >"$work/help.txt"
-for window in "machine window" "menu window"; do
-  told_alike "the keys of the $window" "The $window" "Keys in the $window"
-done
+told_alike "the keys of the machine window" "The machine window" "Keys in the machine window" keys
+told_alike "the keys of the menu window" "The menu window" "Keys in the menu window" menu
 filter=buttons_of
 told_alike "the game pad's buttons" "The game pad" "Game pad buttons, as the keys in brackets"

@@ -2,8 +2,10 @@
 # Velmora's zip for Windows, unpacked where a player may put it, under Wine on a virtual display
 # with a window manager: in C:\ゲーム\Velmora, started from an unrelated folder, the program
 # shows its menu in its own fonts (Windows has none it would take in their place), plays its sounds (SDL's disk driver: the output is not
-# silence), opens its help page in the browser (a stand-in that notes what it was asked to
-# open), keeps the records in %APPDATA%\Velmora and writes nothing into its own folder.
+# silence), opens its help page in the browser (a stand-in for the Linux desktop's opener that
+# notes what it was asked to open), says where the page is when no browser can show it (the
+# opener's complaints kept out of the program's output), keeps the records in
+# %APPDATA%\Velmora and writes nothing into its own folder.
 #   zip_anywhere.sh ZIP [WINE PREFIX TO COPY]
 # Screenshots are left in the work folder for a person to look at.
 set -euo pipefail
@@ -26,14 +28,10 @@ diff -r "$(dirname "$zip")/Velmora" "$folder" >&2 || fail "the zip does not hold
 listing() { (cd "$folder" && find . -printf '%p %s %T@\n' | sort); }
 unpacked=$(listing)
 
-# The desktop's browser for .html files: a script that notes the file it is given.
-cat >"$work/browser.sh" <<EOF
-#!/bin/sh
-printf '%s\n' "\$1" >"$work/opened.txt"
-EOF
-chmod +x "$work/browser.sh"
+# Under Wine the program hands its help page to the Linux desktop's opener (a stand-in here).
+# Wine's own way for .html files (winebrowser, set up here too) would say every page opened.
+stand_in_opener
 wine reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null
-wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser.sh" /f >/dev/null
 
 echo "- started from another folder: the menu, a period with sound, the help page, the end"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(windows_path "$work")\\sound.raw" \
@@ -43,8 +41,17 @@ xdotool type --delay 80 "Ren"
 key Return
 start_period
 for _ in 1 2; do play_game "$machine"; done
+touch "$work/no-browser"
+xdotool key F1
+box=$(wait_for_box "$work/first.log") || fail "F1 without a browser showed no box"
+shot no_browser
+! grep -q "no method available\|www-browser" "$work/first.log" || fail "the opener's output reached the program's"
+wait_until 30 focus_is "$box" || fail "the box did not take the focus"
+xdotool key Return
+wait_until 30 mapped_not "$box" || fail "the box stayed"
+rm "$work/no-browser"
+wait_for_focus "Ver 1.0" >/dev/null || fail "the machine did not take the focus back"
 key F1
-opened() { [ -s "$work/opened.txt" ]; }
 wait_until 30 opened || fail "F1 opened no help page"
 shot help_asked
 page=$(sed -e 's|^file://||' -e 's/%/\\x/g' "$work/opened.txt")

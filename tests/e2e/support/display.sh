@@ -179,6 +179,25 @@ play_game() {  # window
   done
 }
 
+# The desktop's opener (xdg-open), first on the path: a script that notes in $work/opened.txt
+# the page it is given or, while $work/no-browser is there, fails as xdg-open does on a
+# desktop without a browser, complaining on both its outputs.
+stand_in_opener() {
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+if [ -e "$work/no-browser" ]; then
+  echo "xdg-open: no method available for opening '\$1'"
+  echo "www-browser: not found" >&2
+  exit 3
+fi
+printf '%s\n' "\$1" >"$work/opened.txt"
+EOF
+  chmod +x "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+}
+opened() { [ -s "$work/opened.txt" ]; }
+
 shot() { import -window root "$work/$1.png"; }
 key() { xdotool key --delay 60 "$@"; sleep 0.3; }
 
