@@ -61,6 +61,8 @@ void PrintHelp() {
       "  Del                    delete the selected registration (after a question)\n"
       "  Esc                    end the program (after a question)\n"
       "  Ctrl+Plus, Ctrl+Minus  the windows larger or smaller\n"
+      "  The right mouse button opens a menu: the menu's music on or off (in the machine's\n"
+      "  menu too; for every player, kept for the next start).\n"
       "\n"
       "Game pad buttons, as the keys in brackets:\n"
       "  A, Start               pull the lever (Space); in the menu, start a play period\n"

@@ -113,6 +113,7 @@ void TForm1::StopLoops() {
 }
 
 void TForm1::PlayMenuMusic() {
+  if (!menuMusicOn_) return;
   SetSoundEnvironment(SoundChance, 0, 0, 20000);
   PlaySound(SoundChance);
 }

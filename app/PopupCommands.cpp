@@ -6,6 +6,7 @@
 #include "app/DataWindow.h"
 #include "app/DisplayScale.h"
 #include "app/Unit1.h"
+#include "menu/Unit4.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
 
@@ -23,6 +24,7 @@ void TForm1::BuildPopupMenu() {
       {assist, "マウスの順押し補助 (S)", true, &TForm1::assistClick},
       {keepcursor, "キー操作でカーソルを動かさない", false, &TForm1::keepcursorClick},
       {sound, "サウンドを鳴らす", true, &TForm1::soundClick},
+      {menumusic, "メニューの音楽を鳴らす", menuMusicOn_, &TForm1::menumusicClick},
       {front, "常に手前表示", false, &TForm1::frontClick},
       {small, "最小化", false, &TForm1::smallClick},
       {scale, "表示倍率 (Ctrl+ / Ctrl-)", false, nullptr},
@@ -117,6 +119,19 @@ void TForm1::soundClick(TObject*) {
   if (m.BonusKind == BonusReg && m.JacGame == 1) PlaySound(SoundJacGame);
   if (m.BonusKind == BonusBig && m.JacGame == 1) PlaySound(SoundJacGame);
   if (m.BonusKind == BonusBig && m.BigGame == 1) PlaySound(SoundBig2);
+}
+
+void TForm1::menumusicClick(TObject*) {
+  menuMusicOn_ = !menuMusicOn_;
+  menumusic.Checked = menuMusicOn_;
+  if (form4_) form4_->music.Checked = menuMusicOn_;
+  if (Machine.Playing == 0) {
+    if (menuMusicOn_)
+      PlayMenuMusic();
+    else
+      StopSound(SoundChance);
+  }
+  SaveMenuMusic(Machine.IniPath, menuMusicOn_);
 }
 
 void TForm1::frontClick(TObject*) {

@@ -61,6 +61,7 @@ TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
       ScrollBar2(this, 333, 418, 106, 19),
       PopupMenu1(this),
       settings_(std::move(settings)),
+      menuMusicOn_(ReadMenuMusic(settings_->File())),
       scaleSave_(this, ScaleSaveDelayMs, false),
       dataWindowFollows_(this) {
   Form1 = this;

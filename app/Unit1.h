@@ -84,15 +84,20 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void EndWhenTheGameAllows(EndWay way);
   // A close request from the window system or a signal.
   void CloseRequested();
-  // The four looping sounds stopped, and the menu music (the chance music at 20000 Hz).
+  // The four looping sounds stopped, and the menu music (the chance music at 20000 Hz), unless
+  // the player has switched it off.
   void StopLoops();
   void PlayMenuMusic();
+  bool MenuMusicOn() const { return menuMusicOn_; }
 
   // Popup menu commands and the two scroll bars.
   void automodeClick(TObject* Sender);
   void assistClick(TObject* Sender);
   void keepcursorClick(TObject* Sender);
   void soundClick(TObject* Sender);
+  // The menu music's switch, in this menu and the menu window's: applied at once in the menu,
+  // during a play period at the return to it, and kept in the settings.
+  void menumusicClick(TObject* Sender);
   void frontClick(TObject* Sender);
   void smallClick(TObject* Sender);
   void playhtmlClick(TObject* Sender);
@@ -124,7 +129,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   TTimer BingoLine, RedLamp, BCount, Timer1;
   TScrollBar ScrollBar1, ScrollBar2;
   TPopupMenu PopupMenu1;
-  TMenuItem automode, assist, keepcursor, sound, front, small, playhtml, end, datashow;
+  TMenuItem automode, assist, keepcursor, sound, menumusic, front, small, playhtml, end, datashow;
   TMenuItem N1, N4, SPACE1, B1, N2, N3, V1, ESC1;  // the separator and the list of the keys
   // The windows' scale: a submenu of the factors, one checked.
   TMenuItem scale, scale1, scale2, scale3, scale4;
@@ -182,6 +187,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
 
   std::array<std::unique_ptr<TDSBuffer>, 13> DSBuffers;
   const std::unique_ptr<SettingsAtStart> settings_;
+  bool menuMusicOn_ = true;
   // The scale the player chose in this run, saved a moment after the last step.
   std::optional<int> chosenScale_;
   TTimer scaleSave_;

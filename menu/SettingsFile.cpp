@@ -75,7 +75,14 @@ void ChangeSettingsFile(const std::string& iniPath, const std::function<void(TIn
 namespace {
 constexpr const char* DisplaySection = "Display";
 constexpr const char* ScaleKey = "Scale";
+constexpr const char* MenuMusicKey = "MenuMusic";
 }  // namespace
+
+bool ReadMenuMusic(const TIniFile& ini) { return ini.ReadBool(DisplaySection, MenuMusicKey, true); }
+
+void SaveMenuMusic(const std::string& iniPath, bool on) {
+  ChangeSettingsFile(iniPath, [&](TIniFile& ini) { ini.WriteBool(DisplaySection, MenuMusicKey, on); });
+}
 
 int ReadDisplayScale(const TIniFile& ini) {
   const int scale = ini.ReadInteger(DisplaySection, ScaleKey, 0);

@@ -48,6 +48,13 @@ void ChangeSettingsFile(const std::string& iniPath, const std::function<void(TIn
 // "Scale") for every player alike; 0 when the player has not chosen one yet.
 int ReadDisplayScale(const TIniFile& ini);
 
+// Whether the menu window plays its music: one switch for every player alike, kept in the
+// same section (the menu plays before a player is chosen, and on while rows are chosen); on
+// until a player switches it off.
+bool ReadMenuMusic(const TIniFile& ini);
+// One whole write of the settings file: the menu music's switch.
+void SaveMenuMusic(const std::string& iniPath, bool on);
+
 // Where the player left the windows, in the screen's pixels (the client area's top-left
 // corner), and whether the data window was open; kept in the same section. A window the run
 // did not show has no place here, and the one kept from before stays.

@@ -89,6 +89,7 @@ TForm4::TForm4(TComponent* owner, const TIniFile& settings)
       Edit1(this, 56, Row(0), 137, 22), Edit2(this, 56, Row(1), 137, 22), Edit3(this, 56, Row(2), 137, 22),
       Edit4(this, 56, Row(3), 137, 22), Edit5(this, 56, Row(4), 137, 22),
       Panel1(this, 16, 252, 213, 41), Panel2(this, 232, 252, 121, 41), Panel3(this, 356, 252, 121, 41),
+      PopupMenu1(this), music(this, "メニューの音楽を鳴らす"),
       rowNumbers_{&Label7, &Label8, &Label9, &Label10, &Label11},
       rounds_{&Label12, &Label13, &Label14, &Label15, &Label16},
       coins_{&Label17, &Label18, &Label19, &Label20, &Label21},
@@ -211,6 +212,11 @@ void TForm4::SetUpControls() {
   Panel1.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel1MouseMove(s, sh, x, y); };
   Panel2.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel2MouseMove(s, sh, x, y); };
   Panel3.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel3MouseMove(s, sh, x, y); };
+
+  music.Checked = Form1->MenuMusicOn();
+  music.OnClick = [](TObject* s) { Form1->menumusicClick(s); };
+  PopupMenu1.Add(&music);
+  PopupMenu = &PopupMenu1;
 }
 
 // ---------------------------------------------------------------------------------------

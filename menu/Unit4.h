@@ -13,7 +13,9 @@
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
+#include "platform/MenuItem.h"
 #include "platform/Panel.h"
+#include "platform/PopupMenu.h"
 
 namespace velmora {
 
@@ -68,6 +70,9 @@ class TForm4 : public TForm {
   TLabel Label45, Label46, Label47, Label48, Label49;         // registered names
   TEdit Edit1, Edit2, Edit3, Edit4, Edit5;                    // name entry
   TPanel Panel1, Panel2, Panel3;                              // start, delete, end
+  // The right-click menu: the menu music's switch (the machine window's menu has it too).
+  TPopupMenu PopupMenu1;
+  TMenuItem music;
 
  private:
   void SetUpControls();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/MachineWindowFixture.h"
+#include "menu/Unit4.h"
 #include "platform/FakeAudioDevice.h"
 #include "platform/Folders.h"
 #include "sound/DSBuffer.h"
@@ -105,6 +107,28 @@ TEST_F(SoundCueTest, SwitchingSoundOffAndOnDuringABig) {
   Take();
   form->soundClick(form.get());
   EXPECT_EQ(Take(), Cues{}) << "no bonus: nothing until the next cue";
+}
+
+// The machine's menu has the menu music's switch too, beside its own sound's; it leaves the
+// machine's sounds alone and keeps the menu silent when the period ends.
+TEST_F(SoundCueTest, TheMachinesMenuSilencesTheMenuMusicForTheReturnToTheMenu) {
+  EXPECT_EQ(form->menumusic.Caption, "メニューの音楽を鳴らす");
+  const auto& items = form->PopupMenu1.Items;
+  const auto at = std::find(items.begin(), items.end(), &form->menumusic);
+  ASSERT_NE(at, items.end());
+  EXPECT_EQ(*(at - 1), &form->sound);
+  EXPECT_TRUE(form->menumusic.Checked);
+  Take();
+  form->menumusic.Click();
+  EXPECT_FALSE(form->menumusic.Checked);
+  EXPECT_FALSE(Form4->music.Checked) << "one switch, shown in both menus";
+  EXPECT_EQ(Take(), Cues{});
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDYES; };
+  Key(VK_ESCAPE);
+  ASSERT_EQ(Machine.Playing, 0);
+  const Cues back = Take();
+  EXPECT_EQ(std::count(back.begin(), back.end(), "play 1"), 1) << "the machine's closing jingle";
+  EXPECT_EQ(std::count(back.begin(), back.end(), "play 3"), 0) << "no menu music";
 }
 
 TEST_F(SoundCueTest, LeverAndBetCues) {

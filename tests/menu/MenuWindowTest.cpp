@@ -429,6 +429,44 @@ TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
                                                    "env 3 0 0 20000", "play 3"}));
 }
 
+// The menu's music has its switch in the menu window's own right-click menu: one for every
+// player alike, applied at once and kept for the next start.
+TEST_F(MenuWindowTest, TheRightClickMenuSilencesTheMenuMusicAtOnceAndForTheNextStart) {
+  WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
+  Start();
+  const auto chooseTheSwitch = [&] {
+    test::PushMouseDown(Menu().WindowId(), 240, 240, TMouseButton::mbRight);
+    test::PushMouseUp(Menu().WindowId(), 240, 240, TMouseButton::mbRight);
+    app->ProcessMessages();
+    ASSERT_TRUE(Menu().PopupMenu1.IsOpen());
+    ASSERT_EQ(Menu().PopupMenu1.Items.size(), 1u);
+    EXPECT_EQ(Menu().music.Caption, "メニューの音楽を鳴らす");
+    form1->Cues.clear();
+    Press(VK_DOWN);  // the open menu takes the keys
+    Press(VK_RETURN);
+    EXPECT_FALSE(Menu().PopupMenu1.IsOpen());
+  };
+  EXPECT_TRUE(Menu().music.Checked);
+  chooseTheSwitch();
+  EXPECT_FALSE(Menu().music.Checked);
+  EXPECT_EQ(form1->Cues, std::vector<std::string>{"stop 3"}) << "silent at once";
+  EXPECT_EQ(TIniFile(iniPath).ReadString("Display", "MenuMusic", "?"), "0");
+  Press(VK_DOWN);
+  EXPECT_EQ(form1->Cues.back(), "play 9") << "the clicks go on";
+
+  // The next start, and the return to the menu after a period: silent.
+  form1.reset();
+  Start();
+  EXPECT_FALSE(Menu().music.Checked);
+  EXPECT_FALSE(form1->menumusic.Checked);
+  Menu().SaveAndShowMenu(0, MachineWindowOptions{});
+  EXPECT_EQ(form1->Cues, (std::vector<std::string>{"stop 2", "stop 3", "stop 4", "stop 6", "play 9"}));
+  chooseTheSwitch();
+  EXPECT_TRUE(Menu().music.Checked);
+  EXPECT_EQ(form1->Cues, (std::vector<std::string>{"env 3 0 0 20000", "play 3"})) << "back at once";
+  EXPECT_EQ(TIniFile(iniPath).ReadString("Display", "MenuMusic", "?"), "1");
+}
+
 TEST_F(MenuWindowTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndSkipsTheRest) {
   WriteSettings("[Member1]\r\nName=Taro\r\nSet=1\r\n");
   Start();

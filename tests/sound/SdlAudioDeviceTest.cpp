@@ -1,5 +1,5 @@
 // The SDL mixer, heard through SDL's "disk" audio driver, which writes the mixed output to a
-// file: level, looping, playback rate, volume and clipping. The driver is told to write a
+// file: level, looping, playback rate, volume and the limit on loud sums. The driver is told to write a
 // buffer every millisecond, so a test takes milliseconds, not the sound's real duration.
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/SdlAudioDevice.h"
+#include "platform/SoftLimiter.h"
 #include "sound/DSBuffer.h"
 #include "WaveImages.h"
 
@@ -45,6 +46,8 @@ class AudioEnvironment {
 };
 
 constexpr std::uint32_t OutputRate = 22050;
+// What a sample of a sound playing alone becomes in the mix.
+constexpr double Mixed(double sample) { return sample * SoftLimiter::Headroom; }
 constexpr std::uint32_t BufferFlags = AudioBufferStatic | AudioBufferCtrlFrequency | AudioBufferCtrlPan |
                                       AudioBufferCtrlVolume | AudioBufferGetCurrentPosition2;
 
@@ -175,15 +178,15 @@ double RmsOf(const std::vector<std::int16_t>& v, std::size_t first, std::size_t 
   return std::sqrt(sum / double(length));
 }
 
-TEST_F(SdlMixerTest, PlaysTheSamplesAsTheyAreAtFullVolume) {
+TEST_F(SdlMixerTest, PlaysTheSamplesAsTheyAreAtFullVolumeLessTheHeadroom) {
   const auto tone = Tone(16000);
   const auto out = Render({tone});
   const Span s = SoundIn(out);
   ASSERT_EQ(s.Length, tone.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < tone.size(); ++i) worst = std::max(worst, std::abs(out[s.First + i] - tone[i]));
+  double worst = 0;
+  for (std::size_t i = 0; i < tone.size(); ++i) worst = std::max(worst, std::abs(out[s.First + i] - Mixed(tone[i])));
   EXPECT_LE(worst, 1);
-  EXPECT_NEAR(RmsOf(out, s.First, s.Length), 16000 / std::numbers::sqrt2, 50);
+  EXPECT_NEAR(RmsOf(out, s.First, s.Length), Mixed(16000) / std::numbers::sqrt2, 50);
 }
 
 TEST_F(SdlMixerTest, VolumeIsInHundredthsOfADecibel) {
@@ -192,7 +195,7 @@ TEST_F(SdlMixerTest, VolumeIsInHundredthsOfADecibel) {
     const auto out = Render({tone, OutputRate, volume});
     const Span s = SoundIn(out);
     ASSERT_EQ(s.Length, tone.size());
-    const double ratio = RmsOf(out, s.First, s.Length) / RmsOf(tone, 0, tone.size());
+    const double ratio = RmsOf(out, s.First, s.Length) / Mixed(RmsOf(tone, 0, tone.size()));
     EXPECT_NEAR(ratio, std::pow(10.0, volume / 2000.0), 0.002) << volume;
   }
 }
@@ -217,7 +220,7 @@ TEST_F(SdlMixerTest, PlaybackRateChangesTheDuration) {
     // Between the samples the curve is interpolated, not held.
     double worst = 0;
     for (std::size_t i = 0; double(i) / row.Stretch < double(tone.size() - 1); ++i) {
-      const double ideal = 16000 * std::cos(2 * std::numbers::pi * (double(i) / row.Stretch) / 210.0);
+      const double ideal = Mixed(16000) * std::cos(2 * std::numbers::pi * (double(i) / row.Stretch) / 210.0);
       worst = std::max(worst, std::abs(out[s.First + i] - ideal));
     }
     EXPECT_LE(worst, 6);
@@ -229,9 +232,9 @@ TEST_F(SdlMixerTest, ALoopingSoundGoesOnSeamlessly) {
   const auto out = Render({tone, OutputRate, 0, 0, 1, 5});
   const Span s = SoundIn(out);
   ASSERT_GE(s.Length, 5 * tone.size());
-  int worst = 0;
+  double worst = 0;
   for (std::size_t i = 0; i < 5 * tone.size(); ++i)
-    worst = std::max(worst, std::abs(out[s.First + i] - tone[i % tone.size()]));
+    worst = std::max(worst, std::abs(out[s.First + i] - Mixed(tone[i % tone.size()])));
   EXPECT_LE(worst, 1);
 }
 
@@ -250,22 +253,25 @@ TEST_F(SdlMixerTest, StopSilencesALoopWithinOneMixingBuffer) {
 
   int loudBefore = 0;
   for (std::size_t i = 0; i < stoppedAtSample; ++i) loudBefore = std::max(loudBefore, std::abs(int(out[i])));
-  EXPECT_GT(loudBefore, 15000) << "it sounded until the stop";
+  EXPECT_GT(loudBefore, Mixed(15000)) << "it sounded until the stop";
 }
 
-TEST_F(SdlMixerTest, LoudCopiesTogetherClipInsteadOfWrappingAround) {
+TEST_F(SdlMixerTest, LoudCopiesTogetherAreHeldBelowFullScaleInsteadOfClippingOrWrappingAround) {
   // A constant level, so the sum is the same wherever the second copy happens to start.
-  const std::vector<std::int16_t> loud(2100, 30000);
+  const std::vector<std::int16_t> loud(2100, 29000);
   const auto out = Render({loud, OutputRate, 0, 0, 2});
   const Span s = SoundIn(out);
   ASSERT_GE(s.Length, loud.size());
-  std::size_t clipped = 0;
+  const double ceiling = SoftLimiter::Ceiling * 32767;
+  const double held = SoftLimiter::Limited(static_cast<float>(Mixed(2 * 29000.0 / 32768))) * 32767;
+  std::size_t atHeldLevel = 0;
   for (std::size_t i = s.First; i < s.First + s.Length; ++i) {
-    ASSERT_GE(out[i], 29999) << "sample " << i;
-    clipped += out[i] == 32767;
+    ASSERT_GT(out[i], 0) << "sample " << i << " wrapped around";
+    ASSERT_LT(out[i], ceiling) << "sample " << i;
+    atHeldLevel += std::abs(out[i] - held) <= 2;
   }
   // The copies start at most one device buffer apart.
-  EXPECT_GE(clipped, loud.size() - 1024);
+  EXPECT_GE(atHeldLevel, loud.size() - 1024 - SoftLimiter::Lookahead);
 }
 
 // A sound played before the primary's format is set opens the output in the default
@@ -300,10 +306,10 @@ TEST_F(SdlMixerTest, BeforeAFormatIsSetTheOutputOpensInTheDefaultFormatAtTheFirs
   for (std::size_t i = 0; i < out.size() && firstLoud == out.size(); ++i)
     if (std::abs(int(out[i]) - 128) > 2) firstLoud = i & ~std::size_t{1};
   ASSERT_LT(firstLoud + 2 * tone.size(), out.size()) << "the tone is in the output";
-  int worst = 0;
+  double worst = 0;
   for (std::size_t i = 0; i < tone.size(); ++i)
     for (std::size_t side = 0; side < 2; ++side)
-      worst = std::max(worst, std::abs(int(out[firstLoud + 2 * i + side]) - (tone[i] / 256 + 128)));
+      worst = std::max(worst, std::abs(out[firstLoud + 2 * i + side] - (Mixed(tone[i]) / 256 + 128)));
   EXPECT_LE(worst, 1);
 }
 

@@ -2,7 +2,8 @@
 //   format  each file is RIFF/WAVE, a 16-byte PCM "fmt " chunk (mono, 16 bit, 22050 Hz)
 //           followed by "data" up to the end of the file, and its length fits its cue
 //   seams   loops join without a click; one-shots start and end quietly
-//   peaks   nothing reaches -1 dBFS (no clipping) and nothing is near-silent
+//   peaks   nothing reaches -1 dBFS (the player's mixer lets one sound alone through untouched
+//           only below it) and every sound peaks above -8 dBFS, among the others
 // The reader here is written independently of the synthesiser's writer on purpose.
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ const Expected kSounds[] = {
 
 constexpr int kRate = 22050;
 constexpr int kMinus1Dbfs = 29204;   // 32767 * 10^(-1/20)
-constexpr int kMinus20Dbfs = 3277;   // 32767 * 10^(-20/20)
+constexpr int kMinus8Dbfs = 13045;   // 32767 * 10^(-8/20)
 constexpr int kQuietEdge = 330;      // about 1% of full scale: no audible step from silence
 
 struct Wave {
@@ -176,8 +177,8 @@ std::string check(const std::string& what, const Expected& e, const Wave& w)
     if (peak >= kMinus1Dbfs) {
         return "peak " + std::to_string(peak) + " reaches -1 dBFS";
     }
-    if (peak < kMinus20Dbfs) {
-        return "peak " + std::to_string(peak) + " is below -20 dBFS";
+    if (peak < kMinus8Dbfs) {
+        return "peak " + std::to_string(peak) + " is below -8 dBFS, far under the others";
     }
     return {};
 }

@@ -54,21 +54,6 @@ Signal tick(double centreHz, double q, double decayTime, double length, uint32_t
     return s;
 }
 
-// A soft square-ish tone (odd harmonics, few of them) for the blips.
-Signal blip(double hz, double length)
-{
-    const int n = toSamples(length);
-    Signal s(n);
-    double phase = 0.0;
-    for (int i = 0; i < n; ++i) {
-        s[i] = sine(phase) + sine(3.0 * phase) / 6.0 + sine(5.0 * phase) / 20.0;
-        phase = wrapPhase(phase + hz / kSampleRate);
-    }
-    fadeIn(s, 0.003);
-    fadeOut(s, std::min(0.025, length / 2));
-    return s;
-}
-
 }  // namespace
 
 // A bright coin chime. It restarts every 30 to 40 ms in a payout run, so the first few
@@ -151,12 +136,16 @@ Signal buttonClick()
     return s;
 }
 
-// Auto play or assist switched: two rising notes, a fifth apart.
+// Auto play or assist switched: two rising notes, a fifth apart, in a soft square-ish tone
+// (odd harmonics, few of them). Struck and quickly dying away, like the machine's other
+// noises, rather than held: levelled by its loudest 50 ms as they are, it peaks among them too.
 Signal switchBlip()
 {
+    constexpr double ring = 0.016;  // the time constant of the fundamental's decay
+    const std::vector<Partial> tone = {{1.0, 1.0, ring}, {3.0, 1.0 / 6.0, ring * 0.6}, {5.0, 1.0 / 20.0, ring * 0.4}};
     Signal s(toSamples(0.2));
-    mixIn(s, blip(noteHz(84), 0.085), 0, 1.0);               // C6
-    mixIn(s, blip(noteHz(91), 0.1), toSamples(0.095), 1.0);     // G6
+    mixIn(s, renderPartials(noteHz(84), tone, 0.002, 0.095), 0, 1.0);                 // C6
+    mixIn(s, renderPartials(noteHz(91), tone, 0.002, 0.105), toSamples(0.095), 1.0);  // G6
     finishEffect(s, 0.01);
     return s;
 }
