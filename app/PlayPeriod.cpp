@@ -103,6 +103,7 @@ void TForm1::StartPlay() {
     reopenDataWindow_ = false;
     ShowDataWindow(true);
   }
+  FollowMachine(true);  // an open data window joins the machine where it shows
   ShowData();
 }
 
@@ -164,6 +165,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   Screen->SetCursor(crDefault);
   Hide();
   Application->ShowMainForm = false;
+  KeepMenuClearOfDataWindow();
   Form4->Show();
   if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
   Form4->SaveAndShowMenu(periodMember_);

@@ -6,6 +6,7 @@
 #include "app/DataWindow.h"
 #include "app/DisplayScale.h"
 #include "app/Unit1.h"
+#include "menu/Unit4.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
 
@@ -76,6 +77,7 @@ void TForm1::SetDisplayScale(int factor) {
     return;
   Application->SetScale(factor);
   ShowScaleItems();
+  FollowMachine(true);
   chosenScale_ = factor;
   // Saved once the steps stop: a run of them is one save.
   scaleSave_.SetEnabled(false);
@@ -138,25 +140,74 @@ void TForm1::ToggleDataWindow() { ShowDataWindow(!dataWanted_); }
 void TForm1::ShowDataWindow(bool show) {
   dataWanted_ = show;
   datashow.Checked = show;
+  FollowMachine(true);
+}
+
+void TForm1::FollowMachine(bool machineMayMove) {
+  pairMayMove_ = pairMayMove_ || machineMayMove;
   dataWindowFollows_.Request();
 }
 
-void TForm1::MakeDataWindowFollow() {
-  const bool shown = dataWindow_ && dataWindow_->Visible();
-  if (dataWanted_ == shown) return;
+void TForm1::ArrangeDataWindow(bool machineMayMove) {
   if (!dataWanted_) {
-    dataWindow_->Hide();
+    if (dataWindow_) dataWindow_->Hide();
     return;
   }
-  if (!dataWindow_) dataWindow_ = std::make_unique<TDataWindow>(this);
-  // Beside the machine window at its width now, on the screen the machine is on.
-  const TRect machine = Rect(Left(), Top(), Left() + Width(), Top() + Height());
-  const TRect usable = UsableAreaInUnits({Left(), Top()}, CurrentScale());
-  dataWindow_->SetBounds(DataWindowLeft(machine, DataWidth, usable), Top());
-  dataWindow_->RestorePlace(dataPlaceToRestore_);
-  dataPlaceToRestore_.reset();
-  dataWindow_->Show();
-  ShowData();
+  if (!dataWindow_) {
+    dataWindow_ = std::make_unique<TDataWindow>(this);
+    dataWindow_->OnMoved = [this](TObject*) { DataWindowMoved(); };
+  }
+  TDataWindow& data = *dataWindow_;
+  const bool opening = !data.Visible();
+  if (opening && !dataFollows_) {
+    // The player's own place, unless no connected display shows it any more.
+    dataFollows_ = !data.RestorePlace(dataPlace_);
+  } else if (!dataFollows_) {
+    dataPlace_ = data.ScreenPosition();  // as a scale step left it
+  }
+  if (dataFollows_) PlaceDataBeside(machineMayMove);
+  if (opening) {
+    data.Show();
+    // The window system tells the size of the frame it gave the window once it shows it.
+    if (dataFollows_) PlaceDataBeside(machineMayMove);
+    ShowData();
+  }
+  dataPlacedAt_ = data.ScreenPosition();
+}
+
+void TForm1::PlaceDataBeside(bool machineMayMove) {
+  const TWindowBox machine = BoxOf(*this);
+  const TRect usable = UsableAreaInUnits({machine.Client.Left, machine.Client.Top}, CurrentScale());
+  const TPairPlace place =
+      DataWindowBeside(machine, BoxOf(*dataWindow_), usable, dataSide_, machineMayMove, NarrowWidth);
+  if (place.Machine != TPoint{Left(), Top()}) SetBounds(place.Machine.X, place.Machine.Y);
+  dataWindow_->SetBounds(place.Data.X, place.Data.Y);
+  dataSide_ = place.Side;
+}
+
+void TForm1::DataWindowMoved() {
+  if (!dataWindow_ || !dataWindow_->Visible() || dataWindow_->ScreenPosition() == dataPlacedAt_) return;
+  const TWindowBox machine = BoxOf(*this), data = BoxOf(*dataWindow_);
+  const TRect usable = UsableAreaInUnits({machine.Client.Left, machine.Client.Top}, CurrentScale());
+  const TPoint at{data.Client.Left, data.Client.Top};
+  for (const TSide side : {TSide::Right, TSide::Left}) {
+    const TPairPlace beside = DataWindowBeside(machine, data, usable, side, false, NarrowWidth);
+    if (NearTheMachine(at, beside.Data)) {
+      dataFollows_ = true;
+      dataSide_ = beside.Side;
+      return;
+    }
+  }
+  dataFollows_ = false;
+  dataPlace_ = dataWindow_->ScreenPosition();
+}
+
+void TForm1::KeepMenuClearOfDataWindow() {
+  if (!dataWindow_ || !dataWindow_->Visible() || !form4_) return;
+  const TWindowBox menu = BoxOf(*form4_), data = BoxOf(*dataWindow_);
+  const TPoint at =
+      MenuClearOf(menu, data, UsableAreaInUnits({data.Client.Left, data.Client.Top}, CurrentScale()));
+  if (at != TPoint{menu.Client.Left, menu.Client.Top}) form4_->SetBounds(at.X, at.Y);
 }
 
 void TForm1::ShowData() {

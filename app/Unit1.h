@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/MachinePictures.h"
+#include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "platform/DeferredCall.h"
@@ -113,6 +114,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   // handled: presses faster than the window system maps windows cost one change at most.
   void ShowDataWindow(bool show);
   void ToggleDataWindow();
+  // The data window follows the machine (dragged, folded, scaled), unless the player moved it
+  // away by itself: then it stays where they put it, until they put it back beside the machine.
+  bool DataWindowFollows() const { return dataFollows_; }
   // Null until it is first opened.
   TDataWindow* DataWindow() const { return dataWindow_.get(); }
   // The period's figures, counted game by game as velmora-stats counts them.
@@ -181,14 +185,28 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   TTimer scaleSave_;
   std::unique_ptr<TForm4> form4_;
   std::unique_ptr<TDataWindow> dataWindow_;
-  // Where the data window was at the last run's end: its first opening in this run goes
-  // there when a connected display still shows it, else beside the machine. It opens by
-  // itself at the first period when it was open then.
-  std::optional<TPoint> dataPlaceToRestore_;
+  // It opens by itself at the first period when it was open at the last run's end.
   bool reopenDataWindow_ = false;
   bool dataWanted_ = false;  // what the player last asked of the data window: shown or not
+  bool dataFollows_ = true;
+  // Where the player put a data window that does not follow, in screen pixels; kept from the
+  // last run, and taken when a connected display still shows it there (else it follows).
+  std::optional<TPoint> dataPlace_;
+  TSide dataSide_ = TSide::Right;  // the machine's side it is on
+  // Where the program last put it: the window system telling of that place again, however
+  // late, is no move of the player's.
+  TPoint dataPlacedAt_;
+  // The data window is shown, hidden and placed once a pass of the message pump, however
+  // often asked; the machine may move with it unless every request came from a drag.
   TDeferredCall dataWindowFollows_;
-  void MakeDataWindowFollow();
+  bool pairMayMove_ = false;
+  void FollowMachine(bool machineMayMove);
+  void ArrangeDataWindow(bool machineMayMove);
+  void PlaceDataBeside(bool machineMayMove);
+  // The player moved the data window: beside the machine it follows, elsewhere it stays.
+  void DataWindowMoved();
+  // The menu shown at a period's end leaves the data window uncovered.
+  void KeepMenuClearOfDataWindow();
   // The counting of the period's games: the record around each lever and judgement, the
   // tally of them, and the player's totals before the period.
   GameRecorder recorder_;

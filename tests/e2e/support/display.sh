@@ -41,6 +41,30 @@ start_with_wm() {  # [WIDTHxHEIGHTxDEPTH]
   for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# A window's client area on the screen: "X Y W H".
+rect() {  # window id
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                           /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# The data window's id: the one visible window of the program that is neither $menu nor $machine.
+data_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --class Velmora 2>/dev/null); do
+    [ "$id" = "$menu" ] || [ "$id" = "$machine" ] || { echo "$id"; return 0; }
+  done
+  return 1
+}
+# The data window right or left of the machine (or of its picture in full screen), a small
+# gap between, the client tops level (or the data window's lower by as much as its title bar
+# needs to stay on the screen).
+beside() {  # "X Y W H" of the machine, data window id
+  read -r mx my mw _ <<<"$1"
+  read -r dx dy dw _ <<<"$(rect "$2")"
+  [ "$dy" -ge "$my" ] && [ "$dy" -le $((my + 40)) ] || return 1
+  local right=$((dx - mx - mw)) left=$((mx - dx - dw))
+  { [ "$right" -ge 0 ] && [ "$right" -le 40 ]; } || { [ "$left" -ge 0 ] && [ "$left" -le 40 ]; }
+}
+
 # A window the server shows (mapped, and all its parents), or not.
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 mapped_not() { ! mapped "$1"; }
