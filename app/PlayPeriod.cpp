@@ -164,6 +164,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   if ((way == EndWay::GameOver || way == EndWay::Goal) && m.SoundOn == 1) PlayMenuMusic();
   Screen->SetCursor(crDefault);
   Hide();
+  SetMachineFullScreen(false);  // the next period starts in the window
   Application->ShowMainForm = false;
   KeepMenuClearOfDataWindow();
   Form4->Show();

@@ -26,6 +26,7 @@ void TForm1::BuildPopupMenu() {
       {front, "常に手前表示", false, &TForm1::frontClick},
       {small, "最小化", false, &TForm1::smallClick},
       {scale, "表示倍率 (Ctrl+ / Ctrl-)", false, nullptr},
+      {fullscreen, "全画面表示 (F11)", false, &TForm1::fullscreenClick},
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
       {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
@@ -65,7 +66,7 @@ void TForm1::ShowScaleItems() {
   int factor = 1;
   for (TMenuItem* item : scale.Items) {
     item->Checked = factor == Application->Scale();
-    item->Enabled = ScaleAllowed(factor, Application->Scale(), largest);
+    item->Enabled = !FullScreen() && ScaleAllowed(factor, Application->Scale(), largest);
     ++factor;
   }
 }
@@ -73,7 +74,8 @@ void TForm1::ShowScaleItems() {
 void TForm1::scaleClick(TObject*, int factor) { SetDisplayScale(factor); }
 
 void TForm1::SetDisplayScale(int factor) {
-  if (factor == Application->Scale() || !ScaleAllowed(factor, Application->Scale(), LargestScaleForTheMachine()))
+  if (FullScreen() || factor == Application->Scale() ||
+      !ScaleAllowed(factor, Application->Scale(), LargestScaleForTheMachine()))
     return;
   Application->SetScale(factor);
   ShowScaleItems();
@@ -135,6 +137,8 @@ void TForm1::endClick(TObject*) {
 
 void TForm1::datashowClick(TObject*) { ToggleDataWindow(); }
 
+void TForm1::fullscreenClick(TObject*) { ToggleFullScreen(); }
+
 void TForm1::ToggleDataWindow() { ShowDataWindow(!dataWanted_); }
 
 void TForm1::ShowDataWindow(bool show) {
@@ -159,17 +163,25 @@ void TForm1::ArrangeDataWindow(bool machineMayMove) {
   }
   TDataWindow& data = *dataWindow_;
   const bool opening = !data.Visible();
-  if (opening && !dataFollows_) {
+  if (FullScreen()) {
+    const std::optional<TPairPlace> place = DataPlaceInFullScreen();
+    if (!place) {
+      data.Hide();  // until the machine is back in its window
+      return;
+    }
+    data.SetOwnerForm(this);  // above the full-screen machine
+    data.SetBounds(place->Data.X, place->Data.Y);
+  } else if (opening && !dataFollows_) {
     // The player's own place, unless no connected display shows it any more.
     dataFollows_ = !data.RestorePlace(dataPlace_);
   } else if (!dataFollows_) {
     dataPlace_ = data.ScreenPosition();  // as a scale step left it
   }
-  if (dataFollows_) PlaceDataBeside(machineMayMove);
+  if (dataFollows_ && !FullScreen()) PlaceDataBeside(machineMayMove);
   if (opening) {
     data.Show();
     // The window system tells the size of the frame it gave the window once it shows it.
-    if (dataFollows_) PlaceDataBeside(machineMayMove);
+    if (dataFollows_ && !FullScreen()) PlaceDataBeside(machineMayMove);
     ShowData();
   }
   dataPlacedAt_ = data.ScreenPosition();
@@ -185,8 +197,15 @@ void TForm1::PlaceDataBeside(bool machineMayMove) {
   dataSide_ = place.Side;
 }
 
+std::optional<TPairPlace> TForm1::DataPlaceInFullScreen() const {
+  const int units = CurrentScale();
+  return DataWindowBesideFullScreen(UnitsCovering(ClientOnScreen(), units), BoxOf(*dataWindow_),
+                                    UnitsWithin(WindowOnScreen(), units), TSide::Right);
+}
+
 void TForm1::DataWindowMoved() {
-  if (!dataWindow_ || !dataWindow_->Visible() || dataWindow_->ScreenPosition() == dataPlacedAt_) return;
+  if (!dataWindow_ || !dataWindow_->Visible() || FullScreen() || dataWindow_->ScreenPosition() == dataPlacedAt_)
+    return;
   const TWindowBox machine = BoxOf(*this), data = BoxOf(*dataWindow_);
   const TRect usable = UsableAreaInUnits({machine.Client.Left, machine.Client.Top}, CurrentScale());
   const TPoint at{data.Client.Left, data.Client.Top};
@@ -208,6 +227,22 @@ void TForm1::KeepMenuClearOfDataWindow() {
   const TPoint at =
       MenuClearOf(menu, data, UsableAreaInUnits({data.Client.Left, data.Client.Top}, CurrentScale()));
   if (at != TPoint{menu.Client.Left, menu.Client.Top}) form4_->SetBounds(at.X, at.Y);
+}
+
+void TForm1::ToggleFullScreen() { SetMachineFullScreen(!FullScreen()); }
+
+void TForm1::SetMachineFullScreen(bool on) {
+  if (on == FullScreen() || !SetFullScreen(on)) return;
+  fullscreen.Checked = on;
+  ShowScaleItems();
+  if (!dataWindow_) return;
+  if (on) {
+    if (!dataFollows_) dataPlace_ = dataWindow_->ScreenPosition();
+  } else {
+    dataWindow_->SetOwnerForm(nullptr);
+    if (!dataFollows_ && dataPlace_) dataWindow_->SetScreenPosition(*dataPlace_);
+  }
+  ArrangeDataWindow(false);
 }
 
 void TForm1::ShowData() {

@@ -61,7 +61,7 @@ TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
     pairMayMove_ = false;
     ArrangeDataWindow(mayMove);
   };
-  // Moved by the window system (a window manager's own drag).
+  // Moved by the window system (a window manager's own drag), or full screen taking its size.
   OnMoved = [this](TObject*) { FollowMachine(false); };
   scaleSave_.OnTimer = [this](TObject*) {
     scaleSave_.SetEnabled(false);
@@ -282,7 +282,7 @@ int StopButtonAt(int x, int y) {
 }
 }  // namespace
 
-void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   if (Key == VK_F1) OpenHelpPage();
@@ -312,6 +312,7 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == 'S') ToggleAssist();
   if (Key == 'A') ToggleAutoPlay();
   if (Key == 'D') ToggleDataWindow();
+  if (Key == VK_F11 || (Key == VK_RETURN && (Shift & ssAlt) != 0)) ToggleFullScreen();
 }
 
 void TForm1::PressStopKey(int reel) {
@@ -429,8 +430,9 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y) {
   else if (manual && OnCoinSlot(X, Y))
     cursor = crSmallHand;
   Screen->SetCursor(cursor);
-  // The dragged machine takes its data window along, which settles beside it once it is let go.
-  if (m.Dragging == 1) {
+  // A full-screen window stays where it is; a dragged one takes its data window along, which
+  // settles beside it once it is let go.
+  if (m.Dragging == 1 && !FullScreen()) {
     SetBounds(Left() + X - m.DragX, Top() + Y - m.DragY);
     FollowMachine(false);
   }
@@ -576,7 +578,7 @@ void TForm1::SetLampTimer(LampTimer timer, bool enabled) {
   }
 }
 
-void TForm1::MoveCursor(int x, int y) { SetCursorPos(Left() + x, Top() + y); }
+void TForm1::MoveCursor(int x, int y) { MoveCursorTo(x, y); }
 
 void TForm1::Pause(int rounds, int sleepMs) {
   for (int i = 0; i < rounds; ++i) {

@@ -98,11 +98,16 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void playhtmlClick(TObject* Sender);
   void endClick(TObject* Sender);
   void datashowClick(TObject* Sender);
+  void fullscreenClick(TObject* Sender);
   void scaleClick(TObject* Sender, int factor);
   // The windows' scale the player chose (menu, Ctrl+Plus, Ctrl+Minus): applied to every
   // window when the screen allows it (DisplayScale.h), checked in the menu, and kept in the
-  // settings with the windows' places once the player has stopped choosing.
+  // settings with the windows' places once the player has stopped choosing. Not while the
+  // machine is full screen: it comes back at the scale it left.
   void SetDisplayScale(int factor);
+  // The machine full screen (F11, Alt+Enter, the menu item) or back in its window where it
+  // was; its data window beside the picture where the display has room, else hidden until then.
+  void ToggleFullScreen();
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
 
@@ -127,7 +132,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   TTimer BingoLine, RedLamp, BCount, Timer1;
   TScrollBar ScrollBar1, ScrollBar2;
   TPopupMenu PopupMenu1;
-  TMenuItem automode, assist, sound, front, small, playhtml, end, datashow, N1, N4, SPACE1, B1, N2, N3, V1, ESC1;
+  TMenuItem automode, assist, sound, front, small, playhtml, end, datashow, fullscreen, N1, N4, SPACE1, B1, N2, N3, V1,
+      ESC1;
   // The windows' scale: a submenu of the factors, one checked.
   TMenuItem scale, scale1, scale2, scale3, scale4;
   // DSBuffer1..DSBuffer13.
@@ -203,10 +209,12 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void FollowMachine(bool machineMayMove);
   void ArrangeDataWindow(bool machineMayMove);
   void PlaceDataBeside(bool machineMayMove);
+  std::optional<TPairPlace> DataPlaceInFullScreen() const;
   // The player moved the data window: beside the machine it follows, elsewhere it stays.
   void DataWindowMoved();
   // The menu shown at a period's end leaves the data window uncovered.
   void KeepMenuClearOfDataWindow();
+  void SetMachineFullScreen(bool on);
   // The counting of the period's games: the record around each lever and judgement, the
   // tally of them, and the player's totals before the period.
   GameRecorder recorder_;

@@ -84,6 +84,11 @@ TPairPlace DataWindowBeside(const TWindowBox& machine, const TWindowBox& data, c
           TSide::Right};
 }
 
+std::optional<TPairPlace> DataWindowBesideFullScreen(const TRect& picture, const TWindowBox& data,
+                                                     const TRect& display, TSide side) {
+  return BesideWithRoom(TWindowBox{picture, {}}, data, display, side);
+}
+
 TPoint MenuClearOf(const TWindowBox& menu, const TWindowBox& data, const TRect& usable) {
   const TRect covered = data.Outer(), outer = menu.Outer();
   const TPoint at{menu.Client.Left, menu.Client.Top};

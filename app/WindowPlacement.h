@@ -1,7 +1,7 @@
 #pragma once
 // Where the machine's windows go beside each other on the screen: the data window beside the
-// machine (the two moved together where the screen needs it), and the menu clear of the data
-// window. Rectangles in, places out, all in the
+// machine (the two moved together where the screen needs it), beside the machine's picture in
+// full screen, and the menu clear of the data window. Rectangles in, places out, all in the
 // windows' units (screen pixels divided by the scale; frames rounded up to whole units).
 
 #include <optional>
@@ -44,6 +44,11 @@ struct TPairPlace {
 // place it would take on the narrow area.
 TPairPlace DataWindowBeside(const TWindowBox& machine, const TWindowBox& data, const TRect& usable, TSide side,
                             bool machineMayMove, int coverableFrom);
+
+// In full screen: beside the machine's picture on the display, as above, where the display
+// has room on the side asked for or the other; nowhere where it has none.
+std::optional<TPairPlace> DataWindowBesideFullScreen(const TRect& picture, const TWindowBox& data,
+                                                     const TRect& display, TSide side);
 
 // Where the menu goes so that it leaves the data window uncovered: nearest to where it is, on
 // the usable area; where no such place exists, the one that covers the least of it.

@@ -1,5 +1,5 @@
-// Where the data window goes beside the machine, and where the menu goes so that it leaves the
-// data window uncovered: the placement rules on their own, in
+// Where the data window goes beside the machine, in a window and in full screen, and where the
+// menu goes so that it leaves the data window uncovered: the placement rules on their own, in
 // the windows' units.
 #include <gtest/gtest.h>
 
@@ -72,6 +72,30 @@ TEST(DataWindowBesideTest, OnTheSideWithRoomElseThePairMovesElseTheReelsStayClea
     const int machineRight = place.Machine.X + c.machine.Client.Width();
     EXPECT_TRUE(data.Left >= c.usable.Left && data.Right <= c.usable.Right) << c.where;
     EXPECT_TRUE(data.Left >= machineRight + PairGap || data.Right + PairGap <= place.Machine.X) << c.where;
+  }
+}
+
+TEST(DataWindowBesideTest, InFullScreenBesideThePictureWhereTheDisplayHasRoomElseNowhere) {
+  struct Case {
+    const char* where;
+    TRect picture, display;
+    std::optional<TPoint> dataAt;
+  };
+  const Case cases[] = {
+      // 1280x720 at 1x: the picture at 1x, centred, and room on both sides.
+      {"1280x720", Rect(398, 134, 882, 586), Rect(0, 0, 1280, 720), TPoint{891, 134}},
+      // 1920x1080 with the windows at 2x (3840x2160 at 4x alike): the data window wider than the black.
+      {"1920x1080", Rect(238, 44, 722, 496), Rect(0, 0, 960, 540), std::nullopt},
+      // 3840x2160 with the windows at 2x: the picture at 4x leaves room for the data window at 2x.
+      {"3840x2160, the windows at 2x", Rect(476, 88, 1444, 992), Rect(0, 0, 1920, 1080), TPoint{1453, 88}},
+      {"folded", Rect(319, 44, 641, 496), Rect(0, 0, 960, 540), TPoint{650, 44}},
+  };
+  for (const Case& c : cases) {
+    const auto place = DataWindowBesideFullScreen(c.picture, Data(), c.display, TSide::Right);
+    ASSERT_EQ(place.has_value(), c.dataAt.has_value()) << c.where;
+    if (place) {
+      EXPECT_EQ(Text(place->Data), Text(*c.dataAt)) << c.where;
+    }
   }
 }
 

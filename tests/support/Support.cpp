@@ -77,6 +77,15 @@ void PushKeyDown(unsigned windowId, WORD key, bool shift, bool repeat) {
 }
 void PushKeyUp(unsigned windowId, WORD key) { PushKey(SDL_KEYUP, windowId, key, false, false); }
 
+void PushChord(unsigned windowId, TShiftState modifiers, WORD key) {
+  Uint16 mod = KMOD_NONE;
+  if (modifiers & ssAlt) mod |= KMOD_LALT;
+  if (modifiers & ssCtrl) mod |= KMOD_LCTRL;
+  if (modifiers & ssShift) mod |= KMOD_LSHIFT;
+  PushKeyWith(SDL_KEYDOWN, windowId, key, mod, false);
+  PushKeyWith(SDL_KEYUP, windowId, key, mod, false);
+}
+
 void PushWindowMove(unsigned windowId, TPoint at) {
   SDL_SetWindowPosition(SDL_GetWindowFromID(windowId), at.X, at.Y);
   SDL_Event e{};
