@@ -267,7 +267,12 @@ void TForm::MoveCursorTo(int x, int y) {
     SetCursorPos(Left() + x, Top() + y);
 }
 
-void TForm::SetOwnerForm(const TForm* owner) { SetWindowOwner(window_, owner ? owner->window_ : nullptr); }
+void TForm::SetOwnerForm(const TForm* owner) {
+  // Asked again, the window system is left alone: on some a change shows the window afresh.
+  if (owner == owner_) return;
+  owner_ = owner;
+  SetWindowOwner(window_, owner ? owner->window_ : nullptr);
+}
 
 void TForm::AddControl(TControl* control) {
   controls_.push_back(control);

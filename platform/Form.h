@@ -186,6 +186,7 @@ class TForm : public TComponent {
     TPoint DoubledCentre, PlacedAt;
   };
   std::optional<ScaledAbout> scaledAbout_;
+  const TForm* owner_ = nullptr;
   bool fullScreen_ = false;
   // Where the window goes back to from full screen.
   TPoint windowedPlace_;

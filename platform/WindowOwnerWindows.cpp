@@ -18,8 +18,14 @@ HWND HandleOf(SDL_Window* window) {
 
 void SetWindowOwner(SDL_Window* window, SDL_Window* owner) {
   // An owned window stays above its owner in the z-order and has no task bar button of its own.
-  if (HWND handle = HandleOf(window))
-    ::SetWindowLongPtrW(handle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(HandleOf(owner)));
+  HWND handle = HandleOf(window);
+  if (!handle) return;
+  // Wine hands the owner on to the window system only as it shows the window: a shown one is
+  // shown again, where it is, without taking the keyboard.
+  const bool shown = ::IsWindowVisible(handle) != FALSE;
+  if (shown) ::ShowWindow(handle, SW_HIDE);
+  ::SetWindowLongPtrW(handle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(HandleOf(owner)));
+  if (shown) ::ShowWindow(handle, SW_SHOWNA);
 }
 
 }  // namespace velmora

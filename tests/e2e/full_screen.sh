@@ -14,11 +14,6 @@ unset XDG_DATA_HOME
 mkdir -p "$HOME"
 cd "$work"
 
-# The colour of one pixel of the screen as the player sees it: "r,g,b".
-pixel() {  # x y
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 { gsub(/[()]/, "", $2); print $2 }'
-}
-is_rect() { [ "$(rect "$1")" = "$2" ]; }
 start_period() {  # screen size; sets menu, machine and data
   rm -rf "$HOME"
   mkdir -p "$HOME"
@@ -56,8 +51,7 @@ wait_until 10 beside "398 134 484 452" "$data" || fail "the data window is at $(
 echo "  machine $(rect "$machine"), data $(rect "$data")"
 [ "$(pixel 5 5)" = "0,0,0" ] && [ "$(pixel 390 360)" = "0,0,0" ] || fail "no black around the picture"
 [ "$(pixel 640 360)" != "0,0,0" ] || fail "no picture in the middle"
-read -r dx dy dw dh <<<"$(rect "$data")"
-[ "$(pixel $((dx + dw / 2)) $((dy + dh - 4)))" != "0,0,0" ] || fail "the data window is not seen above the machine"
+seen "$data" || fail "the data window is not seen above the machine"
 shot full_screen_1x
 # A box shows above the full-screen machine; the face colour at its inside bottom-left corner.
 before=$(focused)

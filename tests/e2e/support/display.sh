@@ -46,6 +46,19 @@ rect() {  # window id
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
                            /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
+is_rect() { [ "$(rect "$1")" = "$2" ]; }
+# The colour of one pixel of the screen as the player sees it: "r,g,b".
+pixel() {  # x y
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 { gsub(/[()]/, "", $2); print $2 }'
+}
+# A window seen on the screen, not covered there: a pixel near the middle of its bottom edge
+# is not black (the black around a full-screen picture).
+seen() {  # window id
+  local x y w h
+  read -r x y w h <<<"$(rect "$1")"
+  [ "$(pixel $((x + w / 2)) $((y + h - 4)))" != "0,0,0" ]
+}
+
 # The data window's id: the one visible window of the program that is neither $menu nor $machine.
 data_window() {
   local id
