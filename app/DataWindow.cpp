@@ -78,15 +78,6 @@ std::string PercentText(double probability) {
   return text;
 }
 
-int DataWindowLeft(const TRect& machine, int dataWidth, const TRect& usable) {
-  constexpr int Gap = 8;
-  const int right = machine.Right + Gap;
-  if (right + dataWidth <= usable.Right) return right;
-  const int left = machine.Left - Gap - dataWidth;
-  if (left >= usable.Left) return left;
-  return std::max(usable.Left, usable.Right - dataWidth);
-}
-
 TDataWindow::TDataWindow(TForm1* machine)
     : TForm(machine, DataWidth, DataHeight, TBorderStyle::bsSingle),
       PeriodPayout(this, RateX, PeriodTop + CoinsOutRow * RowStep + 2, RateWidth, 15),

@@ -28,11 +28,6 @@ std::string PayoutText(std::uint64_t coinsIn, std::uint64_t coinsOut);
 // A probability as a percentage with one decimal ("12.5%").
 std::string PercentText(double probability);
 
-// Where the data window's left edge goes beside the machine window (both in 1x units): on its
-// right where the usable screen has room, else on its left, else as far right as the screen
-// allows, so the window is never opened partly off the screen.
-int DataWindowLeft(const TRect& machine, int dataWidth, const TRect& usable);
-
 class TDataWindow : public TForm {
  public:
   explicit TDataWindow(TForm1* machine);

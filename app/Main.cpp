@@ -52,6 +52,7 @@ void PrintHelp() {
       "  F1                     the help page, in the browser\n"
       "  Esc                    back to the menu (after a question)\n"
       "  Ctrl+Plus, Ctrl+Minus  the windows larger or smaller (kept for the next start)\n"
+      "  F11, Alt+Enter         the machine full screen, or back in its window\n"
       "  The right mouse button opens the machine's menu; the left one drags the window.\n"
       "\n"
       "Keys in the menu window:\n"

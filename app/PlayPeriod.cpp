@@ -105,6 +105,7 @@ void TForm1::StartPlay() {
     reopenDataWindow_ = false;
     ShowDataWindow(true);
   }
+  FollowMachine(true);  // an open data window joins the machine where it shows
   ShowData();
 }
 
@@ -166,7 +167,9 @@ void TForm1::ReturnToMenu(EndWay way) {
   if ((way == EndWay::GameOver || way == EndWay::Goal) && m.SoundOn == 1) PlayMenuMusic();
   Screen->SetCursor(crDefault);
   Hide();
+  SetMachineFullScreen(false);  // the next period starts in the window
   Application->ShowMainForm = false;
+  KeepMenuClearOfDataWindow();
   Form4->Show();
   if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
   Form4->SaveAndShowMenu(periodMember_, windowOptions_);

@@ -28,6 +28,7 @@ void TForm1::BuildPopupMenu() {
       {front, "常に手前表示", false, &TForm1::frontClick},
       {small, "最小化", false, &TForm1::smallClick},
       {scale, "表示倍率 (Ctrl+ / Ctrl-)", false, nullptr},
+      {fullscreen, "全画面表示 (F11)", false, &TForm1::fullscreenClick},
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
       {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
@@ -67,7 +68,7 @@ void TForm1::ShowScaleItems() {
   int factor = 1;
   for (TMenuItem* item : scale.Items) {
     item->Checked = factor == Application->Scale();
-    item->Enabled = ScaleAllowed(factor, Application->Scale(), largest);
+    item->Enabled = !FullScreen() && ScaleAllowed(factor, Application->Scale(), largest);
     ++factor;
   }
 }
@@ -75,10 +76,12 @@ void TForm1::ShowScaleItems() {
 void TForm1::scaleClick(TObject*, int factor) { SetDisplayScale(factor); }
 
 void TForm1::SetDisplayScale(int factor) {
-  if (factor == Application->Scale() || !ScaleAllowed(factor, Application->Scale(), LargestScaleForTheMachine()))
+  if (FullScreen() || factor == Application->Scale() ||
+      !ScaleAllowed(factor, Application->Scale(), LargestScaleForTheMachine()))
     return;
   Application->SetScale(factor);
   ShowScaleItems();
+  FollowMachine(true);
   chosenScale_ = factor;
   // Saved once the steps stop: a run of them is one save.
   scaleSave_.SetEnabled(false);
@@ -157,30 +160,112 @@ void TForm1::endClick(TObject*) {
 
 void TForm1::datashowClick(TObject*) { ToggleDataWindow(); }
 
+void TForm1::fullscreenClick(TObject*) { ToggleFullScreen(); }
+
 void TForm1::ToggleDataWindow() { ShowDataWindow(!dataWanted_); }
 
 void TForm1::ShowDataWindow(bool show) {
   dataWanted_ = show;
   datashow.Checked = show;
+  FollowMachine(true);
+}
+
+void TForm1::FollowMachine(bool machineMayMove) {
+  pairMayMove_ = pairMayMove_ || machineMayMove;
   dataWindowFollows_.Request();
 }
 
-void TForm1::MakeDataWindowFollow() {
-  const bool shown = dataWindow_ && dataWindow_->Visible();
-  if (dataWanted_ == shown) return;
+void TForm1::ArrangeDataWindow(bool machineMayMove) {
   if (!dataWanted_) {
-    dataWindow_->Hide();
+    if (dataWindow_) dataWindow_->Hide();
     return;
   }
-  if (!dataWindow_) dataWindow_ = std::make_unique<TDataWindow>(this);
-  // Beside the machine window at its width now, on the screen the machine is on.
-  const TRect machine = Rect(Left(), Top(), Left() + Width(), Top() + Height());
-  const TRect usable = UsableAreaInUnits({Left(), Top()}, CurrentScale());
-  dataWindow_->SetBounds(DataWindowLeft(machine, DataWidth, usable), Top());
-  dataWindow_->RestorePlace(dataPlaceToRestore_);
-  dataPlaceToRestore_.reset();
-  dataWindow_->Show();
-  ShowData();
+  if (!dataWindow_) {
+    dataWindow_ = std::make_unique<TDataWindow>(this);
+    dataWindow_->OnMoved = [this](TObject*) { DataWindowMoved(); };
+  }
+  TDataWindow& data = *dataWindow_;
+  const bool opening = !data.Visible();
+  if (FullScreen()) {
+    const std::optional<TPairPlace> place = DataPlaceInFullScreen();
+    if (!place) {
+      data.Hide();  // until the machine is back in its window
+      return;
+    }
+    data.SetOwnerForm(this);  // above the full-screen machine
+    data.SetBounds(place->Data.X, place->Data.Y);
+  } else if (opening && !dataFollows_) {
+    // The player's own place, unless no connected display shows it any more.
+    dataFollows_ = !data.RestorePlace(dataPlace_);
+  } else if (!dataFollows_) {
+    dataPlace_ = data.ScreenPosition();  // as a scale step left it
+  }
+  if (dataFollows_ && !FullScreen()) PlaceDataBeside(machineMayMove);
+  if (opening) {
+    data.Show();
+    // The window system tells the size of the frame it gave the window once it shows it.
+    if (dataFollows_ && !FullScreen()) PlaceDataBeside(machineMayMove);
+    ShowData();
+  }
+  dataPlacedAt_ = data.ScreenPosition();
+}
+
+void TForm1::PlaceDataBeside(bool machineMayMove) {
+  const TWindowBox machine = BoxOf(*this);
+  const TRect usable = UsableAreaInUnits({machine.Client.Left, machine.Client.Top}, CurrentScale());
+  const TPairPlace place =
+      DataWindowBeside(machine, BoxOf(*dataWindow_), usable, dataSide_, machineMayMove, NarrowWidth);
+  if (place.Machine != TPoint{Left(), Top()}) SetBounds(place.Machine.X, place.Machine.Y);
+  dataWindow_->SetBounds(place.Data.X, place.Data.Y);
+  dataSide_ = place.Side;
+}
+
+std::optional<TPairPlace> TForm1::DataPlaceInFullScreen() const {
+  const int units = CurrentScale();
+  return DataWindowBesideFullScreen(UnitsCovering(ClientOnScreen(), units), BoxOf(*dataWindow_),
+                                    UnitsWithin(WindowOnScreen(), units), TSide::Right);
+}
+
+void TForm1::DataWindowMoved() {
+  if (!dataWindow_ || !dataWindow_->Visible() || FullScreen() || dataWindow_->ScreenPosition() == dataPlacedAt_)
+    return;
+  const TWindowBox machine = BoxOf(*this), data = BoxOf(*dataWindow_);
+  const TRect usable = UsableAreaInUnits({machine.Client.Left, machine.Client.Top}, CurrentScale());
+  const TPoint at{data.Client.Left, data.Client.Top};
+  for (const TSide side : {TSide::Right, TSide::Left}) {
+    const TPairPlace beside = DataWindowBeside(machine, data, usable, side, false, NarrowWidth);
+    if (NearTheMachine(at, beside.Data)) {
+      dataFollows_ = true;
+      dataSide_ = beside.Side;
+      return;
+    }
+  }
+  dataFollows_ = false;
+  dataPlace_ = dataWindow_->ScreenPosition();
+}
+
+void TForm1::KeepMenuClearOfDataWindow() {
+  if (!dataWindow_ || !dataWindow_->Visible() || !form4_) return;
+  const TWindowBox menu = BoxOf(*form4_), data = BoxOf(*dataWindow_);
+  const TPoint at =
+      MenuClearOf(menu, data, UsableAreaInUnits({data.Client.Left, data.Client.Top}, CurrentScale()));
+  if (at != TPoint{menu.Client.Left, menu.Client.Top}) form4_->SetBounds(at.X, at.Y);
+}
+
+void TForm1::ToggleFullScreen() { SetMachineFullScreen(!FullScreen()); }
+
+void TForm1::SetMachineFullScreen(bool on) {
+  if (on == FullScreen() || !SetFullScreen(on)) return;
+  fullscreen.Checked = on;
+  ShowScaleItems();
+  if (!dataWindow_) return;
+  if (on) {
+    if (!dataFollows_) dataPlace_ = dataWindow_->ScreenPosition();
+  } else {
+    dataWindow_->SetOwnerForm(nullptr);
+    if (!dataFollows_ && dataPlace_) dataWindow_->SetScreenPosition(*dataPlace_);
+  }
+  ArrangeDataWindow(false);
 }
 
 void TForm1::ShowData() {

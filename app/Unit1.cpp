@@ -78,7 +78,13 @@ TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
   RedLamp.OnTimer = [this](TObject* s) { RedLampTimer(s); };
   BCount.OnTimer = [this](TObject* s) { BCountTimer(s); };
   Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
-  dataWindowFollows_.OnCall = [this](TObject*) { MakeDataWindowFollow(); };
+  dataWindowFollows_.OnCall = [this](TObject*) {
+    const bool mayMove = pairMayMove_;
+    pairMayMove_ = false;
+    ArrangeDataWindow(mayMove);
+  };
+  // Moved by the window system (a window manager's own drag), or full screen taking its size.
+  OnMoved = [this](TObject*) { FollowMachine(false); };
   scaleSave_.OnTimer = [this](TObject*) {
     scaleSave_.SetEnabled(false);
     SaveWindowPlaces();
@@ -117,7 +123,10 @@ void TForm1::FormCreate(TObject*) {
   SetUpSounds();
   const WindowPlaces places = ReadWindowPlaces(settings_->File());
   RestorePlace(places.Machine);
-  dataPlaceToRestore_ = places.Data;
+  // A place of its own only where the player put it; the data window beside the machine
+  // follows it, wherever it was last.
+  dataFollows_ = places.DataFollows.value_or(true) || !places.Data;
+  if (!dataFollows_) dataPlace_ = places.Data;
   reopenDataWindow_ = places.DataOpen.value_or(false);
   form4_ = std::make_unique<TForm4>(this, settings_->File());
   // The pad plays the machine while a period runs, and works the menu between periods.
@@ -132,8 +141,9 @@ void TForm1::SaveWindowPlaces() {
   if (form4_ && form4_->ShownOnce()) places.Menu = form4_->ScreenPosition();
   if (ShownOnce()) places.Machine = ScreenPosition();
   if (dataWindow_) {
-    places.Data = dataWindow_->ScreenPosition();
-    places.DataOpen = dataWindow_->Visible();
+    places.Data = dataFollows_ || !dataPlace_ ? dataWindow_->ScreenPosition() : *dataPlace_;
+    places.DataFollows = dataFollows_;
+    places.DataOpen = dataWanted_;
   }
   // Where the windows were is a convenience: a file that cannot be written loses only it, and
   // the records' own save right after says why.
@@ -297,7 +307,7 @@ int StopButtonAt(int x, int y) {
 }
 }  // namespace
 
-void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   if (Key == VK_F1) OpenHelpPage();
@@ -327,6 +337,7 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == 'S') ToggleAssist();
   if (Key == 'A') ToggleAutoPlay(InputBy::Key);
   if (Key == 'D') ToggleDataWindow();
+  if (Key == VK_F11 || (Key == VK_RETURN && (Shift & ssAlt) != 0)) ToggleFullScreen();
 }
 
 void TForm1::PressStopKey(int reel) {
@@ -357,6 +368,7 @@ void TForm1::ToggleWindowWidth() {
     SetWidth(NarrowWidth);
     m.WindowOpen = 0;
   }
+  FollowMachine(true);
 }
 
 void TForm1::ToggleAssist() {
@@ -443,7 +455,12 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y) {
   else if (manual && OnCoinSlot(X, Y))
     cursor = crSmallHand;
   Screen->SetCursor(cursor);
-  if (m.Dragging == 1) SetBounds(Left() + X - m.DragX, Top() + Y - m.DragY);
+  // A full-screen window stays where it is; a dragged one takes its data window along, which
+  // settles beside it once it is let go.
+  if (m.Dragging == 1 && !FullScreen()) {
+    SetBounds(Left() + X - m.DragX, Top() + Y - m.DragY);
+    FollowMachine(false);
+  }
 }
 
 void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
@@ -453,6 +470,7 @@ void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
     Canvas()->Draw(267, 286, Pictures.WindowButton[0]);
     m.WindowKeyUp = 1;
   }
+  if (m.Dragging == 1) FollowMachine(true);
   m.Dragging = 0;
 }
 
@@ -591,7 +609,7 @@ void TForm1::MoveCursor(int x, int y) { MovePointer(Machine.LeverByKey == 1 ? In
 
 void TForm1::MovePointer(InputBy by, int x, int y) {
   if (by == InputBy::Key && windowOptions_.KeysKeepCursor) return;
-  SetCursorPos(Left() + x, Top() + y);
+  MoveCursorTo(x, y);
 }
 
 void TForm1::Pause(int rounds, int sleepMs) {

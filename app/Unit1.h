@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/MachinePictures.h"
+#include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "platform/DeferredCall.h"
@@ -103,11 +104,16 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void playhtmlClick(TObject* Sender);
   void endClick(TObject* Sender);
   void datashowClick(TObject* Sender);
+  void fullscreenClick(TObject* Sender);
   void scaleClick(TObject* Sender, int factor);
   // The windows' scale the player chose (menu, Ctrl+Plus, Ctrl+Minus): applied to every
   // window when the screen allows it (DisplayScale.h), checked in the menu, and kept in the
-  // settings with the windows' places once the player has stopped choosing.
+  // settings with the windows' places once the player has stopped choosing. Not while the
+  // machine is full screen: it comes back at the scale it left.
   void SetDisplayScale(int factor);
+  // The machine full screen (F11, Alt+Enter, the menu item) or back in its window where it
+  // was; its data window beside the picture where the display has room, else hidden until then.
+  void ToggleFullScreen();
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
 
@@ -119,6 +125,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   // handled: presses faster than the window system maps windows cost one change at most.
   void ShowDataWindow(bool show);
   void ToggleDataWindow();
+  // The data window follows the machine (dragged, folded, scaled), unless the player moved it
+  // away by itself: then it stays where they put it, until they put it back beside the machine.
+  bool DataWindowFollows() const { return dataFollows_; }
   // Null until it is first opened.
   TDataWindow* DataWindow() const { return dataWindow_.get(); }
   // The period's figures, counted game by game as velmora-stats counts them.
@@ -129,7 +138,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   TTimer BingoLine, RedLamp, BCount, Timer1;
   TScrollBar ScrollBar1, ScrollBar2;
   TPopupMenu PopupMenu1;
-  TMenuItem automode, assist, keepcursor, sound, menumusic, front, small, playhtml, end, datashow;
+  TMenuItem automode, assist, keepcursor, sound, menumusic, front, small, playhtml, end, datashow, fullscreen;
   TMenuItem N1, N4, SPACE1, B1, N2, N3, V1, ESC1;  // the separator and the list of the keys
   // The windows' scale: a submenu of the factors, one checked.
   TMenuItem scale, scale1, scale2, scale3, scale4;
@@ -193,14 +202,30 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   TTimer scaleSave_;
   std::unique_ptr<TForm4> form4_;
   std::unique_ptr<TDataWindow> dataWindow_;
-  // Where the data window was at the last run's end: its first opening in this run goes
-  // there when a connected display still shows it, else beside the machine. It opens by
-  // itself at the first period when it was open then.
-  std::optional<TPoint> dataPlaceToRestore_;
+  // It opens by itself at the first period when it was open at the last run's end.
   bool reopenDataWindow_ = false;
   bool dataWanted_ = false;  // what the player last asked of the data window: shown or not
+  bool dataFollows_ = true;
+  // Where the player put a data window that does not follow, in screen pixels; kept from the
+  // last run, and taken when a connected display still shows it there (else it follows).
+  std::optional<TPoint> dataPlace_;
+  TSide dataSide_ = TSide::Right;  // the machine's side it is on
+  // Where the program last put it: the window system telling of that place again, however
+  // late, is no move of the player's.
+  TPoint dataPlacedAt_;
+  // The data window is shown, hidden and placed once a pass of the message pump, however
+  // often asked; the machine may move with it unless every request came from a drag.
   TDeferredCall dataWindowFollows_;
-  void MakeDataWindowFollow();
+  bool pairMayMove_ = false;
+  void FollowMachine(bool machineMayMove);
+  void ArrangeDataWindow(bool machineMayMove);
+  void PlaceDataBeside(bool machineMayMove);
+  std::optional<TPairPlace> DataPlaceInFullScreen() const;
+  // The player moved the data window: beside the machine it follows, elsewhere it stays.
+  void DataWindowMoved();
+  // The menu shown at a period's end leaves the data window uncovered.
+  void KeepMenuClearOfDataWindow();
+  void SetMachineFullScreen(bool on);
   // The counting of the period's games: the record around each lever and judgement, the
   // tally of them, and the player's totals before the period.
   GameRecorder recorder_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "menu/Members.h"
@@ -101,6 +102,7 @@ constexpr PlaceKeys Places[] = {{"MenuLeft", "MenuTop", &WindowPlaces::Menu},
                                 {"MachineLeft", "MachineTop", &WindowPlaces::Machine},
                                 {"DataLeft", "DataTop", &WindowPlaces::Data}};
 constexpr const char* DataOpenKey = "DataOpen";
+constexpr const char* DataFollowsKey = "DataFollows";
 // A value no screen has, for a key that is missing or not a number.
 constexpr std::int32_t NoPlace = INT32_MIN;
 
@@ -113,8 +115,11 @@ WindowPlaces ReadWindowPlaces(const TIniFile& ini) {
     const std::int32_t top = ini.ReadInteger(DisplaySection, keys.Top, NoPlace);
     if (left != NoPlace && top != NoPlace) places.*keys.Place = TPoint{left, top};
   }
-  const std::int32_t open = ini.ReadInteger(DisplaySection, DataOpenKey, -1);
-  if (open == 0 || open == 1) places.DataOpen = open == 1;
+  for (const auto& [key, flag] : {std::pair{DataOpenKey, &WindowPlaces::DataOpen},
+                                  std::pair{DataFollowsKey, &WindowPlaces::DataFollows}}) {
+    const std::int32_t value = ini.ReadInteger(DisplaySection, key, -1);
+    if (value == 0 || value == 1) places.*flag = value == 1;
+  }
   return places;
 }
 
@@ -126,6 +131,7 @@ void SaveWindowPlaces(const std::string& iniPath, const WindowPlaces& places, st
         ini.WriteInteger(DisplaySection, keys.Top, place->Y);
       }
     if (places.DataOpen) ini.WriteBool(DisplaySection, DataOpenKey, *places.DataOpen);
+    if (places.DataFollows) ini.WriteBool(DisplaySection, DataFollowsKey, *places.DataFollows);
     if (scale) ini.WriteInteger(DisplaySection, ScaleKey, *scale);
   });
 }

@@ -56,11 +56,12 @@ bool ReadMenuMusic(const TIniFile& ini);
 void SaveMenuMusic(const std::string& iniPath, bool on);
 
 // Where the player left the windows, in the screen's pixels (the client area's top-left
-// corner), and whether the data window was open; kept in the same section. A window the run
-// did not show has no place here, and the one kept from before stays.
+// corner), whether the data window was open, and whether it follows the machine or stays where
+// the player put it; kept in the same section. A window the run did not show has no place
+// here, and the one kept from before stays.
 struct WindowPlaces {
   std::optional<TPoint> Menu, Machine, Data;
-  std::optional<bool> DataOpen;
+  std::optional<bool> DataOpen, DataFollows;
 };
 WindowPlaces ReadWindowPlaces(const TIniFile& ini);
 // One whole write of the settings file: the places, and the scale when one is given.

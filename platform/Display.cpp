@@ -44,11 +44,19 @@ TRect UsableArea(TPoint at) {
   return Rect(bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h);
 }
 
-TRect UsableAreaInUnits(TPoint at, int scale) {
-  const TRect area = UsableArea({at.X * scale, at.Y * scale});
-  auto up = [scale](int v) { return v >= 0 ? (v + scale - 1) / scale : -(-v / scale); };
-  auto down = [scale](int v) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); };
-  return Rect(up(area.Left), up(area.Top), down(area.Right), down(area.Bottom));
+TRect UsableAreaInUnits(TPoint at, int scale) { return UnitsWithin(UsableArea({at.X * scale, at.Y * scale}), scale); }
+
+namespace {
+int UnitsUp(int v, int scale) { return v >= 0 ? (v + scale - 1) / scale : -(-v / scale); }
+int UnitsDown(int v, int scale) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); }
+}  // namespace
+
+TRect UnitsWithin(const TRect& p, int scale) {
+  return Rect(UnitsUp(p.Left, scale), UnitsUp(p.Top, scale), UnitsDown(p.Right, scale), UnitsDown(p.Bottom, scale));
+}
+
+TRect UnitsCovering(const TRect& p, int scale) {
+  return Rect(UnitsDown(p.Left, scale), UnitsDown(p.Top, scale), UnitsUp(p.Right, scale), UnitsUp(p.Bottom, scale));
 }
 
 bool OnAConnectedDisplay(TPoint at, int width, int height) {
@@ -86,6 +94,12 @@ TPoint CentredOnScreen(int width, int height, const TRect& usable, const TFrame&
   const int left = usable.Left + (usable.Width() - width - frame.Left - frame.Right) / 2 + frame.Left;
   const int top = usable.Top + (usable.Height() - height - frame.Top - frame.Bottom) / 2 + frame.Top;
   return KeptOnScreen(Rect(left, top, left + width, top + height), usable, frame, step);
+}
+
+TView FullScreenView(TPoint client, TPoint screen) {
+  if (client.X <= 0 || client.Y <= 0) return {};
+  const int scale = std::max(1, std::min(screen.X / client.X, screen.Y / client.Y));
+  return {scale, {std::max(0, (screen.X - client.X * scale) / 2), std::max(0, (screen.Y - client.Y * scale) / 2)}};
 }
 
 }  // namespace velmora

@@ -14,6 +14,10 @@ void SetUsableAreaForTesting(const TRect& area);
 // The same in the windows' coordinates at a scale (screen pixels divided by it, inward),
 // for a point given in them.
 TRect UsableAreaInUnits(TPoint at, int scale);
+// An area of screen pixels in the windows' coordinates at a scale: the units wholly inside
+// it, or every unit it touches.
+TRect UnitsWithin(const TRect& pixels, int scale);
+TRect UnitsCovering(const TRect& pixels, int scale);
 // Whether a window of the size with its client area's top-left corner there, in screen
 // pixels, would be seen on a display now connected: the middle of its top edge lies on one
 // (a display it was kept on may have gone since). Any point is taken, near the ends of the
@@ -40,5 +44,15 @@ TPoint CentredAt(TPoint doubledCentre, int width, int height, int step);
 
 // The client area's position that centres the window on the usable area, kept on it.
 TPoint CentredOnScreen(int width, int height, const TRect& usable, const TFrame& frame, int step);
+
+// How a window's own coordinates land on its pixels: times the scale, then moved by the origin.
+struct TView {
+  int Scale = 1;
+  TPoint Origin;
+  bool operator==(const TView&) const = default;
+};
+// A client area of the size shown on a screen of that size: at the largest whole scale the
+// screen holds (1 at least), centred; one larger than the screen keeps its top-left corner.
+TView FullScreenView(TPoint client, TPoint screen);
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/SessionEnd.h"
 #include "platform/WindowIdentity.h"
+#include "platform/WindowOwner.h"
 
 namespace velmora {
 
@@ -111,18 +112,25 @@ void TForm::SetBounds(int left, int top) {
 }
 
 TPoint TForm::ScreenPosition() const {
+  if (fullScreen_) return windowedPlace_;
   if (placedWhileHidden_) return *placedWhileHidden_;
   int x = 0, y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   return {x, y};
 }
 
-void TForm::RestorePlace(const std::optional<TPoint>& at) {
+bool TForm::RestorePlace(const std::optional<TPoint>& at) {
   const int scale = CurrentScale();
-  if (at && OnAConnectedDisplay(*at, width_ * scale, height_ * scale)) SetScreenPosition(*at);
+  if (!at || !OnAConnectedDisplay(*at, width_ * scale, height_ * scale)) return false;
+  SetScreenPosition(*at);
+  return true;
 }
 
 void TForm::SetScreenPosition(TPoint at) {
+  if (fullScreen_) {
+    windowedPlace_ = at;
+    return;
+  }
   if (!visible_) placedWhileHidden_ = at;
   SDL_SetWindowPosition(window_, at.X, at.Y);
 }
@@ -130,6 +138,11 @@ void TForm::SetScreenPosition(TPoint at) {
 void TForm::SetWidth(int width) {
   if (width == width_) return;
   width_ = width;
+  if (fullScreen_) {
+    backgroundDue_ = true;  // centred again
+    InvalidateAll();
+    return;
+  }
   const int scale = CurrentScale();
   SDL_SetWindowSize(window_, width_ * scale, height_ * scale);  // the left edge stays where it was
   KeepOnScreen();
@@ -137,6 +150,8 @@ void TForm::SetWidth(int width) {
 }
 
 void TForm::ScaleChanged() {
+  // In full screen the scale is the display's; the window takes the new one when it comes back.
+  if (fullScreen_) return;
   // The window grows or shrinks about its centre, then stays on the screen. The centre is
   // the one of the last step while the window has not moved since, so that steps back and
   // forth bring it back to the same pixel whatever the rounding to the scale.
@@ -163,6 +178,7 @@ TFrame TForm::FrameSize() const {
 }
 
 void TForm::KeepOnScreen() {
+  if (fullScreen_) return;
   const auto [x, y] = ScreenPosition();
   const int scale = CurrentScale();
   const TRect client = Rect(x, y, x + width_ * scale, y + height_ * scale);
@@ -181,6 +197,81 @@ void TForm::SetWindowState(TWindowState state) {
     SDL_MinimizeWindow(window_);
   else
     SDL_RestoreWindow(window_);
+}
+
+bool TForm::SetFullScreen(bool on) {
+  if (on == fullScreen_) return true;
+  if (on) {
+    if (!visible_) return false;
+    const TPoint place = ScreenPosition();
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    windowedPlace_ = place;
+    fullScreen_ = true;
+    backgroundDue_ = true;
+  } else {
+    // A window system that refuses to give the window back leaves it as large as it is; its
+    // place and size are asked for all the same.
+    SDL_SetWindowFullscreen(window_, 0);
+    fullScreen_ = false;
+    backgroundDue_ = false;
+    const int scale = CurrentScale();
+    SDL_SetWindowSize(window_, width_ * scale, height_ * scale);
+    SetScreenPosition(windowedPlace_);
+    KeepOnScreen();
+  }
+  InvalidateAll();
+  Present();
+  return true;
+}
+
+TView TForm::ViewOn(int pixelsWide, int pixelsHigh) const {
+  if (!fullScreen_) return {CurrentScale(), {0, 0}};
+  return FullScreenView({width_, height_}, {pixelsWide, pixelsHigh});
+}
+
+TView TForm::View() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return ViewOn(w, h);
+}
+
+TPoint TForm::ClientPointAt(int x, int y) const {
+  const TView view = View();
+  return {ToUnits(x - view.Origin.X, view.Scale), ToUnits(y - view.Origin.Y, view.Scale)};
+}
+
+TPoint TForm::ScreenPixelOf(int x, int y) const {
+  const TRect client = ClientOnScreen();
+  const int scale = View().Scale;
+  return {client.Left + x * scale + scale / 2, client.Top + y * scale + scale / 2};
+}
+
+TRect TForm::ClientOnScreen() const {
+  const TView view = View();
+  const TPoint at = fullScreen_ ? TPoint{WindowOnScreen().Left, WindowOnScreen().Top} : ScreenPosition();
+  return Rect(at.X + view.Origin.X, at.Y + view.Origin.Y, at.X + view.Origin.X + width_ * view.Scale,
+              at.Y + view.Origin.Y + height_ * view.Scale);
+}
+
+TRect TForm::WindowOnScreen() const {
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return Rect(x, y, x + w, y + h);
+}
+
+void TForm::MoveCursorTo(int x, int y) {
+  if (fullScreen_)
+    SetCursorPixel(ScreenPixelOf(x, y));
+  else
+    SetCursorPos(Left() + x, Top() + y);
+}
+
+void TForm::SetOwnerForm(const TForm* owner) {
+  // Asked again, the window system is left alone: on some a change shows the window afresh.
+  if (owner == owner_) return;
+  owner_ = owner;
+  SetWindowOwner(window_, owner ? owner->window_ : nullptr);
 }
 
 void TForm::AddControl(TControl* control) {
@@ -240,36 +331,47 @@ void TForm::Invalidate(const TRect& area) {
   }
 }
 
-void TForm::Compose(SDL_Surface* target, const std::vector<TRect>& areas) {
-  const int scale = CurrentScale();
+void TForm::Compose(SDL_Surface* target, const std::vector<TRect>& areas, const TView& view) {
+  const int scale = view.Scale;
+  const TPoint o = view.Origin;
   auto overlaps = [](const TRect& a, const TRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
   };
-  for (const TRect& r : areas) Magnify(canvasSurface_, r, target, r.Left * scale, r.Top * scale, scale);
+  for (const TRect& r : areas) Magnify(canvasSurface_, r, target, o.X + r.Left * scale, o.Y + r.Top * scale, scale);
   for (TControl* c : controls_) {
     if (!c->Visible()) continue;
     const TRect box = Rect(c->Left, c->Top, c->Left + c->Width, c->Top + c->Height);
     if (std::none_of(areas.begin(), areas.end(), [&](const TRect& r) { return overlaps(r, box); })) continue;
     // Each control is painted over the canvas as it lies under it, whatever was shown before.
-    SDL_Surface* view =
+    SDL_Surface* shown =
         SDL_CreateRGBSurfaceWithFormat(0, c->Width * scale, c->Height * scale, 32, SDL_PIXELFORMAT_RGB888);
-    if (!view) continue;
-    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    Magnify(canvasSurface_, box, view, 0, 0, scale);
-    c->PaintOn(view, scale);
-    SDL_Rect to{box.Left * scale, box.Top * scale, view->w, view->h};
-    SDL_BlitSurface(view, nullptr, target, &to);
-    SDL_FreeSurface(view);
+    if (!shown) continue;
+    SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
+    Magnify(canvasSurface_, box, shown, 0, 0, scale);
+    c->PaintOn(shown, scale);
+    SDL_Rect to{o.X + box.Left * scale, o.Y + box.Top * scale, shown->w, shown->h};
+    SDL_BlitSurface(shown, nullptr, target, &to);
+    SDL_FreeSurface(shown);
   }
   PaintOver(target, scale);
 }
 
-void TForm::RenderTo(SDL_Surface* target) { Compose(target, {Rect(0, 0, canvasWidth_, canvasHeight_)}); }
+void TForm::RenderTo(SDL_Surface* target) {
+  Compose(target, {Rect(0, 0, canvasWidth_, canvasHeight_)}, TView{CurrentScale(), {0, 0}});
+}
 
 void TForm::Present() {
-  if (!visible_ || dirty_.empty()) return;
+  if (!visible_ || (dirty_.empty() && !backgroundDue_)) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen) return;
   std::vector<TRect> areas;
   areas.swap(dirty_);
+  const bool whole = backgroundDue_ && fullScreen_;
+  backgroundDue_ = false;
+  if (whole) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    areas = {Rect(0, 0, canvasWidth_, canvasHeight_)};
+  }
   // A control that the areas touch is painted whole: its area is presented too.
   for (TRect& r : areas)
     for (TControl* c : controls_)
@@ -277,25 +379,31 @@ void TForm::Present() {
           r.Top < c->Top + c->Height)
         r = TRect{std::min(r.Left, c->Left), std::min(r.Top, c->Top), std::max(r.Right, c->Left + c->Width),
                   std::max(r.Bottom, c->Top + c->Height)};
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
-  if (!screen) return;
   // The canvas keeps its design size while the window may be narrower (a folded panel), and the
   // window system refuses an update that reaches past the window's surface.
-  const int scale = CurrentScale();
-  const TRect shown = Rect(0, 0, std::min(width_, screen->w / scale), std::min(height_, screen->h / scale));
+  const TView view = ViewOn(screen->w, screen->h);
+  const int scale = view.Scale;
+  const TPoint o = view.Origin;
+  const TRect shown =
+      Rect(0, 0, std::min(width_, (screen->w - o.X) / scale), std::min(height_, (screen->h - o.Y) / scale));
   std::vector<TRect> inside;
   for (const TRect& r : areas) {
     const TRect clipped{std::max(r.Left, shown.Left), std::max(r.Top, shown.Top), std::min(r.Right, shown.Right),
                         std::min(r.Bottom, shown.Bottom)};
     if (clipped.Width() > 0 && clipped.Height() > 0) inside.push_back(clipped);
   }
-  if (inside.empty()) return;
-  Compose(screen, inside);
+  if (inside.empty() && !whole) return;
+  Compose(screen, inside, view);
   std::vector<SDL_Rect> rects;
   std::vector<TRect> pixels;
   for (const TRect& r : inside) {
-    rects.push_back({r.Left * scale, r.Top * scale, r.Width() * scale, r.Height() * scale});
-    pixels.push_back(Rect(r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale));
+    rects.push_back({o.X + r.Left * scale, o.Y + r.Top * scale, r.Width() * scale, r.Height() * scale});
+    pixels.push_back(Rect(o.X + r.Left * scale, o.Y + r.Top * scale, o.X + r.Right * scale, o.Y + r.Bottom * scale));
+  }
+  if (whole) {
+    if (PresentHook) PresentHook({Rect(0, 0, screen->w, screen->h)});
+    SDL_UpdateWindowSurface(window_);
+    return;
   }
   if (PresentHook) PresentHook(pixels);
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
@@ -364,8 +472,17 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   } else if (OnMouseUp) {
     OnMouseUp(this, button, shift, x, y);
   }
-  // The window's popup menu opens where the right button is let go, as context menus do.
-  if (button == TMouseButton::mbRight && PopupMenu && visible_) PopupMenu->Popup(Left() + x, Top() + y);
+  // The window's popup menu opens where the right button is let go, as context menus do: at
+  // that point of the screen in the windows' coordinates.
+  if (button == TMouseButton::mbRight && PopupMenu && visible_) {
+    if (!fullScreen_) {
+      PopupMenu->Popup(Left() + x, Top() + y);
+      return;
+    }
+    const TPoint pixel = ScreenPixelOf(x, y);
+    const int scale = CurrentScale();
+    PopupMenu->Popup(ToUnits(pixel.X, scale), ToUnits(pixel.Y, scale));
+  }
 }
 
 void TForm::DispatchWhilePopupOpen(const SDL_Event& e, TPopupMenu* popup) {
@@ -417,7 +534,6 @@ void TForm::Dispatch(const SDL_Event& e) {
       return;
     }
   }
-  const int scale = CurrentScale();
   switch (e.type) {
     case SDL_KEYDOWN: {
       WORD key = VirtualKeyFromSdl(e.key.keysym.sym);
@@ -436,27 +552,37 @@ void TForm::Dispatch(const SDL_Event& e) {
     case SDL_TEXTEDITING:
       TextEditing(e.edit.text, e.edit.start);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      MouseDown(ButtonFromSdl(e.button.button), MouseShift(SDL_BUTTON(e.button.button)), ToUnits(e.button.x, scale),
-                ToUnits(e.button.y, scale));
+    case SDL_MOUSEBUTTONDOWN: {
+      const TPoint at = ClientPointAt(e.button.x, e.button.y);
+      MouseDown(ButtonFromSdl(e.button.button), MouseShift(SDL_BUTTON(e.button.button)), at.X, at.Y);
       break;
-    case SDL_MOUSEBUTTONUP:
-      MouseUp(ButtonFromSdl(e.button.button), MouseShift(0), ToUnits(e.button.x, scale), ToUnits(e.button.y, scale));
+    }
+    case SDL_MOUSEBUTTONUP: {
+      const TPoint at = ClientPointAt(e.button.x, e.button.y);
+      MouseUp(ButtonFromSdl(e.button.button), MouseShift(0), at.X, at.Y);
       break;
-    case SDL_MOUSEMOTION:
-      MouseMove(MouseShift(e.motion.state), ToUnits(e.motion.x, scale), ToUnits(e.motion.y, scale));
+    }
+    case SDL_MOUSEMOTION: {
+      const TPoint at = ClientPointAt(e.motion.x, e.motion.y);
+      MouseMove(MouseShift(e.motion.state), at.X, at.Y);
       break;
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) state_ = TWindowState::wsNormal;
         if (visible_) {
           Paint();
           InvalidateAll();
+          backgroundDue_ = fullScreen_;
         }
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         state_ = TWindowState::wsMinimized;
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         InvalidateAll();
+        backgroundDue_ = fullScreen_;
+        if (fullScreen_ && OnMoved) OnMoved(this);
+      } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+        if (OnMoved) OnMoved(this);
       }
       break;
     default:

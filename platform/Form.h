@@ -50,6 +50,9 @@ class TForm : public TComponent {
   // that key pressed, and let go the key let go.
   std::function<WORD(TPadButton)> PadKey;
   void PadPress(const TPadPress& press);
+  // The window system moved the window (the player dragged it by its frame, say), or, in
+  // full screen, gave it another size; not called for the program's own moves.
+  std::function<void(TObject*)> OnMoved;
 
   // Opened by a right click anywhere on the window.
   TPopupMenu* PopupMenu = nullptr;
@@ -82,11 +85,14 @@ class TForm : public TComponent {
   TPoint ScreenPosition() const;
   void SetScreenPosition(TPoint at);
   // A place kept from an earlier run: taken when the window would still be seen there on a
-  // connected display; it is kept on the usable screen when shown.
-  void RestorePlace(const std::optional<TPoint>& at);
+  // connected display (true); it is kept on the usable screen when shown.
+  bool RestorePlace(const std::optional<TPoint>& at);
   bool ShownOnce() const { return shownOnce_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The frame the window system draws around the client area, in pixels; none until it has
+  // first shown the window.
+  TFrame FrameSize() const;
   // The client width; the canvas keeps its design size, what lies right of the width is not
   // shown. The window stays on the usable screen.
   void SetWidth(int width);
@@ -97,6 +103,23 @@ class TForm : public TComponent {
   void SetFormStyle(TFormStyle style);
   TWindowState WindowState() const { return state_; }
   void SetWindowState(TWindowState state);
+
+  // Full screen: the window covers its display, black, with the client area at the largest
+  // whole scale the display holds, centred; input, pointer moves and the popup menu go through
+  // that scale. Its place and size (Left, Top, ScreenPosition, SetBounds) stay those of the
+  // window it comes back to, which it does at the application's scale. Only a shown window goes
+  // full screen; a hidden one may come back. Returns whether the window system took it.
+  // (A form that paints over its controls, PaintOver, is never shown full screen.)
+  bool SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_; }
+  // The client area as the screen shows it, and all the window covers (in full screen its
+  // display), in screen pixels.
+  TRect ClientOnScreen() const;
+  TRect WindowOnScreen() const;
+  // Moves the mouse pointer onto a point of the client area: the middle of the square it shows as.
+  void MoveCursorTo(int x, int y);
+  // Kept above another form as a dialog is above its owner (null: no longer).
+  void SetOwnerForm(const TForm* owner);
 
   // Child controls are painted over the canvas when the window is presented.
   void AddControl(TControl* control);
@@ -114,7 +137,8 @@ class TForm : public TComponent {
   void Invalidate(const TRect& area);
   void InvalidateAll() { Invalidate(Rect(0, 0, canvasWidth_, canvasHeight_)); }
   // Sends the changed areas that lie inside the window, as it is now wide and high at the
-  // current scale, to the window system: nothing past a narrowed window's edge.
+  // current scale (in full screen, at its own), to the window system: nothing past a narrowed
+  // window's edge.
   void Present();
   // Tests watch what each present sends to the window system, in the window's pixels.
   std::function<void(const std::vector<TRect>& pixels)> PresentHook;
@@ -139,12 +163,17 @@ class TForm : public TComponent {
   TControl* ControlAt(int x, int y) const;
   // The canvas, the controls and what the form paints over them, for the areas given in
   // its own coordinates, onto a surface of the window's pixels.
-  void Compose(SDL_Surface* target, const std::vector<TRect>& areas);
+  void Compose(SDL_Surface* target, const std::vector<TRect>& areas, const TView& view);
   // Moves the window so that it lies on the usable screen (frame included).
   void KeepOnScreen();
-  TFrame FrameSize() const;
   // Input for this window while another window's popup menu is open.
   void DispatchWhilePopupOpen(const SDL_Event& event, TPopupMenu* popup);
+  // How the client area lands on the window's pixels, for a window of that many pixels.
+  TView ViewOn(int pixelsWide, int pixelsHigh) const;
+  TView View() const;
+  // A pixel of the window as a point of the client area, and a point of it on the screen.
+  TPoint ClientPointAt(int x, int y) const;
+  TPoint ScreenPixelOf(int x, int y) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvasSurface_ = nullptr;
@@ -162,6 +191,12 @@ class TForm : public TComponent {
     TPoint DoubledCentre, PlacedAt;
   };
   std::optional<ScaledAbout> scaledAbout_;
+  const TForm* owner_ = nullptr;
+  bool fullScreen_ = false;
+  // Where the window goes back to from full screen.
+  TPoint windowedPlace_;
+  // In full screen the black around the picture is drawn again, with the whole picture.
+  bool backgroundDue_ = false;
   TFormStyle style_ = TFormStyle::fsNormal;
   TWindowState state_ = TWindowState::wsNormal;
   std::vector<TRect> dirty_;  // areas to present, in the form's coordinates

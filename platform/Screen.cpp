@@ -12,7 +12,7 @@ namespace velmora {
 TScreen* Screen = nullptr;
 
 namespace {
-TPoint lastCursorPos;
+TPoint lastCursorPos, lastCursorPixel;
 }
 
 TCursorPicture::~TCursorPicture() { SDL_FreeSurface(Picture); }
@@ -85,9 +85,16 @@ HCURSOR LoadCursorFromResource(const std::string& name, int hotX, int hotY) {
 void SetCursorPos(int x, int y) {
   lastCursorPos = {x, y};
   const int scale = CurrentScale();
-  SDL_WarpMouseGlobal(x * scale + scale / 2, y * scale + scale / 2);
+  SetCursorPixel({x * scale + scale / 2, y * scale + scale / 2});
 }
 
 TPoint LastCursorPos() { return lastCursorPos; }
+
+void SetCursorPixel(TPoint pixel) {
+  lastCursorPixel = pixel;
+  SDL_WarpMouseGlobal(pixel.X, pixel.Y);
+}
+
+TPoint LastCursorPixel() { return lastCursorPixel; }
 
 }  // namespace velmora

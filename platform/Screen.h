@@ -63,5 +63,8 @@ HCURSOR LoadCursorFromResource(const std::string& name, int hotX, int hotY);
 void SetCursorPos(int x, int y);
 // The last point the program moved the pointer to (the window system may not allow the move).
 TPoint LastCursorPos();
+// The same in the screen's own pixels, for a window shown at a scale of its own (full screen).
+void SetCursorPixel(TPoint pixel);
+TPoint LastCursorPixel();
 
 }  // namespace velmora

@@ -60,7 +60,7 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using WORD = std::uint16_t;
 inline constexpr WORD VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
                       VK_ESCAPE = 27, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-                      VK_DELETE = 46, VK_F1 = 112;
+                      VK_DELETE = 46, VK_F1 = 112, VK_F11 = 122;
 
 // Cursor numbers of the screen's cursor table; 0 is the system arrow.
 inline constexpr int crDefault = 0;

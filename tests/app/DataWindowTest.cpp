@@ -73,22 +73,6 @@ TEST(DataWindowTextTest, RatesPayoutAndPercentages) {
   EXPECT_EQ(PercentText(0.12345), "12.3%");
 }
 
-TEST(DataWindowPlacementTest, BesideTheMachineAndNeverPartlyOffTheScreen) {
-  struct Case {
-    const char* where;
-    TRect machine, usable;
-    int left;
-  };
-  const TRect screen = Rect(0, 0, 960, 540);  // 1920x1080 at 2x, in 1x units
-  for (const Case& c : {
-           Case{"room on the right", Rect(100, 50, 584, 502), screen, 592},
-           Case{"no room on the right: on the left", Rect(400, 50, 884, 502), screen, 148},
-           Case{"room on neither side: kept on the screen", Rect(200, 50, 684, 502), Rect(0, 0, 700, 540), 456},
-           Case{"a screen to the left of the main one", Rect(-900, 0, -416, 452), Rect(-960, 0, 0, 540), -408},
-       })
-    EXPECT_EQ(DataWindowLeft(c.machine, DataWidth, c.usable), c.left) << c.where;
-}
-
 TEST_F(DataWindowTest, DKeyAndMenuItemOpenAndCloseItWithTheCheckMarkFollowing) {
   StartPeriod();
   app->ProcessMessages();
@@ -158,7 +142,9 @@ TEST_F(DataWindowTest, OpeningItWhileOpenOrClosingItWhileClosedChangesNothingHow
   StartPeriod();
   Key('D');
   ASSERT_TRUE(DataShown());
-  Data().SetBounds(Data().Left() + 40, Data().Top() + 30);  // the player put it elsewhere
+  // The player put it elsewhere.
+  PushWindowMove(Data().WindowId(), {Data().ScreenPosition().X + 40, Data().ScreenPosition().Y + 30});
+  app->ProcessMessages();
   const int left = Data().Left(), top = Data().Top();
   form->ShowDataWindow(true);
   app->ProcessMessages();

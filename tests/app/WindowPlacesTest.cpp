@@ -15,6 +15,7 @@
 
 #include "app/DataWindow.h"
 #include "app/MachineWindowFixture.h"
+#include "app/WindowPlacement.h"
 #include "menu/SettingsFile.h"
 #include "menu/Unit4.h"
 #include "platform/Display.h"
@@ -27,6 +28,11 @@ TPoint CentreOf(const TForm& form) {
   const TPoint at = form.ScreenPosition();
   const int scale = CurrentScale();
   return {at.X + form.Width() * scale / 2, at.Y + form.Height() * scale / 2};
+}
+
+bool Apart(const TForm& a, const TForm& b) {
+  const TRect p = BoxOf(a).Outer(), q = BoxOf(b).Outer();
+  return p.Right <= q.Left || q.Right <= p.Left || p.Bottom <= q.Top || q.Bottom <= p.Top;
 }
 
 class WindowPlacesTest : public MachineWindowTest {
@@ -43,7 +49,157 @@ class WindowPlacesTest : public MachineWindowTest {
     form = std::make_unique<ScriptedForm1>();
     app->MainForm = form.get();
   }
+  TDataWindow& Data() { return *form->DataWindow(); }
+  // The data window's left edge right of the machine's, or its right edge left of it, the
+  // gap between, and the two tops level.
+  bool BesideOnTheRight() {
+    return Data().Left() == form->Left() + form->Width() + PairGap && Data().Top() == form->Top();
+  }
+  bool BesideOnTheLeft() { return Data().Left() + DataWidth + PairGap == form->Left() && Data().Top() == form->Top(); }
+  // The program started for the first time on a screen, at a scale.
+  void StartOn(const TRect& screen, int scale) {
+    form.reset();
+    std::filesystem::remove(SettingsFilePath());
+    SetUsableAreaForTesting(screen);
+    app->SetScale(scale);
+    Restart();
+  }
+  // The machine dragged by its face, in the window's units.
+  void Drag(int dx, int dy) {
+    const int s = CurrentScale();
+    PushMouseDown(form->WindowId(), 250 * s, 20 * s);
+    PushMouseMove(form->WindowId(), (250 + dx) * s, (20 + dy) * s, true);
+    PushMouseUp(form->WindowId(), (250 + dx) * s, (20 + dy) * s);
+    app->ProcessMessages();
+  }
 };
+
+TEST_F(WindowPlacesTest, TheDataWindowGoesBesideTheMachineAndFollowsItsDragsFoldsAndScaleSteps) {
+  // 1920x1080 at 2x: the machine centred leaves neither side room for the data window.
+  StartOn(Rect(0, 0, 1920, 1080), 2);
+  StartPeriod();
+  app->ProcessMessages();
+  ASSERT_EQ(form->Left(), 238);
+  Key('D');
+  ASSERT_NE(form->DataWindow(), nullptr);
+  EXPECT_EQ(form->Left(), 224) << "the pair moved together, as little as it had to";
+  EXPECT_TRUE(BesideOnTheRight()) << Data().Left();
+  EXPECT_EQ(Data().Left() + DataWidth, 960) << "whole on the screen";
+  EXPECT_TRUE(form->DataWindowFollows());
+
+  Drag(-50, 20);
+  EXPECT_EQ(form->Left(), 174);
+  EXPECT_EQ(form->Top(), 64);
+  EXPECT_TRUE(BesideOnTheRight()) << "after a drag " << Data().Left() << "," << Data().Top();
+  Key('V');
+  ASSERT_EQ(form->Width(), NarrowWidth);
+  EXPECT_TRUE(BesideOnTheRight()) << "folded " << Data().Left();
+  Key('V');
+  EXPECT_TRUE(BesideOnTheRight()) << "unfolded " << Data().Left();
+
+  // Dragged to the right edge, the data window goes over to the left.
+  Drag(290, 0);
+  EXPECT_EQ(form->Left(), 464);
+  EXPECT_TRUE(BesideOnTheLeft()) << Data().Left();
+  // A scale step: the machine about its centre, the data window beside it again.
+  form->SetDisplayScale(1);
+  app->ProcessMessages();
+  ASSERT_EQ(app->Scale(), 1);
+  EXPECT_TRUE(BesideOnTheLeft()) << "at 1x " << form->Left() << " " << Data().Left();
+  EXPECT_TRUE(Apart(*form, Data()));
+}
+
+TEST_F(WindowPlacesTest, MovedAwayByThePlayerItStaysWherePutUntilPutBackBesideTheMachine) {
+  StartOn(Rect(0, 0, 1920, 1080), 1);
+  StartPeriod();
+  Key('D');
+  ASSERT_TRUE(BesideOnTheRight());
+  PushWindowMove(Data().WindowId(), {600, 250});
+  app->ProcessMessages();
+  EXPECT_FALSE(form->DataWindowFollows());
+  Drag(-40, 30);
+  Key('V');
+  form->SetDisplayScale(2);
+  app->ProcessMessages();
+  form->SetDisplayScale(1);
+  app->ProcessMessages();
+  EXPECT_EQ(Data().ScreenPosition(), (TPoint{600, 250})) << "it stays where the player put it";
+  Key('D');
+  Key('D');
+  EXPECT_EQ(Data().ScreenPosition(), (TPoint{600, 250})) << "and opens there again";
+
+  // Let go near its place beside the machine, it follows again, on that side.
+  PushWindowMove(Data().WindowId(), {form->Left() - PairGap - DataWidth - 9, form->Top() + 7});
+  app->ProcessMessages();
+  EXPECT_TRUE(form->DataWindowFollows());
+  Key('V');
+  EXPECT_TRUE(BesideOnTheLeft()) << Data().Left() << "," << Data().Top();
+  Drag(25, -15);
+  EXPECT_TRUE(BesideOnTheLeft());
+}
+
+TEST_F(WindowPlacesTest, TheWindowSystemTellingOfTheProgramsOwnPlacingIsNoMoveOfThePlayers) {
+  StartOn(Rect(0, 0, 1920, 1080), 1);
+  StartPeriod();
+  Key('D');
+  ASSERT_TRUE(BesideOnTheRight());
+  // A window manager tells of the data window's last place while the machine is being dragged on.
+  PushMouseDown(form->WindowId(), 250, 20);
+  PushMouseMove(form->WindowId(), 190, 50, true);
+  PushWindowMove(Data().WindowId(), Data().ScreenPosition());
+  PushMouseMove(form->WindowId(), 130, 80, true);
+  PushMouseUp(form->WindowId(), 130, 80);
+  app->ProcessMessages();
+  EXPECT_TRUE(form->DataWindowFollows());
+  EXPECT_TRUE(BesideOnTheRight()) << Data().Left() << "," << Data().Top();
+}
+
+TEST_F(WindowPlacesTest, ADataWindowThatFollowsComesBackBesideTheMachineWhereverItWasLeft) {
+  // As a version that kept only the place wrote the file.
+  {
+    TIniFile ini(SettingsFilePath());
+    ini.WriteInteger("Display", "MachineLeft", 300);
+    ini.WriteInteger("Display", "MachineTop", 200);
+    ini.WriteInteger("Display", "DataLeft", 760);
+    ini.WriteInteger("Display", "DataTop", 220);
+    ini.WriteBool("Display", "DataOpen", true);
+    ini.UpdateFile();
+  }
+  Restart();
+  StartPeriod();
+  app->ProcessMessages();
+  ASSERT_NE(form->DataWindow(), nullptr);
+  EXPECT_EQ(form->ScreenPosition(), (TPoint{300, 200}));
+  EXPECT_TRUE(BesideOnTheRight()) << Data().Left() << "," << Data().Top();
+  Restart();
+  EXPECT_EQ(ReadWindowPlaces(TIniFile(SettingsFilePath())).DataFollows, true);
+}
+
+TEST_F(WindowPlacesTest, AtAPeriodsEndTheMenuLeavesTheDataWindowUncovered) {
+  // 1920x1080 at 2x: the menu centred would cover the data window's left edge, and with it
+  // the true setting shown there once the period has ended.
+  StartOn(Rect(0, 0, 1920, 1080), 2);
+  StartPeriod();
+  Key('D');
+  ASSERT_TRUE(BesideOnTheRight());
+  const TPoint data = Data().ScreenPosition();
+  ASSERT_FALSE(Apart(*Form4, Data())) << "the menu would cover it";
+  const int menuTop = Form4->Top();
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDYES; };
+  Key(VK_ESCAPE);
+  ASSERT_EQ(Machine.Playing, 0);
+  ASSERT_TRUE(Form4->Visible());
+  EXPECT_TRUE(Data().Visible());
+  EXPECT_EQ(Data().ScreenPosition(), data) << "the data window stays";
+  EXPECT_TRUE(Apart(*Form4, Data())) << "menu " << Form4->Left() << ".." << Form4->Left() + Form4->Width();
+  EXPECT_EQ(Form4->Left() + Form4->Width() + PairGap, Data().Left()) << "moved no further than it had to";
+  EXPECT_EQ(Form4->Top(), menuTop);
+  // Apart already, it stays where it is.
+  Form4->SetBounds(20, 20);
+  StartPeriod();
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Form4->ScreenPosition(), (TPoint{40, 40}));
+}
 
 TEST_F(WindowPlacesTest, AScaleStepKeepsEachWindowsCentreWhereItWas) {
   StartPeriod();
@@ -72,7 +228,8 @@ TEST_F(WindowPlacesTest, TheWindowsComeBackWhereThePlayerLeftThemWithTheDataWind
   Key('D');
   ASSERT_NE(form->DataWindow(), nullptr);
   form->SetScreenPosition({1200, 300});
-  form->DataWindow()->SetScreenPosition({2100, 340});
+  PushWindowMove(form->DataWindow()->WindowId(), {2100, 340});  // the player put it there
+  app->ProcessMessages();
   Form4->SetScreenPosition({640, 900});
   Restart();  // the program's end keeps the places
   const WindowPlaces kept = ReadWindowPlaces(TIniFile(SettingsFilePath()));
@@ -80,6 +237,7 @@ TEST_F(WindowPlacesTest, TheWindowsComeBackWhereThePlayerLeftThemWithTheDataWind
   EXPECT_EQ(kept.Data, (TPoint{2100, 340}));
   EXPECT_EQ(kept.Menu, (TPoint{640, 900}));
   EXPECT_EQ(kept.DataOpen, true);
+  EXPECT_EQ(kept.DataFollows, false) << "moved away from the machine by the player";
 
   EXPECT_EQ(Form4->ScreenPosition(), (TPoint{640, 900})) << "the menu, the first window shown";
   StartPeriod();
@@ -139,6 +297,7 @@ TEST_F(WindowPlacesTest, APlaceNearTheEndsOfTheIntegersIsNoPlaceAndTheWindowGoes
     TIniFile ini(SettingsFilePath());
     places(ini);
     ini.WriteBool("Display", "DataOpen", true);
+    ini.WriteBool("Display", "DataFollows", false);  // the data window's place is the player's
     ini.UpdateFile();
     Restart();
     StartPeriod();

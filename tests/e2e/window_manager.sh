@@ -2,8 +2,10 @@
 # The windows under a real window manager (openbox): every window carries the program's icon
 # at five sizes, one class and a title in both encodings; the data window opens on the screen
 # beside the machine where there is room; the machine keeps its centre across Ctrl+Minus and
-# Ctrl+Plus; the menu, the machine and the data window come back where they were left, the
-# data window open again.
+# Ctrl+Plus; the data window stays beside the machine (the two moved together where the screen
+# needs it) through scale steps, folds and moves, and the menu at a period's end leaves it
+# uncovered; the menu, the machine and the data window come back where they were left, the
+# data window open again; one the player moved away stays there, and is kept there.
 set -euo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
@@ -16,10 +18,6 @@ records="$HOME/.local/share/velmora/Velmora.ini"
 mkdir -p "$HOME"
 cd "$work"
 
-rect() {  # window id -> "X Y W H" of its client area on the screen
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-                           /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
 width_is() { [ "$(rect "$1" | cut -d' ' -f3)" = "$2" ]; }
 centre() { rect "$1" | awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'; }
 start_program() {  # log name; sets menu
@@ -47,14 +45,6 @@ quit() {
   wait_for_exit "$velmora_pid" 15 || fail "the program did not end"
   [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
 }
-# The data window's id: the one visible window named neither as the menu nor as the machine.
-data_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --class Velmora 2>/dev/null); do
-    [ "$id" = "$menu" ] || [ "$id" = "$machine" ] || { echo "$id"; return 0; }
-  done
-  return 1
-}
 on_screen() {  # id width height
   read -r x y w h <<<"$(rect "$1")"
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$2" ] && [ $((y + h)) -le "$3" ]
@@ -67,6 +57,8 @@ same_place() {
   [ "$aw $ah" = "$bw $bh" ] && [ $((ax - bx)) -ge -1 ] && [ $((ax - bx)) -le 1 ] && [ $((ay - by)) -ge -1 ] &&
     [ $((ay - by)) -le 1 ]
 }
+beside_machine() { beside "$(rect "$machine")" "$data"; }
+away_from_machine() { ! beside_machine; }
 apart() {  # id id: the two client areas do not overlap
   read -r ax ay aw ah <<<"$(rect "$1")"
   read -r bx by bw bh <<<"$(rect "$2")"
@@ -126,6 +118,30 @@ wait_until 10 width_is "$machine" 968 || fail "Ctrl+Plus left the machine $(rect
 [ "$(centre "$machine")" = "$before" ] || fail "Ctrl+Plus moved the centre from $before to $(centre "$machine")"
 echo "  2x again $(rect "$machine")"
 
+echo "- the data window beside the machine at 2x, following it"
+key d
+wait_until 10 data_window >/dev/null || fail "the data window did not open"
+data=$(data_window)
+wait_until 10 beside_machine || fail "not beside the machine: $(rect "$data") by $(rect "$machine")"
+on_screen "$data" 1920 1080 && on_screen "$machine" 1920 1080 || fail "off the screen: $(rect "$data"), $(rect "$machine")"
+echo "  machine $(rect "$machine"), data $(rect "$data")"
+shot data_beside_2x
+xdotool key --delay 60 ctrl+minus
+wait_until 10 width_is "$machine" 484 || fail "Ctrl+Minus left the machine $(rect "$machine")"
+wait_until 10 beside_machine || fail "after Ctrl+Minus: $(rect "$data") by $(rect "$machine")"
+key v
+wait_until 10 width_is "$machine" 321 || fail "V did not fold the machine"
+wait_until 10 beside_machine || fail "folded: $(rect "$data") by $(rect "$machine")"
+key v
+xdotool windowmove --sync "$machine" 300 200 2>/dev/null || xdotool windowmove "$machine" 300 200
+wait_until 10 beside_machine || fail "moved: $(rect "$data") by $(rect "$machine")"
+xdotool key --delay 60 ctrl+plus
+wait_until 10 width_is "$machine" 968 || fail "Ctrl+Plus left the machine $(rect "$machine")"
+wait_until 10 beside_machine || fail "after Ctrl+Plus: $(rect "$data") by $(rect "$machine")"
+echo "  after the steps: machine $(rect "$machine"), data $(rect "$data")"
+key d
+wait_until 10 mapped_not "$data" || fail "D did not close the data window"
+
 echo "- the places and the open data window come back at the next start"
 xdotool windowmove --sync "$machine" 100 60 2>/dev/null || xdotool windowmove "$machine" 100 60
 key d
@@ -133,6 +149,9 @@ wait_until 10 data_window >/dev/null || fail "the data window did not open"
 data=$(data_window)
 machine_at=$(rect "$machine") data_at=$(rect "$data")
 back_to_menu
+apart "$menu" "$data" || fail "the menu covers the data window: $(rect "$menu") over $(rect "$data")"
+on_screen "$menu" 1920 1080 || fail "the menu went off the screen: $(rect "$menu")"
+shot menu_beside_data
 xdotool windowmove --sync "$menu" 300 200 2>/dev/null || xdotool windowmove "$menu" 300 200
 menu_at=$(rect "$menu")
 answer_box Escape y
@@ -146,5 +165,21 @@ wait_until 10 data_window >/dev/null || fail "the data window was open at the en
 data=$(data_window)
 same_place "$(rect "$data")" "$data_at" || fail "the data window came back at $(rect "$data"), not $data_at"
 shot places_kept
+
+echo "- moved away by the player, the data window stays there, this run and the next"
+xdotool windowmove --sync "$data" 1300 150 2>/dev/null || xdotool windowmove "$data" 1300 150
+wait_until 10 away_from_machine || fail "the data window did not move: $(rect "$data")"
+data_at=$(rect "$data")
+xdotool windowmove --sync "$machine" 200 100 2>/dev/null || xdotool windowmove "$machine" 200 100
+key v
+sleep 1
+same_place "$(rect "$data")" "$data_at" || fail "the data window followed the machine to $(rect "$data")"
+key v
+quit
+start_program fourth
+start_period
+wait_until 10 data_window >/dev/null || fail "the data window did not open again"
+data=$(data_window)
+same_place "$(rect "$data")" "$data_at" || fail "the data window came back at $(rect "$data"), not $data_at"
 quit
 echo "e2e ok: screenshots in $work"

@@ -15,7 +15,7 @@ fail() { echo "$*" >&2; exit 1; }
 # "typing, then Enter", one a line, sorted; arrows by their names.
 keys_of() {
   sed -e 's/↑/Up/g; s/↓/Down/g' | tr ',' '\n' | sed -e 's/^ *//; s/ *$//; s/^then //' |
-    { grep -xE 'Space|[A-Z]|F[0-9]+|Esc|Del|Enter|Up|Down|Ctrl\+Plus|Ctrl\+Minus' || true; } | sort -u
+    { grep -xE 'Space|[A-Z]|F[0-9]+|Esc|Del|Enter|Up|Down|Ctrl\+Plus|Ctrl\+Minus|Alt\+Enter' || true; } | sort -u
 }
 # The pad's buttons in texts such as "Left, Up, Right (d-pad)", by the names the pad gives them.
 buttons_of() {

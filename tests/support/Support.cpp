@@ -42,15 +42,18 @@ HeadlessTest::~HeadlessTest() {
 }
 
 namespace {
-void PushKey(Uint32 type, unsigned windowId, WORD key, bool shift, bool repeat) {
+void PushKeyWith(Uint32 type, unsigned windowId, WORD key, Uint16 modifiers, bool repeat) {
   SDL_Event e{};
   e.type = type;
   e.key.windowID = windowId;
   e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.sym = SdlKeyFromVirtualKey(key);
-  e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+  e.key.keysym.mod = modifiers;
   SDL_PushEvent(&e);
+}
+void PushKey(Uint32 type, unsigned windowId, WORD key, bool shift, bool repeat) {
+  PushKeyWith(type, windowId, key, shift ? KMOD_LSHIFT : KMOD_NONE, repeat);
 }
 
 Uint8 SdlButton(TMouseButton b) {
@@ -74,6 +77,26 @@ void PushKeyDown(unsigned windowId, WORD key, bool shift, bool repeat) {
   PushKey(SDL_KEYDOWN, windowId, key, shift, repeat);
 }
 void PushKeyUp(unsigned windowId, WORD key) { PushKey(SDL_KEYUP, windowId, key, false, false); }
+
+void PushChord(unsigned windowId, TShiftState modifiers, WORD key) {
+  Uint16 mod = KMOD_NONE;
+  if (modifiers & ssAlt) mod |= KMOD_LALT;
+  if (modifiers & ssCtrl) mod |= KMOD_LCTRL;
+  if (modifiers & ssShift) mod |= KMOD_LSHIFT;
+  PushKeyWith(SDL_KEYDOWN, windowId, key, mod, false);
+  PushKeyWith(SDL_KEYUP, windowId, key, mod, false);
+}
+
+void PushWindowMove(unsigned windowId, TPoint at) {
+  SDL_SetWindowPosition(SDL_GetWindowFromID(windowId), at.X, at.Y);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MOVED;
+  e.window.windowID = windowId;
+  e.window.data1 = at.X;
+  e.window.data2 = at.Y;
+  SDL_PushEvent(&e);
+}
 
 void PushText(unsigned windowId, const std::string& utf8) {
   SDL_Event e{};

@@ -38,6 +38,11 @@ void PushText(unsigned windowId, const std::string& utf8);
 void PushMouseDown(unsigned windowId, int x, int y, TMouseButton button = TMouseButton::mbLeft);
 void PushMouseMove(unsigned windowId, int x, int y, bool leftHeld = false);
 void PushMouseUp(unsigned windowId, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+// A key pressed and let go with modifiers held (ssAlt, ssCtrl, ssShift).
+void PushChord(unsigned windowId, TShiftState modifiers, WORD key);
+// The window moved to a point of the screen as the window system moves it when the player
+// drags it by its frame: it is there, and an event says so.
+void PushWindowMove(unsigned windowId, TPoint at);
 
 // A game pad plugged in for as long as it lives (or until PulledOut), through SDL's virtual
 // joystick with a game controller mapping of its buttons. Its presses are queued as a real

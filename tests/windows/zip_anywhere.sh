@@ -4,7 +4,8 @@
 # shows its menu in its own fonts (Windows has none it would take in their place), plays its sounds (SDL's disk driver: the output is not
 # silence), opens its help page in the browser (a stand-in for the Linux desktop's opener that
 # notes what it was asked to open), says where the page is when no browser can show it (the
-# opener's complaints kept out of the program's output), keeps the records in
+# opener's complaints kept out of the program's output), shows the machine full screen with its
+# data window above it, keeps the records in
 # %APPDATA%\Velmora and writes nothing into its own folder.
 #   zip_anywhere.sh ZIP [WINE PREFIX TO COPY]
 # Screenshots are left in the work folder for a person to look at.
@@ -57,6 +58,18 @@ shot help_asked
 page=$(sed -e 's|^file://||' -e 's/%/\\x/g' "$work/opened.txt")
 page=$(printf '%b' "$page")
 [ "$(realpath "$page")" = "$(realpath "$folder/Play/play.html")" ] || fail "F1 opened $(cat "$work/opened.txt")"
+# Full screen with the data window open: the data window beside the picture, above the machine
+# that covers the display; F11 again brings the machine back where it was.
+key d
+wait_until 30 data_window >/dev/null || fail "the data window did not open"
+data=$(data_window)
+windowed=$(rect "$machine")
+key F11
+wait_until 30 is_rect "$machine" "0 0 1024 768" || fail "F11 left the machine at $(rect "$machine")"
+wait_until 30 seen "$data" || fail "the data window is not seen above the full-screen machine: $(rect "$data")"
+shot full_screen
+key F11
+wait_until 30 is_rect "$machine" "$windowed" || fail "F11 left the machine at $(rect "$machine"), not $windowed"
 end_period "$records"
 answer_box Escape y
 wait_for_exit "$velmora_pid" 30 || fail "the program did not end"

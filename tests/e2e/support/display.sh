@@ -41,6 +41,43 @@ start_with_wm() {  # [WIDTHxHEIGHTxDEPTH]
   for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# A window's client area on the screen: "X Y W H".
+rect() {  # window id
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                           /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+is_rect() { [ "$(rect "$1")" = "$2" ]; }
+# The colour of one pixel of the screen as the player sees it: "r,g,b".
+pixel() {  # x y
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 { gsub(/[()]/, "", $2); print $2 }'
+}
+# A window seen on the screen, not covered there: a pixel near the middle of its bottom edge
+# is not black (the black around a full-screen picture).
+seen() {  # window id
+  local x y w h
+  read -r x y w h <<<"$(rect "$1")"
+  [ "$(pixel $((x + w / 2)) $((y + h - 4)))" != "0,0,0" ]
+}
+
+# The data window's id: the one visible window of the program that is neither $menu nor $machine.
+data_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --class Velmora 2>/dev/null); do
+    [ "$id" = "$menu" ] || [ "$id" = "$machine" ] || { echo "$id"; return 0; }
+  done
+  return 1
+}
+# The data window right or left of the machine (or of its picture in full screen), a small
+# gap between, the client tops level (or the data window's lower by as much as its title bar
+# needs to stay on the screen).
+beside() {  # "X Y W H" of the machine, data window id
+  read -r mx my mw _ <<<"$1"
+  read -r dx dy dw _ <<<"$(rect "$2")"
+  [ "$dy" -ge "$my" ] && [ "$dy" -le $((my + 40)) ] || return 1
+  local right=$((dx - mx - mw)) left=$((mx - dx - dw))
+  { [ "$right" -ge 0 ] && [ "$right" -le 40 ]; } || { [ "$left" -ge 0 ] && [ "$left" -le 40 ]; }
+}
+
 # A window the server shows (mapped, and all its parents), or not.
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 mapped_not() { ! mapped "$1"; }
