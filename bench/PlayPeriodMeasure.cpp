@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   std::printf("turning reels' 99th percentile %.2f ms against FrameWait + 6 = %d ms: %s\n", turningP99, frameWait + 6,
               turning.whole.empty() ? "no frames" : turningP99 <= frameWait + 6 ? "within" : "over");
   std::printf("bonuses in auto play: %d BIG, %d REG\n", Machine.BigCount, Machine.RegCount);
-  std::printf("CPU in auto play: %.1f%% of one core\n", 100.0 * cpu / wall);
+  std::printf("CPU in auto play: %.2f%% of one core\n", 100.0 * cpu / wall);
   std::printf("resident memory: %.1f MB\n", static_cast<double>(ResidentKiB()) / 1024.0);
   Machine.Playing = 0;
   application.OnIdle = nullptr;

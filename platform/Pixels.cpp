@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 
@@ -12,6 +16,48 @@ namespace {
 
 std::uint32_t* Row(SDL_Surface* s, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+// One source row into a row `scale` times as long, each pixel repeated. A scale known when
+// compiling lets the compiler turn the loop into vector stores.
+template <int Scale>
+void WidenRow(const std::uint32_t* from, int count, std::uint32_t* to) {
+  for (int i = 0; i < count; ++i)
+    for (int c = 0; c < Scale; ++c) to[i * Scale + c] = from[i];
+}
+
+void WidenRow(const std::uint32_t* from, int count, std::uint32_t* to, int scale) {
+  switch (scale) {
+    case 2: return WidenRow<2>(from, count, to);
+    case 3: return WidenRow<3>(from, count, to);
+    case 4: return WidenRow<4>(from, count, to);
+    default:
+      for (int i = 0; i < count; ++i) std::fill_n(to + i * scale, scale, from[i]);
+  }
+}
+
+// Copies pixels into the target with stores that bypass the cache. The target is mostly the
+// window's surface, which the display server reads right after each present: an ordinary
+// store first fetches every line back from the server's side, and at 4x those fetches cost
+// several times the stores themselves. After the last row, StreamEnd.
+void StreamRow(const std::uint32_t* from, int count, std::uint32_t* to) {
+#if defined(__SSE2__)
+  const auto pixel = [&](int i) { _mm_stream_si32(reinterpret_cast<int*>(to + i), static_cast<int>(from[i])); };
+  int i = 0;
+  for (; i < count && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i) pixel(i);
+  for (; i + 4 <= count; i += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+  for (; i < count; ++i) pixel(i);
+#else
+  std::copy_n(from, count, to);
+#endif
+}
+
+// Orders the streamed stores before whatever tells the display server to read them.
+void StreamEnd() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 }  // namespace
@@ -35,31 +81,20 @@ void Magnify(SDL_Surface* source, const TRect& area, SDL_Surface* target, int x,
   if (right <= left || bottom <= top) return;
   x += (left - area.Left) * scale;
   y += (top - area.Top) * scale;
+  // Its magnified picture, within the target.
+  const int tx0 = std::max(x, 0), tx1 = std::min(x + (right - left) * scale, target->w);
+  const int ty0 = std::max(y, 0), ty1 = std::min(y + (bottom - top) * scale, target->h);
+  if (tx1 <= tx0 || ty1 <= ty0) return;
+  // Each source row is widened once, then copied into every target row of its squares.
+  std::vector<std::uint32_t> wide(static_cast<std::size_t>(right - left) * scale);
   SDL_LockSurface(source);
   SDL_LockSurface(target);
-  for (int sy = top; sy < bottom; ++sy) {
-    const int firstRow = y + (sy - top) * scale;
-    const std::uint32_t* from = Row(source, sy);
-    int written = -1;  // the first target row of this source row that was filled
-    for (int r = 0; r < scale; ++r) {
-      const int ty = firstRow + r;
-      if (ty < 0 || ty >= target->h) continue;
-      std::uint32_t* to = Row(target, ty);
-      if (written >= 0) {
-        // Every row of the square is the same: copy the one already made.
-        const int tx0 = std::max(x, 0), tx1 = std::min(x + (right - left) * scale, target->w);
-        if (tx1 > tx0) std::memcpy(to + tx0, Row(target, written) + tx0, static_cast<std::size_t>(tx1 - tx0) * 4);
-        continue;
-      }
-      for (int sx = left; sx < right; ++sx) {
-        const std::uint32_t pixel = from[sx];
-        const int tx = x + (sx - left) * scale;
-        for (int c = 0; c < scale; ++c)
-          if (tx + c >= 0 && tx + c < target->w) to[tx + c] = pixel;
-      }
-      written = ty;
-    }
+  for (int ty = ty0; ty < ty1; ++ty) {
+    const bool nextSourceRow = ty == ty0 || (ty - y) % scale == 0;
+    if (nextSourceRow) WidenRow(Row(source, top + (ty - y) / scale) + left, right - left, wide.data(), scale);
+    StreamRow(wide.data() + (tx0 - x), tx1 - tx0, Row(target, ty) + tx0);
   }
+  StreamEnd();
   SDL_UnlockSurface(target);
   SDL_UnlockSurface(source);
 }

@@ -2,12 +2,14 @@
 # Builds Velmora for 64-bit Windows on Debian 12 (as root or with sudo): installs what is
 # missing (MinGW-w64, Wine, NSIS, ...), builds the Windows libraries once or reuses them
 # (scripts/windows-deps.sh), makes the Wine prefix the Windows tests run in once, then configures
-# build/windows (Release) with cmake/MinGW64.cmake and builds it:
+# build/windows (Release) with cmake/MinGW64.cmake, builds it, makes the setup and the zip, and
+# ends with their paths:
 #   scripts/build-windows.sh [--test] [CMAKE-OPTION...]
 # The libraries and the Wine prefix live under ${XDG_CACHE_HOME:-~/.cache}/velmora/, outside
-# the tree. --test then runs the build's tests under Wine (ctest; they need no display). The
-# options go to the configure, e.g. -DVELMORA_HOST_STATS=PATH, the Linux build's velmora-stats
-# for the Windows one to be compared with (scripts/test.sh gives it).
+# the tree. --test also runs the build's tests under Wine (ctest; they need no display), which
+# make the setup and the zip first and then install and play them. The options go to the
+# configure, e.g. -DVELMORA_HOST_STATS=PATH, the Linux build's velmora-stats for the Windows one
+# to be compared with (scripts/test.sh gives it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -73,11 +75,27 @@ main() {
   start_wine_services
   configure "$deps" "$@"
   cmake --build "$build" -j2
+  local packages
+  mapfile -t packages <"$build/windows-packages.txt"
+  # Only what this run makes is named at the end.
+  rm -f "${packages[@]}"
   if $test; then
     # The wine server may have ended since the build's last program.
     start_wine_services
+    # The tests make the packages they install and play: those are the ones named, not made twice.
     (cd "$build" && ctest --output-on-failure -j2)
+  else
+    cmake --build "$build" --target windows_packages
   fi
+  name_packages "${packages[@]}"
+}
+
+name_packages() {  # FILE...
+  local file
+  for file in "$@"; do
+    [ -f "$file" ] || { say "$file was not made"; exit 1; }
+  done
+  for file in "$@"; do say "made $file"; done
 }
 
 # The art and sound generators and the benchmarks stay Linux tools: their libraries (cairo,

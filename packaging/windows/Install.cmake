@@ -17,6 +17,8 @@ set(VELMORA_STAGE ${VELMORA_PACKAGE_DIR}/Velmora)
 set(VELMORA_SETUP ${VELMORA_PACKAGE_DIR}/velmora-setup-${PROJECT_VERSION}.exe)
 set(VELMORA_ZIP ${VELMORA_PACKAGE_DIR}/velmora-${PROJECT_VERSION}-windows.zip)
 find_program(VELMORA_MAKENSIS makensis REQUIRED)  # Debian's nsis
+# Their paths, one a line, for scripts/build-windows.sh to name at its end.
+file(WRITE ${CMAKE_BINARY_DIR}/windows-packages.txt "${VELMORA_SETUP}\n${VELMORA_ZIP}\n")
 
 add_custom_target(windows_packages
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VELMORA_STAGE}

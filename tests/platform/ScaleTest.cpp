@@ -184,5 +184,47 @@ TEST_F(ScaleTest, MagnifyingAndReducingGiveThePicturesBack) {
   EXPECT_EQ(At(corner.get(), 3, 3), At(small.get(), 4, 3));
 }
 
+TEST_F(ScaleTest, MagnifyingFillsEveryWholeOrCutSquareAndNothingElse) {
+  // Every target pixel is the source pixel whose square it lies in, or untouched: at every
+  // scale, at odd columns, with squares cut by each edge of the target and an area reaching
+  // past the source.
+  constexpr int SourceW = 7, SourceH = 5;
+  const Surface small = NewSurface(SourceW, SourceH);
+  for (int y = 0; y < SourceH; ++y)
+    for (int x = 0; x < SourceW; ++x)
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(small->pixels) + y * small->pitch)[x] =
+          static_cast<Uint32>(0x010101 * (1 + x + y * SourceW));
+  struct Case {
+    int scale, x, y;
+    TRect area;
+  };
+  const Case cases[] = {
+      {2, 0, 0, Rect(0, 0, SourceW, SourceH)},
+      {3, 1, 2, Rect(0, 0, SourceW, SourceH)},
+      {4, -5, -3, Rect(0, 0, SourceW, SourceH)},  // cut on the left and top, within a square
+      {4, 19, 9, Rect(1, 1, SourceW, SourceH)},   // cut on the right and bottom
+      {5, -7, 11, Rect(2, 0, 6, SourceH)},
+      {3, 2, 1, Rect(-2, -1, SourceW + 2, SourceH + 2)},  // only the source's own pixels are drawn
+  };
+  constexpr Uint32 Untouched = 0xfe00fe;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << "x at " << c.x << "," << c.y);
+    const Surface big = NewSurface(33, 22);
+    SDL_FillRect(big.get(), nullptr, Untouched);
+    Magnify(small.get(), c.area, big.get(), c.x, c.y, c.scale);
+    int wrong = 0;
+    for (int ty = 0; ty < big->h; ++ty)
+      for (int tx = 0; tx < big->w; ++tx) {
+        // The area's pixel this one stands for (rounded down, also left of or above the area).
+        const int sx = c.area.Left + (tx - c.x + c.scale * 100) / c.scale - 100;
+        const int sy = c.area.Top + (ty - c.y + c.scale * 100) / c.scale - 100;
+        const bool drawn = sx >= std::max(c.area.Left, 0) && sx < std::min(c.area.Right, SourceW) &&
+                           sy >= std::max(c.area.Top, 0) && sy < std::min(c.area.Bottom, SourceH);
+        wrong += At(big.get(), tx, ty) != (drawn ? At(small.get(), sx, sy) : Untouched);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 }  // namespace
 }  // namespace velmora
