@@ -5,6 +5,7 @@
 #include "menu/SettingsFile.h"
 
 #include "app/DataWindow.h"
+#include "app/PeriodTotals.h"
 #include "menu/Unit4.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"

@@ -6,7 +6,6 @@
 #include "menu/SettingsFile.h"
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
-#include "rules/Statistics.h"
 
 namespace velmora {
 
@@ -15,11 +14,7 @@ std::int32_t SelectedMember = 0;
 
 namespace {
 
-// Record numbers as read are held to nine digits: a play period adds at most its own games
-// and bonuses to them and the menu shows the setting plus one, so whatever a hand-edited
-// file holds, nothing they take part in overflows. Within that, values are not checked.
-constexpr std::int32_t RecordNumberLimit = 999'999'999;
-
+// Record numbers as read are held within RecordNumberLimit; within that, values are not checked.
 std::int32_t ReadRecordNumber(const TIniFile& ini, const std::string& section, const char* key,
                               std::int32_t defaultValue) {
   return std::clamp(ini.ReadInteger(section, key, defaultValue), -RecordNumberLimit, RecordNumberLimit);
@@ -35,24 +30,7 @@ constexpr TotalsKey TotalsKeys[] = {
     {"DataCherry", &PlayerTotals::Cherry}, {"DataCoinIn", &PlayerTotals::CoinsIn},
     {"DataCoinOut", &PlayerTotals::CoinsOut},
 };
-
-std::int32_t AddHeld(std::int32_t total, std::uint64_t more) {
-  const std::uint64_t room = static_cast<std::uint64_t>(RecordNumberLimit - std::max(total, 0));
-  return std::max(total, 0) + static_cast<std::int32_t>(std::min(more, room));
-}
 }  // namespace
-
-PlayerTotals AddPeriod(const PlayerTotals& t, const GameTally& period) {
-  PlayerTotals sum;
-  sum.Games = AddHeld(t.Games, period.NormalGames);
-  sum.Big = AddHeld(t.Big, period.Bigs);
-  sum.Reg = AddHeld(t.Reg, period.Regs);
-  sum.Single = AddHeld(t.Single, period.Singles);
-  sum.Cherry = AddHeld(t.Cherry, period.CherryWins);
-  sum.CoinsIn = AddHeld(t.CoinsIn, period.CoinsIn);
-  sum.CoinsOut = AddHeld(t.CoinsOut, period.CoinsOut);
-  return sum;
-}
 
 std::string MemberSection(int index) { return "Member" + std::to_string(index + 1); }
 

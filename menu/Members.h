@@ -13,7 +13,6 @@ namespace velmora {
 
 class TIniFile;
 struct MachineState;
-struct GameTally;
 
 // A player's figures over all play periods, as the data window counts them: normal games,
 // bonuses started, cherry wins, coins in and out. Kept as extra keys of the player's section;
@@ -26,8 +25,10 @@ struct PlayerTotals {
   bool operator==(const PlayerTotals&) const = default;
 };
 
-// The totals with a period's tally added, each held within the record numbers' limit.
-PlayerTotals AddPeriod(const PlayerTotals& totals, const GameTally& period);
+// Record numbers are held to nine digits either side of zero: a play period adds at most its
+// own games and bonuses to them and the menu shows the setting plus one, so whatever a
+// hand-edited file holds, nothing they take part in overflows.
+inline constexpr std::int32_t RecordNumberLimit = 999'999'999;
 
 // One player slot. A slot is registered exactly when Set is true.
 struct TSetMember {

@@ -10,6 +10,7 @@
 
 #include "app/DataWindow.h"
 #include "app/MachineWindowFixture.h"
+#include "app/PeriodTotals.h"
 #include "menu/Members.h"
 #include "platform/IniFile.h"
 #include "rules/PaceComparison.h"

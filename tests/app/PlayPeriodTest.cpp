@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/MachineWindowFixture.h"
+#include "app/PeriodTotals.h"
 #include "menu/Unit4.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/PeriodTotals.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "platform/IniFile.h"
 #include "platform/ShiftJis.h"
 #include "platform/Utf8.h"
-#include "rules/Statistics.h"
 #include "support/Files.h"
 
 namespace velmora {
