@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-void TForm1::StartPlay() {
+void TForm1::StartPlay(int member) {
   MachineState& m = Machine;
   ending_ = false;
   endAsked_.reset();
@@ -56,7 +56,7 @@ void TForm1::StartPlay() {
   m.HistoryRow = 0;
 
   // The period belongs to the player it starts for, whatever the menu is asked later.
-  periodMember_ = SelectedMember;
+  periodMember_ = member;
   m.IniPath = SettingsFilePath();
   {
     TIniFile ini(m.IniPath);

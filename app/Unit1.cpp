@@ -129,7 +129,7 @@ void TForm1::FormCreate(TObject*) {
   dataFollows_ = places.DataFollows.value_or(true) || !places.Data;
   if (!dataFollows_) dataPlace_ = places.Data;
   reopenDataWindow_ = places.DataOpen.value_or(false);
-  form4_ = std::make_unique<TForm4>(this, settings_->File());
+  form4_ = std::make_unique<TForm4>(this, *this, settings_->File());
   // The pad plays the machine while a period runs, and works the menu between periods.
   Application->PadForm = [this]() -> TForm* { return Machine.Playing == 1 ? static_cast<TForm*>(this) : form4_.get(); };
   form4_->Show();

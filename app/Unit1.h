@@ -11,6 +11,7 @@
 #include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
+#include "menu/MenuOwner.h"
 #include "platform/DeferredCall.h"
 #include "menu/SettingsFile.h"
 #include "platform/Form.h"
@@ -36,10 +37,7 @@ enum class EndWay { Escape, EndCommand, GameOver, Goal };
 // The machine window's sizes: the whole face with its data panel, and without the panel.
 inline constexpr int FaceWidth = 484, NarrowWidth = 321, FaceHeight = 452;
 
-// Cursor numbers of the three hands.
-inline constexpr int crPointingHand = 1, crFist = 2, crSmallHand = 3;
-
-class TForm1 : public TForm, public MachineFace, public StopRoutines {
+class TForm1 : public TForm, public MachineFace, public StopRoutines, public MenuOwner {
  public:
   // The settings file as the program read it at start, kept for the whole run.
   explicit TForm1(std::unique_ptr<SettingsAtStart> settings = std::make_unique<SettingsAtStart>(SettingsFilePath()));
@@ -75,8 +73,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) override;
   void PlotGraph() override;
 
-  // Play periods.
-  void StartPlay();
+  // Play periods: one for the player of a slot, or of the selected one.
+  void StartPlay(int member);
+  void StartPlay() { StartPlay(SelectedMember); }
   virtual void GameOver();
   void GoalReached() override;
   void ReturnToMenu(EndWay way);
@@ -88,8 +87,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   // The four looping sounds stopped, and the menu music (the chance music at 20000 Hz), unless
   // the player has switched it off.
   void StopLoops();
-  void PlayMenuMusic();
-  bool MenuMusicOn() const { return menuMusicOn_; }
+  void PlayMenuMusic() override;
+  bool MenuMusicOn() const override { return menuMusicOn_; }
 
   // Popup menu commands and the two scroll bars.
   void automodeClick(TObject* Sender);
@@ -116,6 +115,19 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines {
   void ToggleFullScreen();
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
+
+  // What the menu window asks (MenuOwner), in the sounds and the pictures of this window.
+  void PlayClick() override;
+  void PlayRegistered() override;
+  void SwitchMenuMusic() override;
+  void StopPeriodMusic() override;
+  void EndMenuMusic() override;
+  void PlayStartChime() override;
+  void EndStartChime() override;
+  // Shows this window and starts the period.
+  void StartPeriodFor(int member) override;
+  const TBitmap& MiddleReelStrip() const override;
+  void EndProgram() override;
 
   // The help page beside the program, in the desktop's browser.
   void OpenHelpPage();

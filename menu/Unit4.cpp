@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Unit1.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
 #include "menu/SettingsFile.h"
@@ -64,7 +63,7 @@ void SetUpHeader(TLabel& label, const char* text, TAlignment alignment = TAlignm
 
 }  // namespace
 
-TForm4::TForm4(TComponent* owner, const TIniFile& settings)
+TForm4::TForm4(TComponent* owner, MenuOwner& menuOwner, const TIniFile& settings)
     : TForm(owner, ClientWidth, ClientHeight, TBorderStyle::bsSingle),
       Label32(this, 94, 8, 337, 55),  // its widest line centred between the two pictures, clear of both
       Label1(this, 15, 76, 29, 13), Label2(this, 56, 76, 137, 13), Label3(this, 204, 76, 30, 13),
@@ -99,6 +98,7 @@ TForm4::TForm4(TComponent* owner, const TIniFile& settings)
       lanks_{&Label27, &Label28, &Label29, &Label30, &Label31},
       names_{&Label45, &Label46, &Label47, &Label48, &Label49},
       edits_{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5},
+      owner_(menuOwner),
       settings_(settings) {
   Form4 = this;
   SetCaption("//メニュー  ( ぱちすろ\"ベルモラ\" Version 1.0)");
@@ -213,8 +213,8 @@ void TForm4::SetUpControls() {
   Panel2.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel2MouseMove(s, sh, x, y); };
   Panel3.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel3MouseMove(s, sh, x, y); };
 
-  music.Checked = Form1->MenuMusicOn();
-  music.OnClick = [](TObject* s) { Form1->menumusicClick(s); };
+  music.Checked = owner_.MenuMusicOn();
+  music.OnClick = [this](TObject*) { owner_.SwitchMenuMusic(); };
   PopupMenu1.Add(&music);
   PopupMenu = &PopupMenu1;
 }
@@ -232,7 +232,7 @@ void TForm4::FormCreate(TObject*) {
   ShowMembers();
   SelectedMember = 0;
   ShowSelection();
-  Form1->PlayMenuMusic();
+  owner_.PlayMenuMusic();
 }
 
 void TForm4::FormDestroy(TObject*) {
@@ -245,7 +245,7 @@ void TForm4::FormPaint(TObject*) {
                                       {422, 115}, {0, 230}, {211, 230}, {422, 230}};
   for (const TPoint& p : Tiles) Canvas()->Draw(p.X, p.Y, *WallPicture);
   // Symbols 3 and 4 of the middle reel's lit strip, left and right of the instructions.
-  const TCanvas& strip = *Form1->Pictures.StripPicture[1][0].Canvas();
+  const TCanvas& strip = *owner_.MiddleReelStrip().Canvas();
   Canvas()->CopyRect(Rect(7, 10, 87, 58), strip, Rect(0, 192, 80, 240));
   Canvas()->CopyRect(Rect(407, 10, 487, 58), strip, Rect(0, 240, 80, 288));
   ShowMembers();
@@ -255,7 +255,7 @@ void TForm4::FormPaint(TObject*) {
 // The list
 
 void TForm4::ShowSelection() {
-  Form1->PlaySound(SoundWindow);
+  owner_.PlayClick();
   for (TLabel* number : rowNumbers_) number->SetColor(clNavy);
   rowNumbers_[static_cast<std::size_t>(SelectedMember)]->SetColor(clRed);
   ShowMembers();
@@ -339,7 +339,7 @@ void TForm4::Edit1KeyPress(TObject* Sender, char32_t& Key) {
   const auto* edit = static_cast<TEdit*>(Sender);
   const bool registered = edit->Text() != NoPlayerName;
   if (registered) {
-    Form1->PlaySound(SoundReg);
+    owner_.PlayRegistered();
     TSetMember& m = Members[static_cast<std::size_t>(edit->Tag)];
     m.Name = edit->Text();
     m.Set = true;
@@ -363,23 +363,18 @@ void TForm4::Panel1Click(TObject*) {
     ~Done() { flag = false; }
   } done{starting_};
 
-  Form1->StopSound(SoundChance);
-  Form1->SetSoundEnvironment(SoundChance, 0, 0, 0);
+  owner_.EndMenuMusic();
   Machine.AutoPlay = 0;
-  Form1->SetSoundEnvironment(SoundSin, 0, 0, 30000);
-  Form1->PlaySound(SoundSin);
+  owner_.PlayStartChime();
   for (int i = 0; i < 250; ++i) {
     Application->ProcessMessages();
     Sleep(3);
   }
-  Form1->SetSoundEnvironment(SoundSin, 0, 0, 0);
+  owner_.EndStartChime();
   if (Application->Terminated()) return;  // the program was asked to end during the wait
 
   Hide();
-  Application->ShowMainForm = true;
-  Form1->Show();
-  Machine.Playing = 1;
-  Form1->StartPlay();
+  owner_.StartPeriodFor(SelectedMember);
 }
 
 void TForm4::Panel2Click(TObject*) {
@@ -393,12 +388,12 @@ void TForm4::Panel3Click(TObject*) {
 }
 
 void TForm4::AskToEnd() {
-  Form1->PlaySound(SoundWindow);
-  if (Application->MessageBox("ゲームを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) Form1->Close();
+  owner_.PlayClick();
+  if (Application->MessageBox("ゲームを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) owner_.EndProgram();
 }
 
 void TForm4::DeleteMember() {
-  Form1->PlaySound(SoundWindow);
+  owner_.PlayClick();
   const int answer = Application->MessageBox("登録を削除しますか？", "確認", MB_YESNO | MB_ICONQUESTION);
   // Keys typed while the question was open must not act on the menu afterwards.
   Application->DropQueuedKeys(this);
@@ -414,13 +409,13 @@ void TForm4::DeleteMember() {
 }
 
 void TForm4::SaveAndShowMenu(int member, const MachineWindowOptions& window) {
-  Form1->StopLoops();
+  owner_.StopPeriodMusic();
   SelectedMember = member;
   UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(member)], Machine);
   // The records too, so that whatever ends the program later loses no ended period.
   SaveMembersAndOptions(Machine.IniPath, Members, member, Machine, window);
   ShowSelection();
-  Form1->PlayMenuMusic();
+  owner_.PlayMenuMusic();
 }
 
 }  // namespace velmora

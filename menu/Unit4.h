@@ -3,12 +3,13 @@
 // slot, registers a name in an empty one, deletes a registration, starts a play period for
 // the selected player or ends the program. It reads the records when it is created, saves
 // them at every registration and deletion and at the end of every play period, and once
-// more when it is destroyed.
+// more when it is destroyed. What it asks of the machine window goes through MenuOwner.
 
 #include <array>
 #include <memory>
 
 #include "menu/Members.h"
+#include "menu/MenuOwner.h"
 #include "platform/Bitmap.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
@@ -24,8 +25,9 @@ class TIniFile;
 class TForm4 : public TForm {
  public:
   // The records come from the settings file as read at start, which the owner keeps while
-  // the window lives. One over the size limit is named in a box once the window is up.
-  TForm4(TComponent* owner, const TIniFile& settings);
+  // the window lives. One over the size limit is named in a box once the window is up. The
+  // menu owner hears what the player asks; it outlives the window.
+  TForm4(TComponent* owner, MenuOwner& menuOwner, const TIniFile& settings);
   // Writes the records (FormDestroy); an error writing them is shown in the error box and
   // makes the program's exit status 1.
   ~TForm4() override;
@@ -83,6 +85,7 @@ class TForm4 : public TForm {
 
   std::array<TLabel*, 5> rowNumbers_, rounds_, coins_, plays_, bigs_, regs_, lanks_, names_;
   std::array<TEdit*, 5> edits_;
+  MenuOwner& owner_;
   const TIniFile& settings_;
   bool starting_ = false;  // a play period is being started: the menu takes no more requests
 };

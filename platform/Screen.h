@@ -55,6 +55,10 @@ class TScreen {
 
 extern TScreen* Screen;
 
+// The program's three hand cursors, by the numbers the machine window registers them under;
+// the menu window shows the pointing hand too.
+inline constexpr int crPointingHand = 1, crFist = 2, crSmallHand = 3;
+
 // A colour cursor from an embedded BMP whose pixels of exactly magenta are transparent.
 HCURSOR LoadCursorFromResource(const std::string& name, int hotX, int hotY);
 
