@@ -12,12 +12,13 @@
 namespace velmora::test {
 namespace {
 
-// Long enough for a whole BIG with its JAC games, a REG and a single bonus once the start is
-// chosen for them; short enough to read.
+// Long enough for a whole BIG with its JAC games, a REG, a single bonus and chance mode from
+// the starts below; short enough to read.
 constexpr std::uint64_t TracedGames = 300;
-// Period starts are tried from this second on.
+// For each setting the first period start from FirstStart on whose games hold all of them.
 constexpr std::int64_t FirstStart = 1'700'000'000;
-constexpr std::int64_t StartsTried = 2000;
+constexpr std::int64_t StartSecond[SettingCount] = {1'700'000'123, 1'700'000'011, 1'700'000'006,
+                                                    1'700'000'108, 1'700'000'023, 1'700'000'023};
 
 HeadlessOptions PeriodFrom(std::int32_t setting, std::int64_t second, HeadlessPace pace) {
   HeadlessOptions options;
@@ -46,21 +47,23 @@ Tracer Play(const HeadlessOptions& options) {
   return tracer;
 }
 
-// The first period start whose games hold every kind of game and bonus, and chance mode.
+// The first period start from FirstStart on whose games hold every kind, for a rule change
+// that leaves a start of the table without one of them; -1 if none of the first thousands does.
 std::int64_t CoveringStart(std::int32_t setting) {
-  for (std::int64_t second = FirstStart; second < FirstStart + StartsTried; ++second)
+  for (std::int64_t second = FirstStart; second < FirstStart + 5000; ++second)
     if (Play(PeriodFrom(setting, second, HeadlessPace::Fast)).CoversEveryKind()) return second;
-  ADD_FAILURE() << "no start covers every kind of game";
-  return FirstStart;
+  return -1;
 }
 
 TEST(GoldenGames, AutoPlayOfEverySettingAtBothPaces) {
   for (std::int32_t setting = 0; setting < SettingCount; ++setting) {
     SCOPED_TRACE("setting " + std::to_string(setting + 1));
-    const std::int64_t second = CoveringStart(setting);
+    const std::int64_t second = StartSecond[setting];
     const Tracer reference = Play(PeriodFrom(setting, second, HeadlessPace::FrameByFrame));
     const Tracer fast = Play(PeriodFrom(setting, second, HeadlessPace::Fast));
-    EXPECT_TRUE(reference.CoversEveryKind());
+    if (!reference.CoversEveryKind())
+      ADD_FAILURE() << "the trace lacks a kind of game or bonus; the first start that has all is "
+                    << CoveringStart(setting);
     const std::string difference = FirstDifference(reference.Text, fast.Text, "frame by frame", "fast          ");
     EXPECT_TRUE(difference.empty()) << difference;
 
