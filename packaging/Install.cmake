@@ -76,4 +76,9 @@ if(VELMORA_TESTS)
   set_tests_properties(debian_package_is_lintian_clean e2e_installed_program PROPERTIES FIXTURES_REQUIRED debian_package)
   # Alone, as the other end-to-end checks, so its real-time pauses are not starved.
   set_tests_properties(e2e_installed_program PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  # All of the package kind (cmake/TestLabels.cmake), the installed program's play too: it needs
+  # the packages, which only these build.
+  velmora_label(package desktop_entry_is_valid appstream_metadata_is_valid appstream_metadata_with_screenshot_is_valid
+                keys_documented_alike doc_links_resolve apt_waits_for_lock debian_package_builds
+                debian_package_is_lintian_clean e2e_installed_program)
 endif()

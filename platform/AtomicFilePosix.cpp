@@ -3,13 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
+#include "platform/AtomicFilePosix.h"
 #include "platform/AtomicFileSystem.h"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
+
+TFileSystemCalls FileSystemCalls = {::write, ::fsync, ::rename};
 
 namespace {
 
@@ -18,7 +22,7 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = FileSystemCalls.Write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -42,7 +46,7 @@ int CreateTemporary(const fs::path& target, fs::path& temporary) {
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  FileSystemCalls.Fsync(fd);
   ::close(fd);
 }
 
@@ -60,13 +64,13 @@ std::error_code ReplaceWhole(const fs::path& target, const std::string& bytes) {
   bool ok = WriteAll(fd, bytes);
   if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;  // the file keeps its permissions
   if (ok) Reached(ReplaceStep::Written);
-  if (ok) ok = ::fsync(fd) == 0;
+  if (ok) ok = FileSystemCalls.Fsync(fd) == 0;
   std::error_code error = ok ? std::error_code{} : LastError();
   if (::close(fd) != 0 && !error) error = LastError();
   if (!error) Reached(ReplaceStep::Synced);
   if (!error) {
     TellRenaming(target, temporary);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
+    if (FileSystemCalls.Rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
     TellRenamed(target, !error);
   }
   if (error) {

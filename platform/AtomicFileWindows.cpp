@@ -4,10 +4,13 @@
 #include <filesystem>
 
 #include "platform/AtomicFileSystem.h"
+#include "platform/AtomicFileWindows.h"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
+
+TFileSystemCalls FileSystemCalls = {::WriteFile, ::FlushFileBuffers, ::MoveFileExW};
 
 namespace {
 
@@ -31,7 +34,7 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD written = 0;
-    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+    if (!FileSystemCalls.Write(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
     done += written;
   }
   return true;
@@ -41,7 +44,7 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 // tried again for a while before it counts as failed.
 bool MoveOver(const fs::path& temporary, const fs::path& target) {
   for (int attempt = 0;; ++attempt) {
-    if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (FileSystemCalls.Move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return true;
     const DWORD error = ::GetLastError();
     if (attempt == 20 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) return false;
@@ -62,7 +65,7 @@ std::error_code ReplaceWhole(const fs::path& target, const std::string& bytes) {
   if (file == INVALID_HANDLE_VALUE) return LastError();
   bool ok = WriteAll(file, bytes);
   if (ok) Reached(ReplaceStep::Written);
-  if (ok) ok = ::FlushFileBuffers(file) != 0;
+  if (ok) ok = FileSystemCalls.Flush(file) != 0;
   std::error_code error = ok ? std::error_code{} : LastError();
   if (!::CloseHandle(file) && !error) error = LastError();
   if (!error) Reached(ReplaceStep::Synced);

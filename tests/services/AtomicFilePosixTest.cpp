@@ -1,5 +1,6 @@
 // Whole-file replacement under the faults a POSIX machine can have: a file's permissions, a
-// settings file that is a link, a read-only folder, a full disk.
+// settings file that is a link, a read-only folder, a full disk; and the system calls that put
+// the new file on the disk, in their order, each of them failing.
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -13,8 +14,10 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/AtomicFilePosix.h"
 #include "support/Files.h"
 
 namespace velmora {
@@ -114,6 +117,99 @@ TEST_F(AtomicFilePosixTest, AFullDiskRefusesTheSaveKeepsTheOldFileWholeAndLeaves
   fs::remove(folder / "filler");  // room again: the next save goes through
   ASSERT_FALSE(ReplaceFileAtomically(file.string(), bigger));
   EXPECT_EQ(ReadWholeFile(file), bigger);
+}
+
+// The save's system calls as a table of our own sees them, each named by what it acts on
+// ("write temporary", "rename temporary Velmora.ini", "fsync folder"); the one named failing
+// fails with the error given instead of reaching the system.
+struct CallsSeen {
+  TFileSystemCalls System;  // the system's own, which ours call
+  fs::path Folder;
+  std::vector<std::string> Calls;
+  std::string Failing;
+  int Failure = 0;
+};
+CallsSeen seen;
+
+// The temporary file by its kind, any other by its name.
+std::string NameOf(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name.rfind("Velmora.ini.tmp", 0) == 0 ? "temporary" : name;
+}
+
+std::string NameOf(int fd) {
+  struct stat opened {};
+  ::fstat(fd, &opened);
+  const auto same = [&](const fs::path& path) {
+    struct stat there {};
+    return ::stat(path.c_str(), &there) == 0 && there.st_dev == opened.st_dev && there.st_ino == opened.st_ino;
+  };
+  if (S_ISDIR(opened.st_mode)) return same(seen.Folder) ? "folder" : "another folder";
+  for (const auto& entry : fs::directory_iterator(seen.Folder))
+    if (same(entry.path())) return NameOf(entry.path());
+  return "a file elsewhere";
+}
+
+bool Fails(const std::string& call) {
+  seen.Calls.push_back(call);
+  if (call != seen.Failing) return false;
+  errno = seen.Failure;
+  return true;
+}
+
+ssize_t SeenWrite(int fd, const void* bytes, std::size_t count) {
+  return Fails("write " + NameOf(fd)) ? -1 : seen.System.Write(fd, bytes, count);
+}
+int SeenFsync(int fd) { return Fails("fsync " + NameOf(fd)) ? -1 : seen.System.Fsync(fd); }
+int SeenRename(const char* from, const char* to) {
+  return Fails("rename " + NameOf(from) + " " + NameOf(to)) ? -1 : seen.System.Rename(from, to);
+}
+
+class AtomicFilePosixCallsTest : public AtomicFilePosixTest {
+ protected:
+  AtomicFilePosixCallsTest() {
+    seen = {};
+    seen.System = FileSystemCalls;
+    seen.Folder = folder;
+    FileSystemCalls = {SeenWrite, SeenFsync, SeenRename};
+  }
+  ~AtomicFilePosixCallsTest() override { FileSystemCalls = seen.System; }
+};
+
+TEST_F(AtomicFilePosixCallsTest, TheNewFileIsOnTheDiskBeforeItsRenameAndTheRenameAfterIt) {
+  WriteWholeFile(file, "old");
+  ASSERT_FALSE(ReplaceFileAtomically(file.string(), "new"));
+  EXPECT_EQ(seen.Calls, (std::vector<std::string>{"write temporary", "fsync temporary", "rename temporary Velmora.ini",
+                                                  "fsync folder"}));
+  EXPECT_EQ(ReadWholeFile(file), "new");
+}
+
+TEST_F(AtomicFilePosixCallsTest, AFailingCallEndsTheSaveThereWithItsErrorAndLeavesOneWholeFile) {
+  struct Case {
+    std::string Call;
+    int Error;
+    bool Saved;
+  };
+  const Case cases[] = {
+      {"write temporary", ENOSPC, false},
+      {"fsync temporary", EIO, false},
+      {"rename temporary Velmora.ini", EIO, false},
+      // Some file systems cannot sync a folder; the new file itself is on the disk by then.
+      {"fsync folder", EINVAL, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Call);
+    WriteWholeFile(file, "old");
+    seen.Calls.clear();
+    seen.Failing = c.Call;
+    seen.Failure = c.Error;
+    const std::error_code error = ReplaceFileAtomically(file.string(), "new");
+    EXPECT_EQ(error, c.Saved ? std::error_code{} : std::error_code(c.Error, std::generic_category())) << error.message();
+    ASSERT_FALSE(seen.Calls.empty());
+    EXPECT_EQ(seen.Calls.back(), c.Call) << "a call after the failing one";
+    EXPECT_EQ(ReadWholeFile(file), c.Saved ? "new" : "old");
+    EXPECT_EQ(FileNames(folder), std::set<std::string>{"Velmora.ini"});
+  }
 }
 
 }  // namespace
