@@ -1,12 +1,12 @@
-#include "rules/GuessCalibration.h"
+#include "analysis/GuessCalibration.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "rules/HeadlessPlayer.h"
-#include "rules/ParallelJobs.h"
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
+#include "players/HeadlessPlayer.h"
+#include "players/ParallelJobs.h"
 
 namespace velmora {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/HeadlessFace.h"
-#include "rules/SettingGuess.h"
-#include "rules/SettingRates.h"
+#include "analysis/SettingGuess.h"
+#include "analysis/SettingRates.h"
+#include "players/HeadlessFace.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "rules/SettingGuess.h"
+#include "analysis/SettingGuess.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Which setting a machine is likely at, from what a player counted over a period: the
 // posterior probability of each of the six settings, from a uniform prior and the measured
-// rates (rules/SettingRates.h). Each count is taken as negative binomial with the setting's
+// rates (analysis/SettingRates.h). Each count is taken as negative binomial with the setting's
 // rate and one spread shared by the six settings: the mean of their measured spreads where
 // that is above 1 at the 1% level (a chi-square test of the batches' counts against Poisson),
 // else 1, Poisson. So the single bonus, which comes in runs, weighs only as much as its spread
@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "rules/SettingRates.h"
+#include "analysis/SettingRates.h"
 
 namespace velmora {
 

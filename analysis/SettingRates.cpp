@@ -1,4 +1,4 @@
-#include "rules/SettingRates.h"
+#include "analysis/SettingRates.h"
 
 namespace velmora {
 
@@ -7,7 +7,7 @@ namespace {
 // Written by velmora-stats --format rates; a test checks it is that output and that a fresh,
 // shorter run agrees with it.
 const SettingRatesTable Measured =
-#include "rules/SettingRates.inc"
+#include "analysis/SettingRates.inc"
     ;
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
 // How often each setting gives what a player can count, per normal game, with how much a
 // period's count spreads around its mean; measured by velmora-stats over long runs of the
-// machine's own rules and kept in the program as a table (rules/SettingRates.inc).
+// machine's own rules and kept in the program as a table (analysis/SettingRates.inc).
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "machine/ReelStrips.h"
-#include "rules/ParallelJobs.h"
+#include "players/ParallelJobs.h"
 
 namespace velmora {
 

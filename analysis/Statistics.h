@@ -9,9 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/HeadlessPlayer.h"
+#include "players/HeadlessPlayer.h"
 #include "rules/Judgement.h"
-#include "rules/Lever.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "analysis/SettingGuess.h"
 #include "app/Unit1.h"
-#include "rules/SettingGuess.h"
 
 namespace velmora {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/Statistics.h"
 #include "menu/Members.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
-#include "rules/Statistics.h"
 
 namespace velmora {
 

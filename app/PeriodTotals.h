@@ -2,8 +2,8 @@
 // A player's totals over all periods and the running period's tally, as the data window shows
 // them and the record keeps them.
 
+#include "analysis/Statistics.h"
 #include "menu/Members.h"
-#include "rules/Statistics.h"
 
 namespace velmora {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/Statistics.h"
 #include "app/MachinePictures.h"
 #include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
@@ -20,10 +21,9 @@
 #include "platform/PopupMenu.h"
 #include "platform/ScrollBar.h"
 #include "platform/Timer.h"
+#include "players/HeadlessPlayer.h"
 #include "reels/ReelMotion.h"
-#include "rules/HeadlessPlayer.h"
 #include "rules/MachineFace.h"
-#include "rules/Statistics.h"
 
 namespace velmora {
 

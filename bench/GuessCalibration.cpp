@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "rules/GuessCalibration.h"
+#include "analysis/GuessCalibration.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
 
 namespace {
 

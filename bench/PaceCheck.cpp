@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "rules/PaceComparison.h"
+#include "players/PaceComparison.h"
 
 int main(int argc, char** argv) {
   using namespace velmora;

@@ -1,8 +1,6 @@
-#include "rules/HeadlessFace.h"
+#include "players/HeadlessFace.h"
 
 #include <type_traits>
-
-#include "rules/Lever.h"
 
 namespace velmora {
 

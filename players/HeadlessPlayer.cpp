@@ -1,9 +1,8 @@
-#include "rules/HeadlessPlayer.h"
+#include "players/HeadlessPlayer.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "machine/ReelStrips.h"
 #include "rules/Judgement.h"
 #include "rules/FrameStep.h"
 #include "rules/Lever.h"

@@ -11,9 +11,10 @@
 
 #include "machine/GameKind.h"
 #include "machine/MachineState.h"
-#include "reels/ReelMotion.h"
+#include "players/FastPace.h"
+#include "players/HeadlessFace.h"
 #include "reels/CachedStopRoutines.h"
-#include "rules/HeadlessFace.h"
+#include "reels/ReelMotion.h"
 #include "rules/Judgement.h"
 
 namespace velmora {

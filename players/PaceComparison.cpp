@@ -1,4 +1,4 @@
-#include "rules/PaceComparison.h"
+#include "players/PaceComparison.h"
 
 #include <sstream>
 

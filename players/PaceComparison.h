@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "rules/HeadlessPlayer.h"
+#include "players/HeadlessPlayer.h"
 
 namespace velmora {
 

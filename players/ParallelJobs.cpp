@@ -1,4 +1,4 @@
-#include "rules/ParallelJobs.h"
+#include "players/ParallelJobs.h"
 
 #include <algorithm>
 #include <atomic>

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "machine/MachineState.h"
-#include "machine/ReelStrips.h"
 #include "reels/StopDecision.h"
 #include "reels/StopTerms.h"
 

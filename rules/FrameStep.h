@@ -2,7 +2,7 @@
 // One frame of a play period, its rule steps in their order, written once: the machine window's
 // frame loop and the headless player's reference pace both run it. The host adds what differs
 // between them: what the window draws and plays, auto play's presses and lever taken as the
-// keys are, the waits and the clock. The fast pace skips runs of these frames (reels/ReelMotion.h)
+// keys are, the waits and the clock. The fast pace skips runs of these frames (players/FastPace.h)
 // and runs this step for every frame that has work.
 //
 // A host provides:
@@ -23,6 +23,8 @@
 #include "machine/MachineState.h"
 #include "machine/ReelState.h"
 #include "reels/ReelMotion.h"
+#include "rules/AutoPlay.h"
+#include "rules/PeriodPredicates.h"
 
 namespace velmora {
 

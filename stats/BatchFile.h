@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
 
 namespace velmora::stats {
 

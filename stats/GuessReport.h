@@ -5,7 +5,7 @@
 #include <array>
 #include <ostream>
 
-#include "rules/SettingGuess.h"
+#include "analysis/SettingGuess.h"
 #include "stats/StatsOptions.h"
 
 namespace velmora::stats {

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/Statistics.h"
 #include "platform/Console.h"
-#include "rules/Statistics.h"
 #include "stats/BatchFile.h"
 #include "stats/GuessReport.h"
 #include "stats/StatsOptions.h"

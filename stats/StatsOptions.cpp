@@ -27,7 +27,7 @@ const char* const UsageText =
     "  --format F           table, csv or json (default: table); or rates: the six\n"
     "                       settings' rates per normal game, their spread and the payout\n"
     "                       ratio, as the table the setting guess reads\n"
-    "                       (rules/SettingRates.inc)\n"
+    "                       (analysis/SettingRates.inc)\n"
     "  --help               this text\n"
     "\n"
     "A run is split into batches per setting, numbered from 0, each a machine of its own\n"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "rules/SettingGuess.h"
-#include "rules/Statistics.h"
+#include "analysis/SettingGuess.h"
+#include "analysis/Statistics.h"
 
 namespace velmora::stats {
 
-// Rates: the six settings' rates as the program's table (rules/SettingRates.inc).
+// Rates: the six settings' rates as the program's table (analysis/SettingRates.inc).
 enum class Format { Table, Csv, Json, Rates };
 
 // What the program is asked to do.

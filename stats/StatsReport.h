@@ -5,13 +5,13 @@
 #include <ostream>
 #include <vector>
 
-#include "rules/SettingRates.h"
-#include "rules/Statistics.h"
+#include "analysis/SettingRates.h"
+#include "analysis/Statistics.h"
 #include "stats/StatsOptions.h"
 
 namespace velmora::stats {
 
-// The rates table as rules/SettingRates.inc holds it: a C++ initializer of SettingRatesTable.
+// The rates table as analysis/SettingRates.inc holds it: a C++ initializer of SettingRatesTable.
 void WriteRatesTable(std::ostream& out, const SettingRatesTable& table);
 // The table of a run of all six settings, in their order; throws std::invalid_argument otherwise.
 SettingRatesTable RatesTableOf(const StatsOptions& options, const std::vector<SettingStats>& results);

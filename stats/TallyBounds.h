@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
 
 namespace velmora::stats {
 

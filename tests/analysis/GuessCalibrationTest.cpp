@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "rules/GuessCalibration.h"
-#include "rules/Statistics.h"
+#include "analysis/GuessCalibration.h"
+#include "analysis/Statistics.h"
 
 using namespace velmora;
 

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "rules/SettingGuess.h"
+#include "analysis/SettingGuess.h"
 
 using namespace velmora;
 

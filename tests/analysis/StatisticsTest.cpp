@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
 
 namespace velmora {
 namespace {

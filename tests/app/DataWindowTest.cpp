@@ -8,14 +8,14 @@
 #include <numeric>
 #include <vector>
 
+#include "analysis/SettingGuess.h"
+#include "analysis/Statistics.h"
 #include "app/DataWindow.h"
 #include "app/MachineWindowFixture.h"
 #include "app/PeriodTotals.h"
 #include "menu/Members.h"
 #include "platform/IniFile.h"
-#include "rules/PaceComparison.h"
-#include "rules/SettingGuess.h"
-#include "rules/Statistics.h"
+#include "players/PaceComparison.h"
 #include "support/Snapshot.h"
 
 namespace velmora::test {

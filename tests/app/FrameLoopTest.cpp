@@ -4,6 +4,7 @@
 
 #include "app/MachineWindowFixture.h"
 #include "reels/ReelMotion.h"
+#include "rules/AutoPlay.h"
 
 namespace velmora::test {
 namespace {

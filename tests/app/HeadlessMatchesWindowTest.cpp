@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/Statistics.h"
 #include "app/MachineWindowFixture.h"
 #include "menu/Members.h"
-#include "rules/PaceComparison.h"
-#include "rules/Statistics.h"
+#include "players/PaceComparison.h"
 
 namespace velmora::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "machine/MachineState.h"
-#include "rules/PaceComparison.h"
+#include "players/PaceComparison.h"
 
 namespace velmora {
 namespace {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "players/FastPace.h"
+#include "players/HeadlessFace.h"
+#include "players/HeadlessPlayer.h"
 #include "reels/ReelMotion.h"
-#include "rules/HeadlessFace.h"
 #include "rules/FrameStep.h"
-#include "rules/HeadlessPlayer.h"
 #include "rules/Lever.h"
 
 namespace velmora {
@@ -274,7 +275,7 @@ TEST(RunToAutoPress, RunsTheQuietFramesBeforeAutoPlaysPressAndThePressAsOneByOne
     MachineState oneByOne = state;
     for (int f = 1; f < ran; ++f)
       ASSERT_TRUE(RunOneFrame(oneByOne, FrameRun::Quiet)) << "frame " << frame << ", " << f << " of " << ran;
-    const int reel = reel_step::AutoStopCandidate(oneByOne);
+    const int reel = AutoStopCandidate(oneByOne);
     ASSERT_GE(reel, 0) << "frame " << frame;
     ASSERT_FALSE(RunOneFrame(oneByOne, FrameRun::Quiet)) << "frame " << frame;
     ASSERT_EQ(oneByOne.StopPressed[static_cast<std::size_t>(reel)], 1) << "frame " << frame;

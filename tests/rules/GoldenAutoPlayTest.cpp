@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "analysis/Statistics.h"
 #include "golden/Golden.h"
-#include "rules/HeadlessPlayer.h"
-#include "rules/Statistics.h"
+#include "players/HeadlessPlayer.h"
 
 namespace velmora::test {
 namespace {

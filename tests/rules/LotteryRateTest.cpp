@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "rules/HeadlessFace.h"
+#include "players/HeadlessFace.h"
 #include "rules/Lever.h"
 
 namespace velmora {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/SettingRates.h"
+#include "analysis/SettingRates.h"
 #include "stats/StatsReport.h"
 
 using namespace velmora;
@@ -20,7 +20,7 @@ using namespace velmora::stats;
 namespace {
 
 std::string CommittedTable() {
-  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/rules/SettingRates.inc", std::ios::binary);
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/analysis/SettingRates.inc", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -59,7 +59,7 @@ TEST(SettingRates, TheCommittedTableIsWhatTheToolWritesForIt) {
   for (std::size_t s = 0; s < table.Settings.size(); ++s) EXPECT_EQ(table.Settings[s].Setting, static_cast<int>(s + 1));
   std::ostringstream written;
   WriteRatesTable(written, table);
-  EXPECT_EQ(written.str(), CommittedTable()) << "rules/SettingRates.inc was edited by hand or in another format";
+  EXPECT_EQ(written.str(), CommittedTable()) << "analysis/SettingRates.inc was edited by hand or in another format";
 }
 
 TEST(SettingRates, AShorterRunAgreesWithTheCommittedTable) {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "rules/HeadlessPlayer.h"
-#include "rules/Statistics.h"
+#include "analysis/Statistics.h"
+#include "players/HeadlessPlayer.h"
 #include "stats/TallyBounds.h"
 
 namespace velmora::stats {

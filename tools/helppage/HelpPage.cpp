@@ -1,7 +1,7 @@
 // velmora-help-page OUTPUT_DIR
 // The parts of the help page that come from the machine itself: the three reel strips in the
 // machine's own symbol pictures, the symbols each reel carries, and each setting's bonus rates
-// and payout from the committed table of measured rates (rules/SettingRates.inc). It reads the
+// and payout from the committed table of measured rates (analysis/SettingRates.inc). It reads the
 // page (Play/play.html), makes anew what stands between each pair of markers
 //   <!-- velmora-help-page: NAME -->  ...  <!-- /velmora-help-page -->
 // and writes the page and the symbol pictures into OUTPUT_DIR. The committed Play/ folder is
@@ -23,10 +23,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "analysis/SettingRates.h"
 #include "app/MachinePictures.h"
 #include "machine/ReelStrips.h"
 #include "platform/Bitmap.h"
-#include "rules/SettingRates.h"
 
 namespace {
 
