@@ -95,8 +95,8 @@ TEST_F(FaceTest, TrayLevelsShowOnlyTheirCoinsAndRepaintPicksTheLevel) {
 }
 
 TEST_F(FaceTest, HandOnAStopButtonCoversTheLampButItsLeftmostColumn) {
-  form->DrawPicture(Picture::StopButton, 0, 82, 282);
-  form->DrawPicture(Picture::HandOnLeftLit, 0, 83, 282);
+  Window().Draw(82, 282, P().StopButton[0]);
+  form->ShowStopHand(0, StopHand::OnLit);
   EXPECT_TRUE(AreaEquals(Window(), 82, 282, *P().StopButton[0].Canvas(), 0, 0, 1, 37));
   EXPECT_TRUE(ShowsPicture(Window(), 83, 282, P().HandOnLeftLit));
 }
