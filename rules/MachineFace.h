@@ -1,7 +1,9 @@
 #pragma once
-// What the game rules ask of the machine face while a routine runs: drawing, sound cues,
-// pauses that let the window breathe, and the end of a period at the goal. The machine
-// window implements it; HeadlessFace does nothing but keep simulated time, so the same
+// What the game rules ask of the machine face while a routine runs: what the machine shows
+// (the lever's pose, auto play's hand, a lamp lit, the counters, the coins going in and out),
+// where the cursor goes, sound cues, pauses that let the window breathe, and the end of a
+// period at the goal. Said in the game's terms: where each part is drawn is the window's
+// business, not the rules'. The machine window implements it; HeadlessFace does nothing but keep simulated time, so the same
 // rules run under test and in the statistics tool. The rules call it in exactly the order
 // the machine does things; which calls they make never depends on the face attached.
 
