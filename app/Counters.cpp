@@ -5,34 +5,30 @@ namespace velmora {
 
 namespace {
 
-struct CounterLayout {
-  int Set;  // 0 white, 1 yellow, 2 small digits
-  int Count;
-  int Xs[4];
-  int Y;
-};
-
-// In the order of CounterKind: credit, games, plays, payout, bonus games left, BIG, REG, speed, reel step.
-constexpr CounterLayout Counters[CounterKindCount] = {
-    {1, 4, {252, 267, 282, 297}, 429}, {2, 4, {424, 436, 448, 460}, 54}, {2, 4, {424, 436, 448, 460}, 74},
-    {1, 2, {158, 173}, 429},           {1, 2, {55, 70}, 429},            {2, 2, {448, 460}, 13},
-    {2, 2, {448, 460}, 33},            {0, 2, {441, 456}, 380},          {0, 2, {441, 456}, 418},
-};
-
 constexpr int Blank = 10;
+
+const std::array<TBitmap, 11>& DigitsOf(const MachinePictures& p, layout::DigitSet set) {
+  switch (set) {
+    case layout::DigitSet::White: return p.WhiteDigit;
+    case layout::DigitSet::Yellow: return p.YellowDigit;
+    case layout::DigitSet::Small: break;
+  }
+  return p.SmallDigit;
+}
 
 }  // namespace
 
-void TForm1::DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
-                        std::int32_t value) {
+void TForm1::DrawDigits(TCanvas* canvas, const layout::CounterPlace& place, int dy, std::int32_t value) {
   // Right-aligned with leading blanks; the ones position always shows a digit. A value the
   // positions cannot hold, or a negative one, shows blanks rather than a wrong number.
+  const int count = place.Count;
   const bool fits = value >= 0 && value < (count == 4 ? 10000 : count == 3 ? 1000 : 100);
+  const auto& digits = DigitsOf(Pictures, place.Digits);
   int divisor = 1;
   for (int i = count - 1; i >= 0; --i, divisor *= 10) {
     int picture = Blank;
     if (fits && (i == count - 1 || value >= divisor)) picture = (value / divisor) % 10;
-    canvas->Draw(xs[i], y, digits[static_cast<std::size_t>(picture)]);
+    canvas->Draw(place.DigitX(i), place.Y + dy, digits[static_cast<std::size_t>(picture)]);
   }
 }
 
@@ -41,10 +37,8 @@ void TForm1::ShowCounter(std::int32_t value, CounterKind kind) {
   if (m.Playing != 1 || kind < 0 || kind >= CounterKindCount) return;
   if (kind == CounterPlays) value = std::min(value + m.PlayCountBefore, CountCap);
   if (kind == CounterCredit) value = std::min(value, CreditCap);
-  const CounterLayout& layout = Counters[kind];
-  const auto& digits = layout.Set == 0 ? Pictures.WhiteDigit : layout.Set == 1 ? Pictures.YellowDigit : Pictures.SmallDigit;
   if ((kind == CounterPayout || kind == CounterBonusGamesLeft) && value == BlankCounter) value = -1;  // both blank
-  DrawDigits(Canvas(), digits, layout.Xs, layout.Count, layout.Y, value);
+  DrawDigits(Canvas(), layout::Counters[static_cast<std::size_t>(kind)], 0, value);
 }
 
 void TForm1::BingoLineTimer(TObject*) {
@@ -56,9 +50,10 @@ void TForm1::BingoLineTimer(TObject*) {
       if (m.LineBlink[cell] != 1) continue;
       const int shade = m.LineBlinkDark[cell] == 0 ? 2 : 0;
       m.LineBlinkDark[cell] = m.LineBlinkDark[cell] == 0 ? 1 : 0;
-      const int x = 25 + 96 * r, y = 205 - SymbolHeight * row, source = m.ReelPos[r] + 2 * SymbolHeight - SymbolHeight * row;
-      Canvas()->CopyRect(Rect(x, y, x + 80, y + SymbolHeight), *Pictures.StripPicture[r][static_cast<std::size_t>(shade)].Canvas(),
-                         Rect(0, source, 80, source + SymbolHeight));
+      const int x = layout::ReelLeft(r), y = layout::RowTop(row), source = m.ReelPos[r] + y - layout::ReelRowsTop;
+      Canvas()->CopyRect(Rect(x, y, x + layout::ReelWidth, y + SymbolHeight),
+                         *Pictures.StripPicture[r][static_cast<std::size_t>(shade)].Canvas(),
+                         Rect(0, source, layout::ReelWidth, source + SymbolHeight));
     }
   }
 }
@@ -67,11 +62,11 @@ void TForm1::RedLampTimer(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   m.RedLampPhase = m.RedLampPhase == 0 ? 1 : 0;
-  const std::size_t a = m.RedLampPhase == 1 ? 0 : 1;
-  if (m.BonusKind == BonusBig || m.ChanceMode == 1) Canvas()->Draw(115, 8, Pictures.CenterLamp[a]);
+  const bool lit = m.RedLampPhase == 1;
+  if (m.BonusKind == BonusBig || m.ChanceMode == 1) LightLamp(Lamp::Center, lit);
   if (m.BonusKind >= BonusSingle && m.BonusKind <= BonusBig) {
-    Canvas()->Draw(7, 7, Pictures.SideLamp[a]);
-    Canvas()->Draw(209, 7, Pictures.SideLamp[a]);
+    LightLamp(Lamp::LeftSide, lit);
+    LightLamp(Lamp::RightSide, lit);
   }
 }
 
@@ -84,12 +79,12 @@ void TForm1::BCountTimer(TObject*) {
   const int ins = std::clamp(m.JacInsLeft - off, 0, 3);
   const int wins = std::clamp(m.JacWinsLeft - off, 0, 8);
   if (m.BigGame == 1) {
-    DrawPicture(Picture::JacInLamp, 1, 256, 57);
-    DrawPicturePart(Picture::JacInLamp, 0, JacInLampWidth[static_cast<std::size_t>(ins)], 25, 256, 57);
+    LightLamp(Lamp::JacIns, false);
+    LightFirstLamps(Lamp::JacIns, ins);
   }
   if (m.JacGame == 1) {
-    DrawPicture(Picture::JacWinLamp, 1, 61, 57);
-    DrawPicturePart(Picture::JacWinLamp, 0, JacWinLampWidth[static_cast<std::size_t>(wins)], 25, 61, 57);
+    LightLamp(Lamp::JacWins, false);
+    LightFirstLamps(Lamp::JacWins, wins);
   }
 }
 
@@ -98,24 +93,22 @@ void TForm1::ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t c
   if (m.Playing != 1) return;
   TCanvas* panel = Pictures.HistoryPanel.Canvas();
   if (newRow == 1 && m.HistoryRowOpen == 1) ++m.HistoryRow;
-  if (m.HistoryRow == 5) {
-    panel->CopyRect(Rect(0, 0, 132, 79), *panel, Rect(0, 20, 132, 99));
-    m.HistoryRow = 4;
+  using namespace layout;
+  // A sixth row moves the five up by one, the top row gone.
+  if (m.HistoryRow == HistoryRows) {
+    const int moved = HistoryPanel.H - HistoryRowHeight;
+    panel->CopyRect(Rect(0, 0, HistoryPanel.W, moved), *panel, Rect(0, HistoryRowHeight, HistoryPanel.W, HistoryPanel.H));
+    m.HistoryRow = HistoryRows - 1;
   }
   m.HistoryRowOpen = 1;
-  const int y = 20 * m.HistoryRow;
-  auto digitsAt = [&](const std::array<TBitmap, 11>& set, const int* xs, int count, std::int32_t value) {
-    DrawDigits(panel, set, xs, count, y, value);
-  };
-  static constexpr int GameXs[4] = {1, 16, 31, 46};
-  static constexpr int CoinXs[3] = {87, 102, 117};
+  const int y = HistoryRowHeight * m.HistoryRow;
   if (coins == HistoryCoinsBlank || coins < 0)
-    for (int x : CoinXs) panel->Draw(x, y, Pictures.YellowDigit[Blank]);
-  digitsAt(Pictures.WhiteDigit, GameXs, 4, games);
-  if (coins >= 0 && coins <= 999) digitsAt(Pictures.YellowDigit, CoinXs, 3, coins);
+    for (int i = 0; i < HistoryCoins.Count; ++i) panel->Draw(HistoryCoins.DigitX(i), y, Pictures.YellowDigit[Blank]);
+  DrawDigits(panel, HistoryGames, y, games);
+  if (coins >= 0 && coins <= 999) DrawDigits(panel, HistoryCoins, y, coins);
   const std::int32_t mark = HistoryMarkOf(kind);
-  if (mark >= 0) panel->Draw(61, y, Pictures.HistoryMark[static_cast<std::size_t>(mark)]);
-  Canvas()->Draw(335, 116, Pictures.HistoryPanel);
+  if (mark >= 0) panel->Draw(HistoryMarkX, y, Pictures.HistoryMark[static_cast<std::size_t>(mark)]);
+  DrawAt(HistoryPanel, Pictures.HistoryPanel);
 }
 
 void TForm1::PlotGraph() {
@@ -125,15 +118,17 @@ void TForm1::PlotGraph() {
   if (m.BonusKind == BonusNone) ++m.GraphTick;
   if (!(m.GraphTick == 5 || m.BigGame == 1 || m.JacGame == 1 || m.PlayCount <= 1)) return;
   m.GraphTick = 0;
+  using namespace layout;
   if (m.BonusKind == BonusNone) {
-    m.GraphX = m.PlayCount / 5;
-    if (m.GraphX >= 130) {
-      m.GraphX = 129;
+    m.GraphX = m.PlayCount / GraphGamesPerColumn;
+    // Full: the graph moves left by a column, and the point goes into the last one.
+    if (m.GraphX >= GraphColumns) {
+      m.GraphX = GraphColumns - 1;
       --m.GraphPrevX;
-      panel->CopyRect(Rect(0, 0, 130, 120), *panel, Rect(1, 0, 131, 120));
+      panel->CopyRect(Rect(0, 0, GraphColumns, GraphPanel.H), *panel, Rect(1, 0, GraphPanel.W, GraphPanel.H));
     }
   }
-  m.GraphY = 119 - (m.Credit % 3000) / 25;
+  m.GraphY = GraphPanel.H - 1 - (m.Credit % GraphCoins) / GraphCoinsPerRow;
   panel->Pen.Width = 1;
   panel->Pen.Color = clSilver;
   if (m.ChanceMode == 1 && m.ChanceCount > 2) panel->Pen.Color = clYellow;
@@ -145,7 +140,7 @@ void TForm1::PlotGraph() {
   }
   m.GraphPrevX = m.GraphX;
   m.GraphPrevY = m.GraphY;
-  Canvas()->Draw(336, 239, Pictures.GraphPanel);
+  DrawAt(GraphPanel, Pictures.GraphPanel);
 }
 
 }  // namespace velmora

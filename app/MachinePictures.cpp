@@ -1,5 +1,6 @@
 #include "app/MachinePictures.h"
 
+#include "app/FaceLayout.h"
 #include "machine/ReelStrips.h"
 
 namespace velmora {
@@ -10,6 +11,12 @@ namespace {
 void Cut(TBitmap& picture, const TBitmap& sheet, int left, int top, int right, int bottom) {
   picture.SetSize(right - left, bottom - top);
   picture.Canvas()->CopyRect(Rect(0, 0, right - left, bottom - top), *sheet.Canvas(), Rect(left, top, right, bottom));
+}
+
+// A part of the face, from where the face lies on the sheet.
+void CutFromFace(TBitmap& picture, const TBitmap& sheet, const layout::Area& place) {
+  const int left = layout::FaceOnSheetX + place.X;
+  Cut(picture, sheet, left, place.Y, left + place.W, place.Bottom());
 }
 
 // A reel strip of 26 rows: entry 20, the 21 entries, then entries 0..3 again, so every
@@ -32,13 +39,13 @@ TRect SymbolOnSheet(int picture, int shade) {
 }
 
 void MachinePictures::CutFrom(const TBitmap& sheet) {
-  Cut(FacePicture, sheet, 243, 0, 727, 452);
+  CutFromFace(FacePicture, sheet, {0, 0, FaceWidth, FaceHeight});
   Cut(CoinHand, sheet, 655, 455, 685, 487);
-  TrayWork.SetSize(319, 27);
-  Cut(HistoryPanel, sheet, 578, 116, 710, 215);
-  Cut(HistoryBlank, sheet, 578, 116, 710, 215);
-  Cut(GraphPanel, sheet, 579, 239, 710, 359);
-  Cut(GraphBlank, sheet, 579, 239, 710, 359);
+  TrayWork.SetSize(layout::CoinTray.W, layout::CoinTray.H);
+  CutFromFace(HistoryPanel, sheet, layout::HistoryPanel);
+  CutFromFace(HistoryBlank, sheet, layout::HistoryPanel);
+  CutFromFace(GraphPanel, sheet, layout::GraphPanel);
+  CutFromFace(GraphBlank, sheet, layout::GraphPanel);
   for (int i = 0; i < 3; ++i) Cut(LeverKnob[i], sheet, 91, 437 + 41 * i, 131, 477 + 41 * i);
   for (int i = 0; i < 2; ++i) {
     Cut(WindowButton[i], sheet, 5, 437 + 31 * i, 40, 467 + 31 * i);
@@ -62,20 +69,20 @@ void MachinePictures::CutFrom(const TBitmap& sheet) {
   }
   for (int r = 0; r < 3; ++r)
     for (int s = 0; s < 3; ++s) BuildStrip(StripPicture[r][s], sheet, r, s);
-  SlotBackground.SetSize(40, 40);
-  SlotWork.SetSize(40, 40);
+  SlotBackground.SetSize(layout::CoinSlot.W, layout::CoinSlot.H);
+  SlotWork.SetSize(layout::CoinSlot.W, layout::CoinSlot.H);
   Cut(AutoLeverHand, sheet, 2, 516, 41, 557);
   Cut(AutoLeverPush, sheet, 44, 516, 83, 558);
-  Cut(LeverFace, sheet, 256, 277, 295, 319);
+  CutFromFace(LeverFace, sheet, layout::LeverHand);
   Cut(HandOnLeftDark, sheet, 688, 454, 728, 501);
   Cut(HandOnLeftLit, sheet, 647, 488, 687, 535);
-  Cut(LeftStopFace, sheet, 326, 282, 366, 329);
+  CutFromFace(LeftStopFace, sheet, layout::StopHands[0]);
   Cut(HandOnMiddleDark, sheet, 688, 502, 728, 549);
   Cut(HandOnMiddleLit, sheet, 647, 536, 687, 583);
-  Cut(MiddleStopFace, sheet, 385, 282, 425, 329);
+  CutFromFace(MiddleStopFace, sheet, layout::StopHands[1]);
   Cut(HandOnRightDark, sheet, 688, 550, 728, 597);
   Cut(HandOnRightLit, sheet, 647, 584, 687, 631);
-  Cut(RightStopFace, sheet, 441, 282, 481, 329);
+  CutFromFace(RightStopFace, sheet, layout::StopHands[2]);
 }
 
 }  // namespace velmora

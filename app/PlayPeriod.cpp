@@ -96,11 +96,13 @@ void TForm1::StartPlay(int member) {
   FormPaint(this);
 
   Pictures.GraphPanel.Canvas()->Draw(0, 0, Pictures.GraphBlank);
-  Canvas()->Draw(336, 239, Pictures.GraphPanel);
+  DrawAt(layout::GraphPanel, Pictures.GraphPanel);
   Pictures.HistoryPanel.Canvas()->Draw(0, 0, Pictures.HistoryBlank);
-  Canvas()->Draw(335, 116, Pictures.HistoryPanel);
+  DrawAt(layout::HistoryPanel, Pictures.HistoryPanel);
 
-  Pictures.SlotBackground.Canvas()->CopyRect(Rect(0, 0, 40, 40), *Canvas(), Rect(269, 260, 309, 300));
+  constexpr layout::Area slot = layout::CoinSlot;
+  Pictures.SlotBackground.Canvas()->CopyRect(Rect(0, 0, slot.W, slot.H), *Canvas(),
+                                             Rect(slot.X, slot.Y, slot.Right(), slot.Bottom()));
   if (reopenDataWindow_) {
     reopenDataWindow_ = false;
     ShowDataWindow(true);

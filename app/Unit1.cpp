@@ -24,10 +24,6 @@ namespace velmora {
 TForm1* Form1 = nullptr;
 
 namespace {
-constexpr int StopButtonX[3] = {82, 141, 197};
-// A reel's window: its three rows, with a shaded edge of 6 pixels above and below them.
-constexpr int ReelWindowTop = 103, ReelEdge = 6, ReelRowsTop = ReelWindowTop + ReelEdge;
-constexpr int ReelRowsBottom = ReelRowsTop + 3 * SymbolHeight, ReelWindowBottom = ReelRowsBottom + ReelEdge;
 // A run of scale steps (a key held down, a burst of presses) is kept once it has paused this long.
 constexpr std::uint32_t ScaleSaveDelayMs = 500;
 
@@ -58,8 +54,8 @@ TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
       RedLamp(this, 160, false),
       BCount(this, 100, false),
       Timer1(this, Timer1Interval, true),
-      ScrollBar1(this, 332, 380, 106, 19),
-      ScrollBar2(this, 333, 418, 106, 19),
+      ScrollBar1(this, layout::SpeedBar.X, layout::SpeedBar.Y, layout::SpeedBar.W, layout::SpeedBar.H),
+      ScrollBar2(this, layout::ReelStepBar.X, layout::ReelStepBar.Y, layout::ReelStepBar.W, layout::ReelStepBar.H),
       PopupMenu1(this),
       settings_(std::move(settings)),
       menuMusicOn_(ReadMenuMusic(settings_->File())),
@@ -191,10 +187,10 @@ class TForm1::FrameHost {
   }
   void Judge() {
     if (m_.AutoPlay == 1) {
-      f_.Canvas()->Draw(13, 277, f_.Pictures.AutoLeverHand);
-      f_.Canvas()->Draw(198, 282, f_.Pictures.RightStopFace);
+      f_.ShowLeverHand(LeverHand::Resting);
+      f_.ShowStopHand(2, StopHand::Away);
     } else {
-      f_.Canvas()->Draw(13, 282, f_.Pictures.LeverKnob[0]);
+      f_.ShowLever(LeverPose::Up);
     }
     f_.JudgeResult();
   }
@@ -226,7 +222,7 @@ void TForm1::AppIdle(TObject*, bool& Done) {
 
 void TForm1::DrawSpinningReel(int r) {
   const MachineState& m = Machine;
-  const int x0 = 25 + 96 * r, x1 = x0 + 80, p = m.ReelPos[r];
+  const int x0 = layout::ReelLeft(r), x1 = x0 + layout::ReelWidth, p = m.ReelPos[r];
   const TCanvas& lit = *Pictures.StripPicture[r][0].Canvas();
   const TCanvas& shaded = *Pictures.StripPicture[r][1].Canvas();
   if (m.JacGame == 0) {
@@ -234,54 +230,57 @@ void TForm1::DrawSpinningReel(int r) {
     return;
   }
   // JAC games light only the middle row.
-  constexpr int Middle = ReelRowsTop + SymbolHeight, Below = Middle + SymbolHeight;
-  Canvas()->CopyRect(Rect(x0, Middle, x1, Below), lit, Rect(0, p + SymbolHeight, 80, p + 2 * SymbolHeight));
-  Canvas()->CopyRect(Rect(x0, ReelWindowTop, x1, Middle), shaded, Rect(0, p - ReelEdge, 80, p + SymbolHeight));
+  using namespace layout;
+  constexpr int Middle = RowTop(1), Below = Middle + SymbolHeight;
+  Canvas()->CopyRect(Rect(x0, Middle, x1, Below), lit, Rect(0, p + SymbolHeight, ReelWidth, p + 2 * SymbolHeight));
+  Canvas()->CopyRect(Rect(x0, ReelWindowTop, x1, Middle), shaded, Rect(0, p - ReelEdge, ReelWidth, p + SymbolHeight));
   Canvas()->CopyRect(Rect(x0, Below, x1, ReelWindowBottom), shaded,
-                     Rect(0, p + 2 * SymbolHeight, 80, p + 3 * SymbolHeight + ReelEdge));
+                     Rect(0, p + 2 * SymbolHeight, ReelWidth, p + 3 * SymbolHeight + ReelEdge));
 }
 
 void TForm1::DrawReelLit(int r) {
   const MachineState& m = Machine;
-  const int x0 = 25 + 96 * r, x1 = x0 + 80, p = m.ReelPos[r];
+  const int x0 = layout::ReelLeft(r), x1 = x0 + layout::ReelWidth, p = m.ReelPos[r];
   const TCanvas& lit = *Pictures.StripPicture[r][0].Canvas();
   const TCanvas& shaded = *Pictures.StripPicture[r][1].Canvas();
-  Canvas()->CopyRect(Rect(x0, ReelRowsTop, x1, ReelRowsBottom), lit, Rect(0, p, 80, p + 3 * SymbolHeight));
-  Canvas()->CopyRect(Rect(x0, ReelWindowTop, x1, ReelRowsTop), shaded, Rect(0, p - ReelEdge, 80, p));
+  using namespace layout;
+  Canvas()->CopyRect(Rect(x0, ReelRowsTop, x1, ReelRowsBottom), lit, Rect(0, p, ReelWidth, p + 3 * SymbolHeight));
+  Canvas()->CopyRect(Rect(x0, ReelWindowTop, x1, ReelRowsTop), shaded, Rect(0, p - ReelEdge, ReelWidth, p));
   Canvas()->CopyRect(Rect(x0, ReelRowsBottom, x1, ReelWindowBottom), shaded,
-                     Rect(0, p + 3 * SymbolHeight, 80, p + 3 * SymbolHeight + ReelEdge));
+                     Rect(0, p + 3 * SymbolHeight, ReelWidth, p + 3 * SymbolHeight + ReelEdge));
 }
 
 void TForm1::DrawStopLamps() {
   const MachineState& m = Machine;
   for (int r = 0; r < 3; ++r)
-    if (Spinning(m, r) && m.StopPressed[r] == 0) Canvas()->Draw(StopButtonX[r], 282, Pictures.StopButton[0]);
+    if (Spinning(m, r) && m.StopPressed[r] == 0) ShowStopLamp(r, true);
 }
 
+void TForm1::ShowStopLamp(int reel, bool lit) {
+  DrawAt(layout::StopLamps.at(static_cast<std::size_t>(reel)), Pictures.StopButton[lit ? 0 : 1]);
+}
+
+// The hand on the button of the next reel to stop, whose lamp is lit, as are those after it.
 void TForm1::DrawAutoPlayHand() {
-  const MachinePictures& p = Pictures;
-  TCanvas* c = Canvas();
   switch (Machine.StopStage) {
     case StageLeverPulled:
-      c->Draw(83, 282, p.HandOnLeftLit);
-      c->Draw(141, 282, p.StopButton[0]);
-      c->Draw(197, 282, p.StopButton[0]);
+      ShowStopHand(0, StopHand::OnLit);
+      ShowStopLamp(1, true);
+      ShowStopLamp(2, true);
       break;
     case StageLeftStopped:
-      c->Draw(83, 282, p.LeftStopFace);
-      c->Draw(142, 282, p.HandOnMiddleLit);
-      c->Draw(197, 282, p.StopButton[0]);
+      ShowStopHand(0, StopHand::Away);
+      ShowStopHand(1, StopHand::OnLit);
+      ShowStopLamp(2, true);
       break;
     case StageMiddleStopped:
-      c->Draw(83, 282, p.LeftStopFace);
-      c->Draw(142, 282, p.MiddleStopFace);
-      c->Draw(198, 282, p.HandOnRightLit);
+      ShowStopHand(0, StopHand::Away);
+      ShowStopHand(1, StopHand::Away);
+      ShowStopHand(2, StopHand::OnLit);
       break;
     case StageRightStopped:
-      c->Draw(83, 282, p.LeftStopFace);
-      c->Draw(142, 282, p.MiddleStopFace);
-      c->Draw(198, 282, p.RightStopFace);
-      c->Draw(13, 277, p.AutoLeverHand);
+      for (int reel = 0; reel < 3; ++reel) ShowStopHand(reel, StopHand::Away);
+      ShowLeverHand(LeverHand::Resting);
       break;
     default:
       break;
@@ -292,20 +291,16 @@ void TForm1::DrawAutoPlayHand() {
 // Input
 
 namespace {
-bool InArea(int x, int y, int left, int top, int right, int bottom) {
-  return x >= left && x <= right && y >= top && y <= bottom;
-}
-bool OnLever(int x, int y) { return InArea(x, y, 13, 282, 53, 322); }
-bool OnWindowButton(int x, int y) { return InArea(x, y, 267, 286, 302, 316); }
-bool OnCoinSlot(int x, int y) { return InArea(x, y, 269, 263, 299, 278); }
-// Where the cursor goes onto each stop button.
-constexpr int StopCursorX[3] = {102, 161, 217};
+bool OnLever(int x, int y) { return layout::LeverKnob.Hit(x, y); }
+bool OnWindowButton(int x, int y) { return layout::WindowButton.Hit(x, y); }
+bool OnCoinSlot(int x, int y) { return layout::CoinSlot.Inner(layout::SlotOpening).Hit(x, y); }
+// The stop button whose lamp the click is on, or -1.
 int StopButtonAt(int x, int y) {
-  if (InArea(x, y, 82, 282, 123, 319)) return 0;
-  if (InArea(x, y, 141, 282, 182, 319)) return 1;
-  if (InArea(x, y, 197, 282, 238, 319)) return 2;
+  for (int reel = 0; reel < 3; ++reel)
+    if (layout::StopLamps[static_cast<std::size_t>(reel)].Hit(x, y)) return reel;
   return -1;
 }
+layout::Spot StopSpot(int reel) { return layout::StopSpots.at(static_cast<std::size_t>(reel)); }
 }  // namespace
 
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
@@ -319,8 +314,8 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   }
   if (Key == 'V' && m.WindowKeyUp == 1) {
     if (m.SoundOn == 1) PlaySound(SoundWindow);
-    Canvas()->Draw(267, 286, Pictures.WindowButton[1]);
-    MovePointer(InputBy::Key, 285, 302);
+    DrawAt(layout::WindowButton, Pictures.WindowButton[1]);
+    MovePointer(InputBy::Key, layout::WindowButtonSpot);
     m.WindowKeyUp = 0;
     ToggleWindowWidth();
   }
@@ -329,9 +324,9 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   if (Key == 'M') PressStopKey(2);
   if (Key == VK_SPACE && CanPullLever()) {
     if (m.AutoPlay == 0)
-      MovePointer(InputBy::Key, 33, 288);
+      MovePointer(InputBy::Key, layout::LeverSpot);
     else
-      Canvas()->Draw(13, 277, Pictures.AutoLeverHand);
+      ShowLeverHand(LeverHand::Resting);
     m.LeverByKey = 1;
     PullLever();
   }
@@ -347,16 +342,16 @@ void TForm1::PressStopKey(int reel) {
   // The press and its stage are already counted; the sound and pictures follow them.
   if (m.SoundOn == 1) PlaySound(SoundStop);
   if (m.AutoPlay == 0) {
-    MovePointer(InputBy::Key, StopCursorX[reel], 300);
-    for (int x : StopButtonX) Canvas()->Draw(x, 282, Pictures.StopButton[1]);
+    MovePointer(InputBy::Key, StopSpot(reel));
+    for (int r = 0; r < 3; ++r) ShowStopLamp(r, false);
   } else if (reel == 0) {
-    Canvas()->Draw(83, 282, Pictures.LeftStopFace);
-    Canvas()->Draw(142, 282, Pictures.HandOnMiddleDark);
-    Canvas()->Draw(198, 282, Pictures.RightStopFace);
+    ShowStopHand(0, StopHand::Away);
+    ShowStopHand(1, StopHand::OnDark);
+    ShowStopHand(2, StopHand::Away);
   } else if (reel == 1) {
-    Canvas()->Draw(83, 282, Pictures.LeftStopFace);
-    Canvas()->Draw(142, 282, Pictures.MiddleStopFace);
-    Canvas()->Draw(198, 282, Pictures.HandOnRightDark);
+    ShowStopHand(0, StopHand::Away);
+    ShowStopHand(1, StopHand::Away);
+    ShowStopHand(2, StopHand::OnDark);
   }
 }
 
@@ -391,25 +386,22 @@ void TForm1::ToggleAutoPlay(InputBy by) {
   automode.Checked = false;
   m.AutoPlay = 0;
   if (m.SoundOn == 1) PlaySound(SoundAuto);
-  TCanvas* c = Canvas();
-  c->Draw(83, 282, Pictures.LeftStopFace);
-  c->Draw(142, 282, Pictures.MiddleStopFace);
-  c->Draw(198, 282, Pictures.RightStopFace);
+  for (int reel = 0; reel < 3; ++reel) ShowStopHand(reel, StopHand::Away);
   if (m.StopStage == StageAtLever || m.StopStage == StageRightStopped) {
-    MovePointer(by, 33, 288);
-    c->Draw(13, 277, Pictures.LeverFace);
-    c->Draw(13, 282, Pictures.LeverKnob[0]);
+    MovePointer(by, layout::LeverSpot);
+    ShowLeverHand(LeverHand::Away);
+    ShowLever(LeverPose::Up);
   } else if (m.StopStage >= StageLeverPulled && m.StopStage <= StageMiddleStopped) {
-    MovePointer(by, StopCursorX[m.StopStage - StageLeverPulled], 300);
-    c->Draw(13, 277, Pictures.LeverFace);
-    c->Draw(13, 282, Pictures.LeverKnob[1]);
+    MovePointer(by, StopSpot(m.StopStage - StageLeverPulled));
+    ShowLeverHand(LeverHand::Away);
+    ShowLever(LeverPose::Down);
   }
 }
 
 void TForm1::FormKeyUp(TObject*, WORD& Key, TShiftState) {
   MachineState& m = Machine;
   if (m.Playing != 1 || Key != 'V' || m.WindowKeyUp != 0) return;
-  Canvas()->Draw(267, 286, Pictures.WindowButton[0]);
+  DrawAt(layout::WindowButton, Pictures.WindowButton[0]);
   m.WindowKeyUp = 1;
 }
 
@@ -418,18 +410,15 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
   if (m.Playing != 1 || Button != TMouseButton::mbLeft) return;
   if (OnWindowButton(X, Y) && m.WindowKeyUp == 1) {
     if (m.SoundOn == 1) PlaySound(SoundWindow);
-    Canvas()->Draw(267, 286, Pictures.WindowButton[1]);
+    DrawAt(layout::WindowButton, Pictures.WindowButton[1]);
     m.WindowKeyUp = 0;
     ToggleWindowWidth();
     return;
   }
   if (const int reel = StopButtonAt(X, Y); reel >= 0 && PressStop(m, reel)) {
     if (m.SoundOn == 1) PlaySound(SoundStop);
-    for (int x : StopButtonX) Canvas()->Draw(x, 282, Pictures.StopButton[1]);
-    if (m.AssistOn == 1) {
-      static constexpr TPoint Next[3] = {{161, 300}, {217, 300}, {33, 288}};
-      MovePointer(InputBy::Mouse, Next[reel].X, Next[reel].Y);
-    }
+    for (int r = 0; r < 3; ++r) ShowStopLamp(r, false);
+    if (m.AssistOn == 1) MovePointer(InputBy::Mouse, reel < 2 ? StopSpot(reel + 1) : layout::LeverSpot);
     return;
   }
   if (OnLever(X, Y) && CanPullLever()) {
@@ -468,7 +457,7 @@ void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   if (m.WindowKeyUp == 0) {
-    Canvas()->Draw(267, 286, Pictures.WindowButton[0]);
+    DrawAt(layout::WindowButton, Pictures.WindowButton[0]);
     m.WindowKeyUp = 1;
   }
   if (m.Dragging == 1) FollowMachine(true);
@@ -518,58 +507,82 @@ void TForm1::Timer1Timer(TObject*) { RedrawHitNumbers(Machine); }
 // ---------------------------------------------------------------------------------------
 // The machine face as the rules ask for it
 
-const TBitmap& TForm1::PictureOf(Picture picture, int index) const {
+void TForm1::DrawAt(const layout::Area& place, const TBitmap& picture) { Canvas()->Draw(place.X, place.Y, picture); }
+
+void TForm1::ShowLever(LeverPose pose) { DrawAt(layout::LeverKnob, Pictures.LeverKnob.at(static_cast<std::size_t>(pose))); }
+
+void TForm1::ShowLeverHand(LeverHand hand) {
   const MachinePictures& p = Pictures;
-  const auto i = static_cast<std::size_t>(index);
-  switch (picture) {
-    case Picture::LeverKnob: return p.LeverKnob.at(i);
-    case Picture::WindowButton: return p.WindowButton.at(i);
-    case Picture::StopButton: return p.StopButton.at(i);
-    case Picture::SideLamp: return p.SideLamp.at(i);
-    case Picture::CenterLamp: return p.CenterLamp.at(i);
-    case Picture::JacInLamp: return p.JacInLamp.at(i);
-    case Picture::JacWinLamp: return p.JacWinLamp.at(i);
-    case Picture::AutoLeverHand: return p.AutoLeverHand;
-    case Picture::AutoLeverPush: return p.AutoLeverPush;
-    case Picture::LeverFace: return p.LeverFace;
-    case Picture::HandOnLeftDark: return p.HandOnLeftDark;
-    case Picture::HandOnLeftLit: return p.HandOnLeftLit;
-    case Picture::LeftStopFace: return p.LeftStopFace;
-    case Picture::HandOnMiddleDark: return p.HandOnMiddleDark;
-    case Picture::HandOnMiddleLit: return p.HandOnMiddleLit;
-    case Picture::MiddleStopFace: return p.MiddleStopFace;
-    case Picture::HandOnRightDark: return p.HandOnRightDark;
-    case Picture::HandOnRightLit: return p.HandOnRightLit;
-    case Picture::RightStopFace: return p.RightStopFace;
-  }
-  return p.FacePicture;
+  const TBitmap& picture = hand == LeverHand::Resting ? p.AutoLeverHand : hand == LeverHand::Pulling ? p.AutoLeverPush : p.LeverFace;
+  DrawAt(layout::LeverHand, picture);
 }
 
-void TForm1::DrawPicture(Picture picture, int index, int x, int y) { Canvas()->Draw(x, y, PictureOf(picture, index)); }
+void TForm1::ShowStopHand(int reel, StopHand hand) {
+  using Pictured = TBitmap MachinePictures::*;
+  // By reel: the face without a hand, the hand on the dark lamp, on the lit one.
+  static constexpr Pictured Away[3] = {&MachinePictures::LeftStopFace, &MachinePictures::MiddleStopFace,
+                                       &MachinePictures::RightStopFace};
+  static constexpr Pictured OnDark[3] = {&MachinePictures::HandOnLeftDark, &MachinePictures::HandOnMiddleDark,
+                                         &MachinePictures::HandOnRightDark};
+  static constexpr Pictured OnLit[3] = {&MachinePictures::HandOnLeftLit, &MachinePictures::HandOnMiddleLit,
+                                        &MachinePictures::HandOnRightLit};
+  const auto r = static_cast<std::size_t>(reel);
+  const Pictured picture = hand == StopHand::OnDark ? OnDark[r] : hand == StopHand::OnLit ? OnLit[r] : Away[r];
+  DrawAt(layout::StopHands.at(r), Pictures.*picture);
+}
 
-void TForm1::DrawPicturePart(Picture picture, int index, int width, int height, int x, int y) {
-  if (width <= 0 || height <= 0) return;
-  Canvas()->CopyRect(Rect(x, y, x + width, y + height), *PictureOf(picture, index).Canvas(), Rect(0, 0, width, height));
+namespace {
+// A lamp's place and its two pictures, [0] lit and [1] dark.
+struct LampLook {
+  layout::Area place;
+  std::array<TBitmap, 2> MachinePictures::* pictures;
+};
+LampLook LookOf(Lamp lamp) {
+  switch (lamp) {
+    case Lamp::LeftSide: return {layout::LeftSideLamp, &MachinePictures::SideLamp};
+    case Lamp::RightSide: return {layout::RightSideLamp, &MachinePictures::SideLamp};
+    case Lamp::Center: return {layout::CenterLamp, &MachinePictures::CenterLamp};
+    case Lamp::JacWins: return {layout::JacWinLamps, &MachinePictures::JacWinLamp};
+    case Lamp::JacIns: break;
+  }
+  return {layout::JacInLamps, &MachinePictures::JacInLamp};
+}
+}  // namespace
+
+void TForm1::LightLamp(Lamp lamp, bool lit) {
+  const LampLook look = LookOf(lamp);
+  DrawAt(look.place, (Pictures.*look.pictures)[lit ? 0 : 1]);
+}
+
+void TForm1::LightFirstLamps(Lamp row, int count) {
+  const LampLook look = LookOf(row);
+  const auto n = static_cast<std::size_t>(count);
+  const int width = row == Lamp::JacWins ? layout::JacWinLampWidth.at(n) : layout::JacInLampWidth.at(n);
+  if (width <= 0) return;
+  const layout::Area& at = look.place;
+  Canvas()->CopyRect(Rect(at.X, at.Y, at.X + width, at.Bottom()), *(Pictures.*look.pictures)[0].Canvas(),
+                     Rect(0, 0, width, at.H));
 }
 
 void TForm1::DrawBetFrame(int frame) {
+  using layout::CoinHand, layout::SlotOpening;
   if (ImageList1.Count() == 0) {
-    ImageList1.Width = 30;
-    ImageList1.Height = 32;
+    ImageList1.Width = CoinHand.W;
+    ImageList1.Height = CoinHand.H;
     ImageList1.AddMasked(Pictures.CoinHand, clWhite);
   }
   TCanvas* work = Pictures.SlotWork.Canvas();
   work->Draw(0, 0, Pictures.SlotBackground);
-  work->Draw(0, 3, Pictures.CoinSlot[static_cast<std::size_t>(frame)]);
-  ImageList1.Draw(work, 7, 0, 0);
-  Canvas()->Draw(269, 260, Pictures.SlotWork);
+  work->Draw(SlotOpening.X, SlotOpening.Y, Pictures.CoinSlot[static_cast<std::size_t>(frame)]);
+  ImageList1.Draw(work, CoinHand.X, CoinHand.Y, 0);
+  DrawAt(layout::CoinSlot, Pictures.SlotWork);
 }
 
-void TForm1::RestoreCoinSlot() { Canvas()->Draw(269, 260, Pictures.SlotBackground); }
+void TForm1::RestoreCoinSlot() { DrawAt(layout::CoinSlot, Pictures.SlotBackground); }
 
 void TForm1::DrawTray(int level) {
   if (level <= 0) {
-    Canvas()->Draw(1, 399, Pictures.TrayPicture[0]);
+    DrawAt(layout::CoinTray, Pictures.TrayPicture[0]);
     return;
   }
   ComposeTray(-1, level);
@@ -581,13 +594,14 @@ void TForm1::ComposeTray(int coinFrame, int level) {
   // The empty tray, the falling coin if any, then the heap laid over them through its blue mask.
   TCanvas* work = Pictures.TrayWork.Canvas();
   work->Draw(0, 0, Pictures.TrayPicture[0]);
-  if (coinFrame >= 0) work->Draw(143, 5, Pictures.PayoutCoin[static_cast<std::size_t>(coinFrame)]);
+  if (coinFrame >= 0)
+    work->Draw(layout::PayoutCoin.X, layout::PayoutCoin.Y, Pictures.PayoutCoin[static_cast<std::size_t>(coinFrame)]);
   ImageList2.Clear();
-  ImageList2.Width = 319;
-  ImageList2.Height = 27;
+  ImageList2.Width = layout::CoinTray.W;
+  ImageList2.Height = layout::CoinTray.H;
   ImageList2.AddMasked(Pictures.TrayPicture[static_cast<std::size_t>(level)], clBlue);
   ImageList2.Draw(work, 0, 0, 0);
-  Canvas()->Draw(1, 399, Pictures.TrayWork);
+  DrawAt(layout::CoinTray, Pictures.TrayWork);
 }
 
 void TForm1::RedrawReelsLit() {
@@ -604,13 +618,29 @@ void TForm1::SetLampTimer(LampTimer timer, bool enabled) {
   }
 }
 
+namespace {
+layout::Spot SpotOf(Control control) {
+  switch (control) {
+    case Control::Lever: return layout::LeverSpot;
+    case Control::PulledLever: return layout::PulledLeverSpot;
+    case Control::LeftStop: return layout::StopSpots[0];
+    case Control::MiddleStop: return layout::StopSpots[1];
+    case Control::RightStop: return layout::StopSpots[2];
+    case Control::WindowButton: break;
+  }
+  return layout::WindowButtonSpot;
+}
+}  // namespace
+
 // The rules move the pointer only while the lever is pulled: a move of the lever's key, or of
 // the click on it.
-void TForm1::MoveCursor(int x, int y) { MovePointer(Machine.LeverByKey == 1 ? InputBy::Key : InputBy::Mouse, x, y); }
+void TForm1::SendCursorTo(Control control) {
+  MovePointer(Machine.LeverByKey == 1 ? InputBy::Key : InputBy::Mouse, SpotOf(control));
+}
 
-void TForm1::MovePointer(InputBy by, int x, int y) {
+void TForm1::MovePointer(InputBy by, layout::Spot spot) {
   if (by == InputBy::Key && windowOptions_.KeysKeepCursor) return;
-  MoveCursorTo(x, y);
+  MoveCursorTo(spot.X, spot.Y);
 }
 
 void TForm1::Pause(int rounds, int sleepMs) {

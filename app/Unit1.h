@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "analysis/Statistics.h"
+#include "app/FaceLayout.h"
 #include "app/MachinePictures.h"
 #include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
@@ -33,9 +34,6 @@ class TDataWindow;
 
 // How a play period ends.
 enum class EndWay { Escape, EndCommand, GameOver, Goal };
-
-// The machine window's sizes: the whole face with its data panel, and without the panel.
-inline constexpr int FaceWidth = 484, NarrowWidth = 321, FaceHeight = 452;
 
 class TForm1 : public TForm, public MachineFace, public StopRoutines, public MenuOwner {
  public:
@@ -158,8 +156,11 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   TDSBuffer& DSBuffer(int number);
 
   // The rest of the machine face, as the rules ask for it.
-  void DrawPicture(Picture picture, int index, int x, int y) override;
-  void DrawPicturePart(Picture picture, int index, int width, int height, int x, int y) override;
+  void ShowLever(LeverPose pose) override;
+  void ShowLeverHand(LeverHand hand) override;
+  void ShowStopHand(int reel, StopHand hand) override;
+  void LightLamp(Lamp lamp, bool lit) override;
+  void LightFirstLamps(Lamp row, int count) override;
   void DrawBetFrame(int frame) override;
   void RestoreCoinSlot() override;
   void DrawTray(int level) override;
@@ -167,7 +168,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   void RedrawReelsLit() override;
   void BlinkCells() override;
   void SetLampTimer(LampTimer timer, bool enabled) override;
-  void MoveCursor(int x, int y) override;
+  void SendCursorTo(Control control) override;
   void PlaySound(SoundId id) override;
   void StopSound(SoundId id) override;
   void SetSoundEnvironment(SoundId id, std::int32_t pan, std::int32_t volume, std::uint32_t frequency) override;
@@ -176,7 +177,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
 
  private:
   class FrameHost;  // the shared frame step's host: what the window draws, its keys and its wait
-  const TBitmap& PictureOf(Picture picture, int index) const;
+  // A picture drawn at its place on the face.
+  void DrawAt(const layout::Area& place, const TBitmap& picture);
+  void ShowStopLamp(int reel, bool lit);
   void DrawSpinningReel(int reel);
   void DrawReelLit(int reel);
   void ComposeTray(int coinFrame, int level);
@@ -188,10 +191,10 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   // while the player lets keys move it.
   enum class InputBy { Key, Mouse };
   void ToggleAutoPlay(InputBy by);
-  void MovePointer(InputBy by, int x, int y);
+  void MovePointer(InputBy by, layout::Spot spot);
   void ToggleAssist();
-  void DrawDigits(TCanvas* canvas, const std::array<TBitmap, 11>& digits, const int* xs, int count, int y,
-                  std::int32_t value);
+  // A counter's digits, its place moved down by dy (a row of the history).
+  void DrawDigits(TCanvas* canvas, const layout::CounterPlace& place, int dy, std::int32_t value);
 
   // The places of the menu, the machine and the data window, whether the data window is
   // open, and the scale the player chose in this run, kept in the settings file for the next.

@@ -121,8 +121,4 @@ inline constexpr std::int32_t BigSmallRoleGames = 30;
 inline constexpr std::int32_t BigJacIns = 3;
 inline constexpr std::int32_t JacInCoins = 10;
 
-// Lit width in pixels of the JAC-win and JAC-in lamp rows for n lamps lit.
-inline constexpr std::array<std::int32_t, 9> JacWinLampWidth = {0, 15, 32, 50, 69, 87, 105, 121, 137};
-inline constexpr std::array<std::int32_t, 4> JacInLampWidth = {0, 15, 32, 48};
-
 }  // namespace velmora

@@ -28,8 +28,11 @@ class HeadlessFace final : public MachineFace {
  public:
   HeadlessFace(MachineState& machine, const SimulatedStart& start, TimerPayment paying = TimerPayment::AtPauses);
 
-  void DrawPicture(Picture, int, int, int) override {}
-  void DrawPicturePart(Picture, int, int, int, int, int) override {}
+  void ShowLever(LeverPose) override {}
+  void ShowLeverHand(LeverHand) override {}
+  void ShowStopHand(int, StopHand) override {}
+  void LightLamp(Lamp, bool) override {}
+  void LightFirstLamps(Lamp, int) override {}
   void ShowCounter(std::int32_t, CounterKind) override {}
   void ShowHistory(std::int32_t, BonusKindValue, std::int32_t, std::int32_t) override {}
   void PlotGraph() override {}
@@ -40,7 +43,7 @@ class HeadlessFace final : public MachineFace {
   void RedrawReelsLit() override {}
   void BlinkCells() override {}
   void SetLampTimer(LampTimer, bool) override {}
-  void MoveCursor(int, int) override {}
+  void SendCursorTo(Control) override {}
   void PlaySound(SoundId) override {}
   void StopSound(SoundId) override {}
   void SetSoundEnvironment(SoundId, std::int32_t, std::int32_t, std::uint32_t) override {}

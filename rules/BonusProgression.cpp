@@ -8,27 +8,26 @@ namespace velmora {
 
 namespace {
 
-constexpr int LampRowHeight = 25;
 constexpr std::int32_t ChanceMusicFrom = 3;  // chance bonuses ended before the chance music starts
 
 // --- Lamps and displays ---
 
 void DrawJacInLamps(const MachineState& m, MachineFace& face) {
-  face.DrawPicture(Picture::JacInLamp, 1, 256, 57);
-  face.DrawPicturePart(Picture::JacInLamp, 0, JacInLampWidth[m.JacInsLeft], LampRowHeight, 256, 57);
+  face.LightLamp(Lamp::JacIns, false);
+  face.LightFirstLamps(Lamp::JacIns, m.JacInsLeft);
 }
 
 void ClearBonusDisplay(MachineState& m, MachineFace& face) {
   face.SetLampTimer(LampTimer::RedLamp, false);
-  face.DrawPicture(Picture::SideLamp, 1, 7, 7);
-  face.DrawPicture(Picture::SideLamp, 1, 209, 7);
-  face.DrawPicture(Picture::CenterLamp, 1, 115, 8);
+  face.LightLamp(Lamp::LeftSide, false);
+  face.LightLamp(Lamp::RightSide, false);
+  face.LightLamp(Lamp::Center, false);
   m.JacGamesLeft = NoBonusGames;
   m.BigGamesLeft = NoBonusGames;
   face.ShowCounter(NoBonusGames, CounterBonusGamesLeft);
   face.SetLampTimer(LampTimer::BCount, false);
-  face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
-  face.DrawPicture(Picture::JacInLamp, 1, 256, 57);
+  face.LightLamp(Lamp::JacWins, false);
+  face.LightLamp(Lamp::JacIns, false);
   face.RedrawReelsLit();  // JAC games light only the middle row
 }
 
@@ -143,7 +142,7 @@ void PlayBigJacGame(MachineState& m, MachineFace& face, Judgement& j) {
   }
   if (m.JacWinsLeft == 0) {
     m.JacGame = 0;
-    face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
+    face.LightLamp(Lamp::JacWins, false);
     --m.BigJacsLeft;
     if (m.BigJacsLeft > 0 && m.BigGamesLeft > 0 && m.JacInsLeft > 0) ReturnToSmallRoleGames(m, face);
   }
@@ -174,7 +173,7 @@ void EndJacBonus(MachineState& m, MachineFace& face, Judgement& j) {
     j.EndedGames = m.GameCount;
   }
   m.JacGame = 0;
-  face.DrawPicture(Picture::JacWinLamp, 1, 61, 57);
+  face.LightLamp(Lamp::JacWins, false);
   if (reg) m.GameCount = 0;  // a single bonus keeps the count of normal games
   face.ShowCounter(m.GameCount, CounterGames);
   ClearBonusCounts(m);
@@ -199,7 +198,7 @@ void StartSingle(MachineState& m, MachineFace& face) {
   m.FlagSingle = 0;
   m.BonusKind = BonusSingle;
   face.SetLampTimer(LampTimer::RedLamp, true);
-  face.DrawPicturePart(Picture::JacWinLamp, 0, JacWinLampWidth[1], LampRowHeight, 61, 57);
+  face.LightFirstLamps(Lamp::JacWins, m.JacWinsLeft);
   FillScheduleSingle(m);
   ClearLotteryFlags(m);
 }
@@ -219,7 +218,7 @@ void StartReg(MachineState& m, MachineFace& face) {
   face.ShowCounter(m.RegCount, CounterReg);
   m.BonusKind = BonusReg;
   face.SetLampTimer(LampTimer::RedLamp, true);
-  face.DrawPicture(Picture::JacWinLamp, 0, 61, 57);
+  face.LightLamp(Lamp::JacWins, true);
   FillScheduleTenOfTwelve(m, face);
   ClearLotteryFlags(m);
 }
@@ -239,8 +238,8 @@ void StartBig(MachineState& m, MachineFace& face) {
   face.ShowCounter(m.BigCount, CounterBig);
   m.BonusKind = BonusBig;
   face.SetLampTimer(LampTimer::RedLamp, true);
-  face.DrawPicture(Picture::CenterLamp, 0, 115, 8);
-  face.DrawPicture(Picture::JacInLamp, 0, 256, 57);
+  face.LightLamp(Lamp::Center, true);
+  face.LightLamp(Lamp::JacIns, true);
   FillScheduleTwoOfTwelve(m, face);
   ClearLotteryFlagsAndChance(m);
 }

@@ -52,7 +52,7 @@ void InsertCoin(MachineState& m, MachineFace& face) {
 }
 
 void TakeBet(MachineState& m, MachineFace& face) {
-  if (m.AutoPlay == 1) face.DrawPicture(Picture::RightStopFace, 0, 198, 282);
+  if (m.AutoPlay == 1) face.ShowStopHand(2, StopHand::Away);
   m.Betting = 1;
   EndLineBlinking(m, face);
   face.ShowCounter(BlankCounter, CounterPayout);
@@ -63,10 +63,11 @@ void TakeBet(MachineState& m, MachineFace& face) {
 
 // --- The lever ---
 
-void ShowLeverPulled(const MachineState& m, MachineFace& face, int cursorY) {
-  face.DrawPicture(Picture::LeverKnob, 2, 13, 282);
-  if (m.AutoPlay == 0) face.MoveCursor(33, cursorY);
-  if (m.AutoPlay == 1) face.DrawPicture(Picture::AutoLeverPush, 0, 13, 277);
+// The player's cursor goes down with the lever, then back to it.
+void ShowLeverPulled(const MachineState& m, MachineFace& face, Control cursorAt) {
+  face.ShowLever(LeverPose::Pulled);
+  if (m.AutoPlay == 0) face.SendCursorTo(cursorAt);
+  if (m.AutoPlay == 1) face.ShowLeverHand(LeverHand::Pulling);
 }
 
 // Only normal games count; the games of a bonus do not.
@@ -111,9 +112,9 @@ void ReleaseReels(MachineState& m) {
 
 void PullLeverDown(MachineState& m, MachineFace& face) {
   PlayCue(m, face, SoundStart);
-  ShowLeverPulled(m, face, 296);
+  ShowLeverPulled(m, face, Control::PulledLever);
   if (IsNormalGame(m)) CountNormalGame(m, face);
-  ShowLeverPulled(m, face, 288);
+  ShowLeverPulled(m, face, Control::Lever);
   DrawForGame(m);
   ReleaseReels(m);
 }
@@ -122,17 +123,17 @@ void PullLeverDown(MachineState& m, MachineFace& face) {
 
 void MoveHandAndCursor(MachineState& m, MachineFace& face) {
   if (m.AutoPlay == 0 && m.LeverByKey == 0) {
-    if (m.AssistOn == 1) face.MoveCursor(102, 300);
-    face.DrawPicture(Picture::LeverKnob, 1, 13, 282);
+    if (m.AssistOn == 1) face.SendCursorTo(Control::LeftStop);
+    face.ShowLever(LeverPose::Down);
   }
   if (m.AutoPlay == 0 && m.LeverByKey == 1) {
-    face.MoveCursor(102, 300);  // after SPACE the pointer goes to the left stop whatever the assist says
-    face.DrawPicture(Picture::LeverKnob, 1, 13, 282);
+    face.SendCursorTo(Control::LeftStop);  // after SPACE the pointer goes to the left stop whatever the assist says
+    face.ShowLever(LeverPose::Down);
   }
   if (m.AutoPlay == 1) {
-    face.DrawPicture(Picture::HandOnLeftDark, 0, 83, 282);
-    face.DrawPicture(Picture::LeverFace, 0, 13, 277);
-    face.DrawPicture(Picture::LeverKnob, 1, 13, 282);
+    face.ShowStopHand(0, StopHand::OnDark);
+    face.ShowLeverHand(LeverHand::Away);
+    face.ShowLever(LeverPose::Down);
   }
   m.Betting = 0;
   m.StopStage = StageLeverPulled;

@@ -1,7 +1,9 @@
 #pragma once
-// What the game rules ask of the machine face while a routine runs: drawing, sound cues,
-// pauses that let the window breathe, and the end of a period at the goal. The machine
-// window implements it; HeadlessFace does nothing but keep simulated time, so the same
+// What the game rules ask of the machine face while a routine runs: what the machine shows
+// (the lever's pose, auto play's hand, a lamp lit, the counters, the coins going in and out),
+// where the cursor goes, sound cues, pauses that let the window breathe, and the end of a
+// period at the goal. Said in the game's terms: where each part is drawn is the window's
+// business, not the rules'. The machine window implements it; HeadlessFace does nothing but keep simulated time, so the same
 // rules run under test and in the statistics tool. The rules call it in exactly the order
 // the machine does things; which calls they make never depends on the face attached.
 
@@ -12,14 +14,20 @@
 
 namespace velmora {
 
-// The pictures the rules draw, as named on the picture sheet.
-enum class Picture {
-  LeverKnob, WindowButton, StopButton, SideLamp, CenterLamp, JacInLamp, JacWinLamp,
-  AutoLeverHand, AutoLeverPush, LeverFace,
-  HandOnLeftDark, HandOnLeftLit, LeftStopFace,
-  HandOnMiddleDark, HandOnMiddleLit, MiddleStopFace,
-  HandOnRightDark, HandOnRightLit, RightStopFace,
-};
+// The lever's knob: up (a game may start), down (a game is running), pulled.
+enum class LeverPose { Up, Down, Pulled };
+
+// Auto play's hand at the lever: away (the face shows without it), resting on the knob, pulling.
+enum class LeverHand { Away, Resting, Pulling };
+// Auto play's hand at a stop button: away, or on the button while its lamp is dark or lit.
+enum class StopHand { Away, OnDark, OnLit };
+
+// The lamps of the face: the two top side lamps, the top centre lamp, and the rows of JAC-win
+// lamps (eight) and JAC-in lamps (three), which light from the left.
+enum class Lamp { LeftSide, RightSide, Center, JacWins, JacIns };
+
+// The controls the cursor is sent to; the lever also as it is pulled down.
+enum class Control { Lever, PulledLever, LeftStop, MiddleStop, RightStop, WindowButton };
 
 // The lamp timers that the rules switch on and off.
 enum class LampTimer { BingoLine, RedLamp, BCount };
@@ -34,10 +42,15 @@ class MachineFace {
  public:
   virtual ~MachineFace() = default;
 
-  // Drawing on the window.
-  virtual void DrawPicture(Picture picture, int index, int x, int y) = 0;
-  // Copies the area (0,0)-(width,height) of a picture to (x,y): a lamp row lit up to a width.
-  virtual void DrawPicturePart(Picture picture, int index, int width, int height, int x, int y) = 0;
+  // The machine's parts as they show.
+  virtual void ShowLever(LeverPose pose) = 0;
+  virtual void ShowLeverHand(LeverHand hand) = 0;
+  // At the stop button of a reel: 0 left, 1 middle, 2 right.
+  virtual void ShowStopHand(int reel, StopHand hand) = 0;
+  // A lamp, or a whole JAC row, lit or dark.
+  virtual void LightLamp(Lamp lamp, bool lit) = 0;
+  // The first `count` lamps of a JAC row lit; the others stay as they show.
+  virtual void LightFirstLamps(Lamp row, int count) = 0;
   virtual void ShowCounter(std::int32_t value, CounterKind kind) = 0;
   // A row of the bonus history for a BIG or REG; coins of 9999 or below 0 show blank.
   virtual void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) = 0;
@@ -55,8 +68,8 @@ class MachineFace {
   // One run of the winning-cell blinker, as its timer would.
   virtual void BlinkCells() = 0;
   virtual void SetLampTimer(LampTimer timer, bool enabled) = 0;
-  // Moves the mouse pointer to a point of the machine window.
-  virtual void MoveCursor(int x, int y) = 0;
+  // Sends the mouse pointer to a control of the machine.
+  virtual void SendCursorTo(Control control) = 0;
 
   // Sound cues; the rules apply the sound option themselves.
   virtual void PlaySound(SoundId sound) = 0;

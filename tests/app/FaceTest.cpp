@@ -95,10 +95,28 @@ TEST_F(FaceTest, TrayLevelsShowOnlyTheirCoinsAndRepaintPicksTheLevel) {
 }
 
 TEST_F(FaceTest, HandOnAStopButtonCoversTheLampButItsLeftmostColumn) {
-  form->DrawPicture(Picture::StopButton, 0, 82, 282);
-  form->DrawPicture(Picture::HandOnLeftLit, 0, 83, 282);
+  Window().Draw(82, 282, P().StopButton[0]);
+  form->ShowStopHand(0, StopHand::OnLit);
   EXPECT_TRUE(AreaEquals(Window(), 82, 282, *P().StopButton[0].Canvas(), 0, 0, 1, 37));
   EXPECT_TRUE(ShowsPicture(Window(), 83, 282, P().HandOnLeftLit));
+}
+
+TEST_F(FaceTest, JacLampRowsLightFromTheLeftLampByLamp) {
+  const struct {
+    Lamp row;
+    int count, x, litWidth;
+  } cases[] = {{Lamp::JacWins, 1, 61, 15}, {Lamp::JacWins, 5, 61, 87}, {Lamp::JacWins, 8, 61, 137},
+               {Lamp::JacIns, 0, 256, 0},   {Lamp::JacIns, 2, 256, 32}, {Lamp::JacIns, 3, 256, 48}};
+  for (const auto& c : cases) {
+    const auto& pictures = c.row == Lamp::JacWins ? P().JacWinLamp : P().JacInLamp;
+    const int width = pictures[0].Width();
+    form->LightLamp(c.row, true);
+    form->LightLamp(c.row, false);
+    form->LightFirstLamps(c.row, c.count);
+    EXPECT_TRUE(AreaEquals(Window(), c.x, 57, *pictures[0].Canvas(), 0, 0, c.litWidth, 25)) << c.count << " lit";
+    EXPECT_TRUE(AreaEquals(Window(), c.x + c.litWidth, 57, *pictures[1].Canvas(), c.litWidth, 0, width - c.litWidth, 25))
+        << c.count << " lit, the rest dark";
+  }
 }
 
 TEST_F(FaceTest, CountersDrawTheirDigitsWithLeadingBlanks) {

@@ -10,6 +10,7 @@
 #include "platform/Screen.h"
 #include "platform/Shell.h"
 #include "support/Files.h"
+#include "support/Snapshot.h"
 
 namespace velmora::test {
 namespace {
@@ -149,6 +150,32 @@ TEST_F(InputTest, WithKeysKeepingTheCursorNoKeyMovesThePointerButMouseAssistStay
   PushMouseDown(Id(), 100, 300);
   app->ProcessMessages();
   EXPECT_EQ(LastCursorPos(), (TPoint{form->Left() + 161, form->Top() + 300})) << "a click's assist is the mouse's";
+}
+
+TEST_F(InputTest, AStopButtonTakesAClickWhereverItsLampIsDrawnAndNowhereBesideIt) {
+  const int lampLeft[3] = {82, 141, 197};
+  constexpr int Top = 282, Width = 41, Height = 37;
+  for (int reel = 0; reel < 3; ++reel) {
+    SpinningGame();
+    form->FormPaint(form.get());
+    const int left = lampLeft[reel], right = left + Width, bottom = Top + Height;
+    ASSERT_TRUE(ShowsPicture(*form->Canvas(), left, Top, form->Pictures.StopButton[0])) << "the lit lamp of reel " << reel;
+    // The area is the lamp's with both ends included: its far column and row take the click too.
+    const struct {
+      int x, y;
+      bool takes;
+    } clicks[] = {{left, Top, true},          {right, Top, true},          {left, bottom, true},
+                  {right, bottom, true},      {left - 1, Top + 10, false}, {right + 1, Top + 10, false},
+                  {left + 10, Top - 1, false}, {left + 10, bottom + 1, false}};
+    for (const auto& c : clicks) {
+      SpinningGame();
+      PushMouseDown(Id(), c.x, c.y);
+      PushMouseUp(Id(), c.x, c.y);
+      app->ProcessMessages();
+      EXPECT_EQ(Machine.StopPressed, (std::array<Flag, 3>{reel == 0 && c.takes, reel == 1 && c.takes, reel == 2 && c.takes}))
+          << "a click at " << c.x << "," << c.y;
+    }
+  }
 }
 
 TEST_F(InputTest, CursorFollowsTheAreas) {

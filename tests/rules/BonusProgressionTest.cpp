@@ -195,21 +195,20 @@ TEST(BonusProgression, EveryEndClearsTheBonusDisplay) {
   ASSERT_TRUE(ShowReels(m, Nothing()));
   RecordingFace face(&m);
   JudgeResult(m, face);
-  EXPECT_THAT(face.Only({"timer", "picture", "counter", "reels"}),
-              ElementsAre("timer BingoLine on", "counter 0 4", "picture JacWinLamp 1 61 57", "counter 0 1",
-                          "timer RedLamp off", "picture SideLamp 1 7 7", "picture SideLamp 1 209 7",
-                          "picture CenterLamp 1 115 8", "counter 99 4", "timer BCount off",
-                          "picture JacWinLamp 1 61 57", "picture JacInLamp 1 256 57", "reels lit"));
+  EXPECT_THAT(face.Only({"timer", "lamp", "counter", "reels"}),
+              ElementsAre("timer BingoLine on", "counter 0 4", "lamp JacWins dark", "counter 0 1",
+                          "timer RedLamp off", "lamp LeftSide dark", "lamp RightSide dark", "lamp Center dark",
+                          "counter 99 4", "timer BCount off", "lamp JacWins dark", "lamp JacIns dark", "reels lit"));
 }
 
 TEST(BonusProgression, JacInLampsShowTheJacInsStillToCome) {
   const struct {
     Bonus before;
-    std::string litPart;
+    std::string lit;
   } cases[] = {
-      {{3, 1, 0, 20, 0, 0, 3, 3, 50, 0, 0, 0}, "part JacInLamp 0 32x25 256 57"},  // JAC-in: two left
-      {{3, 1, 0, 20, 0, 0, 1, 1, 50, 0, 0, 0}, "part JacInLamp 0 0x25 256 57"},   // the last JAC-in
-      {{3, 0, 1, 19, 6, 1, 1, 2, 50, 0, 0, 0}, "part JacInLamp 0 15x25 256 57"},  // return with one left
+      {{3, 1, 0, 20, 0, 0, 3, 3, 50, 0, 0, 0}, "lamps JacIns 2"},  // JAC-in: two left
+      {{3, 1, 0, 20, 0, 0, 1, 1, 50, 0, 0, 0}, "lamps JacIns 0"},  // the last JAC-in
+      {{3, 0, 1, 19, 6, 1, 1, 2, 50, 0, 0, 0}, "lamps JacIns 1"},  // return with one left
   };
   for (const auto& c : cases) {
     MachineState m = PlayingMachine();
@@ -218,7 +217,7 @@ TEST(BonusProgression, JacInLampsShowTheJacInsStillToCome) {
     ASSERT_TRUE(ShowReels(m, m.BigGame == 1 ? OnlyJacLine(1) : OnlyJacLine(3)));
     RecordingFace face(&m);
     JudgeResult(m, face);
-    EXPECT_THAT(face.Only({"picture JacInLamp", "part"}), ElementsAre("picture JacInLamp 1 256 57", c.litPart));
+    EXPECT_THAT(face.Only({"lamp JacIns", "lamps"}), ElementsAre("lamp JacIns dark", c.lit));
   }
 }
 
@@ -232,12 +231,12 @@ TEST(BonusProgression, StartsFromANormalGame) {
     std::int32_t bigCount, regCount, bonusCoins;
   } cases[] = {
       {"skull: single bonus", Skull, {1, 0, 1, 0, 1, 1, 0, 0, 50, 10, 1, 2}, -1,
-       {"part JacWinLamp 0 15x25 61 57"}, 4, 7, 30},
+       {"lamps JacWins 1"}, 4, 7, 30},
       {"viking: single bonus", Viking, {1, 0, 1, 0, 1, 1, 0, 0, 50, 10, 1, 2}, -1,
-       {"part JacWinLamp 0 15x25 61 57"}, 4, 7, 30},
-      {"BAR: REG", Bar, {2, 0, 1, 0, 12, 8, 0, 0, 50, 15, 1, 2}, 10, {"picture JacWinLamp 0 61 57"}, 4, 8, 0},
+       {"lamps JacWins 1"}, 4, 7, 30},
+      {"BAR: REG", Bar, {2, 0, 1, 0, 12, 8, 0, 0, 50, 15, 1, 2}, 10, {"lamp JacWins lit"}, 4, 8, 0},
       {"red 7: BIG, chance mode ends", Seven, {3, 1, 0, 30, 0, 0, 3, 3, 50, 15, 0, 2}, 2,
-       {"picture CenterLamp 0 115 8", "picture JacInLamp 0 256 57"}, 5, 7, 0},
+       {"lamp Center lit", "lamp JacIns lit"}, 5, 7, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,8 +262,8 @@ TEST(BonusProgression, StartsFromANormalGame) {
     }
     EXPECT_EQ(LastRedLamp(face), "on");
     std::vector<std::string> lamps;
-    for (const auto& line : face.Only({"picture", "part"}))
-      if (line.find("Lamp 0") != std::string::npos) lamps.push_back(line);
+    for (const auto& line : face.Only({"lamp", "lamps"}))
+      if (line.find(" dark") == std::string::npos) lamps.push_back(line);
     EXPECT_THAT(lamps, ElementsAreArray(c.lamps));
     EXPECT_EQ(face.Count("counter " + std::to_string(c.after.jacGamesLeft + c.after.bigGamesLeft) + " 4"), 1);
     EXPECT_EQ(face.Count("counter 5 5"), c.bigCount != 4 ? 1 : 0);

@@ -277,18 +277,13 @@ TEST(Lever, HandAndPointerFollowTheWayTheLeverWasPulled) {
     std::vector<std::string> calls;
   } cases[] = {
       {"mouse, assist on", 0, 0, 1,
-       {"picture LeverKnob 2 13 282", "cursor 33 296", "picture LeverKnob 2 13 282", "cursor 33 288",
-        "cursor 102 300", "picture LeverKnob 1 13 282"}},
-      {"mouse, assist off", 0, 0, 0,
-       {"picture LeverKnob 2 13 282", "cursor 33 296", "picture LeverKnob 2 13 282", "cursor 33 288",
-        "picture LeverKnob 1 13 282"}},
+       {"lever pulled", "cursor PulledLever", "lever pulled", "cursor Lever", "cursor LeftStop", "lever down"}},
+      {"mouse, assist off", 0, 0, 0, {"lever pulled", "cursor PulledLever", "lever pulled", "cursor Lever", "lever down"}},
       {"key, assist off", 0, 1, 0,
-       {"picture LeverKnob 2 13 282", "cursor 33 296", "picture LeverKnob 2 13 282", "cursor 33 288",
-        "cursor 102 300", "picture LeverKnob 1 13 282"}},
+       {"lever pulled", "cursor PulledLever", "lever pulled", "cursor Lever", "cursor LeftStop", "lever down"}},
       {"auto play", 1, 1, 1,
-       {"picture RightStopFace 0 198 282", "picture LeverKnob 2 13 282", "picture AutoLeverPush 0 13 277",
-        "picture LeverKnob 2 13 282", "picture AutoLeverPush 0 13 277", "picture HandOnLeftDark 0 83 282",
-        "picture LeverFace 0 13 277", "picture LeverKnob 1 13 282"}},
+       {"hand stop 2 away", "lever pulled", "hand lever pulling", "lever pulled", "hand lever pulling",
+        "hand stop 0 on-dark", "hand lever away", "lever down"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,7 +293,7 @@ TEST(Lever, HandAndPointerFollowTheWayTheLeverWasPulled) {
     m.AssistOn = c.assist;
     RecordingFace face(&m);
     PullLever(m, face);
-    EXPECT_THAT(face.Only({"picture", "cursor"}), ElementsAreArray(c.calls));
+    EXPECT_THAT(face.Only({"lever", "hand", "cursor"}), ElementsAreArray(c.calls));
   }
 }
 

@@ -11,13 +11,29 @@
 
 namespace velmora::testing {
 
-inline const char* PictureName(Picture p) {
-  static const char* const names[] = {
-      "LeverKnob",      "WindowButton",   "StopButton",     "SideLamp",         "CenterLamp",
-      "JacInLamp",      "JacWinLamp",     "AutoLeverHand",  "AutoLeverPush",    "LeverFace",
-      "HandOnLeftDark", "HandOnLeftLit",  "LeftStopFace",   "HandOnMiddleDark", "HandOnMiddleLit",
-      "MiddleStopFace", "HandOnRightDark", "HandOnRightLit", "RightStopFace"};
-  return names[static_cast<int>(p)];
+inline const char* LeverPoseName(LeverPose pose) {
+  static const char* const names[] = {"up", "down", "pulled"};
+  return names[static_cast<int>(pose)];
+}
+
+inline const char* HandName(LeverHand hand) {
+  static const char* const names[] = {"away", "resting", "pulling"};
+  return names[static_cast<int>(hand)];
+}
+
+inline const char* HandName(StopHand hand) {
+  static const char* const names[] = {"away", "on-dark", "on-lit"};
+  return names[static_cast<int>(hand)];
+}
+
+inline const char* LampName(Lamp lamp) {
+  static const char* const names[] = {"LeftSide", "RightSide", "Center", "JacWins", "JacIns"};
+  return names[static_cast<int>(lamp)];
+}
+
+inline const char* ControlName(Control control) {
+  static const char* const names[] = {"Lever", "PulledLever", "LeftStop", "MiddleStop", "RightStop", "WindowButton"};
+  return names[static_cast<int>(control)];
 }
 
 inline const char* TimerName(LampTimer t) {
@@ -59,12 +75,13 @@ class RecordingFace : public MachineFace {
     return n;
   }
 
-  void DrawPicture(Picture p, int index, int x, int y) override {
-    Log("picture " + std::string(PictureName(p)) + " " + N(index) + " " + N(x) + " " + N(y));
+  void ShowLever(LeverPose pose) override { Log("lever " + std::string(LeverPoseName(pose))); }
+  void ShowLeverHand(LeverHand hand) override { Log("hand lever " + std::string(HandName(hand))); }
+  void ShowStopHand(int reel, StopHand hand) override { Log("hand stop " + N(reel) + " " + HandName(hand)); }
+  void LightLamp(Lamp lamp, bool lit) override {
+    Log("lamp " + std::string(LampName(lamp)) + (lit ? " lit" : " dark"));
   }
-  void DrawPicturePart(Picture p, int index, int w, int h, int x, int y) override {
-    Log("part " + std::string(PictureName(p)) + " " + N(index) + " " + N(w) + "x" + N(h) + " " + N(x) + " " + N(y));
-  }
+  void LightFirstLamps(Lamp row, int count) override { Log("lamps " + std::string(LampName(row)) + " " + N(count)); }
   void ShowCounter(std::int32_t value, CounterKind kind) override { Log("counter " + N(value) + " " + N(kind)); }
   // Logs the mark the history would show, so the expectations read as the face draws them.
   void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) override {
@@ -84,7 +101,7 @@ class RecordingFace : public MachineFace {
   void SetLampTimer(LampTimer t, bool enabled) override {
     Log("timer " + std::string(TimerName(t)) + (enabled ? " on" : " off"));
   }
-  void MoveCursor(int x, int y) override { Log("cursor " + N(x) + " " + N(y)); }
+  void SendCursorTo(Control control) override { Log("cursor " + std::string(ControlName(control))); }
   void PlaySound(SoundId s) override { Log("play " + N(s)); }
   void StopSound(SoundId s) override { Log("stop " + N(s)); }
   void SetSoundEnvironment(SoundId s, std::int32_t pan, std::int32_t volume, std::uint32_t freq) override {

@@ -18,7 +18,7 @@ Surface picture(const Surface& sheet, const std::string& name) {
 }
 
 Surface faceAt(const Surface& sheet, const Rect& window) {
-  return sheet.crop({kFaceSheetX + window.x, window.y, window.w, window.h});
+  return sheet.crop({layout::FaceOnSheetX + window.x, window.y, window.w, window.h});
 }
 
 void fail(const std::string& what) { throw std::runtime_error("check failed: " + what); }
@@ -89,11 +89,11 @@ void checkMaskedPictures(const Surface& sheet) {
 
 void checkOverlaysFit(const Surface& sheet) {
   // One stop lamp picture serves three buttons, one side lamp picture two lamps.
-  const Surface lamp0 = faceAt(sheet, {kStopLampX[0], 282, 41, 37});
+  const Surface lamp0 = faceAt(sheet, onWindow(layout::StopLamps[0]));
   for (int r = 1; r < 3; ++r)
-    if (!lamp0.samePixels(faceAt(sheet, {kStopLampX[r], 282, 41, 37})))
+    if (!lamp0.samePixels(faceAt(sheet, onWindow(layout::StopLamps[r]))))
       fail("the face differs under the stop buttons");
-  if (!faceAt(sheet, {7, 7, 105, 36}).samePixels(faceAt(sheet, {209, 7, 105, 36})))
+  if (!faceAt(sheet, onWindow(layout::LeftSideLamp)).samePixels(faceAt(sheet, onWindow(layout::RightSideLamp))))
     fail("the face differs under the side lamps");
   // A hand picture covers a stop lamp except its first column.
   const Surface lit = picture(sheet, "StopButton[0]"), dark = picture(sheet, "StopButton[1]");
@@ -116,8 +116,8 @@ void checkOverlaysFit(const Surface& sheet) {
         if (x < on.width() && !sameColumn(on, off, x, x, 0, on.height()))
           fail(name + " is lit across the lamp edge at " + std::to_string(edges[k]));
   };
-  checkRow("JacWinLamp", kJacWinLampEdges, 8);
-  checkRow("JacInLamp", kJacInLampEdges, 3);
+  checkRow("JacWinLamp", layout::JacWinLampWidth.data(), 8);
+  checkRow("JacInLamp", layout::JacInLampWidth.data(), 3);
 }
 
 void checkSymbols(const Surface& sheet) {

@@ -96,20 +96,22 @@ void drawSideLamp(cairo_t* cr, double x, double y, bool lit) {
 }
 
 void drawCentreLamp(cairo_t* cr, bool lit) {
-  const double x = 115, y = 8;
+  const double x = layout::CenterLamp.X, y = layout::CenterLamp.Y;
   lampHousing(cr, x, y, 90, 34);
   lampGlass(cr, x + 4, y + 4, 82, 26, 7, hex(0xfff27a), hex(0xd89200), lit);
   lampLabel(cr, "CHANCE", x + 45, y + 22.5, 15, lit, hex(0x5a1800), hex(0xfff8c0));
 }
 
 void drawJacInRow(cairo_t* cr, bool lit) {
-  fillRect(cr, 256, 57, 49, 25, kHousing);
-  numberedLamps(cr, 256, 57, kJacInLampEdges, 3, lit, hex(0x9ef0ff), hex(0x1a8ccc));
+  constexpr layout::Area row = layout::JacInLamps;
+  fillRect(cr, row.X, row.Y, row.W, row.H, kHousing);
+  numberedLamps(cr, row.X, row.Y, layout::JacInLampWidth.data(), 3, lit, hex(0x9ef0ff), hex(0x1a8ccc));
 }
 
 void drawJacWinRow(cairo_t* cr, bool lit) {
-  fillRect(cr, 61, 57, 138, 25, kHousing);
-  numberedLamps(cr, 61, 57, kJacWinLampEdges, 8, lit, hex(0xffe27a), hex(0xe07a00));
+  constexpr layout::Area row = layout::JacWinLamps;
+  fillRect(cr, row.X, row.Y, row.W, row.H, kHousing);
+  numberedLamps(cr, row.X, row.Y, layout::JacWinLampWidth.data(), 8, lit, hex(0xffe27a), hex(0xe07a00));
 }
 
 void drawLever(cairo_t* cr, int knob) {
@@ -184,8 +186,8 @@ void drawLeverHand(cairo_t* cr, LeverHand hand) {
 }
 
 void drawStopButton(cairo_t* cr, int reel, bool lit) {
-  const double x = kStopLampX[reel];
-  const double y = 282;
+  const double x = layout::StopLamps[reel].X;
+  const double y = layout::StopLamps[reel].Y;
   // The bezel stays clear of the lamp picture's first column, which no
   // hand picture covers.
   roundedRect(cr, x + 2.5, y + 1.5, 37, 34, 7);
@@ -206,7 +208,8 @@ void drawStopHand(cairo_t* cr, int reel) {
   style.lineWidth = 2.4;
   const double s = 0.72;
   cairo_save(cr);
-  cairo_translate(cr, kStopHandX[reel] + 19.5 - 12.5 * s, 282 + 14 - 3.6 * s);
+  const layout::Area hand = layout::StopHands[reel];
+  cairo_translate(cr, hand.X + 19.5 - 12.5 * s, hand.Y + 14 - 3.6 * s);
   cairo_scale(cr, s, s);
   pointingGlove(cr, style);
   cairo_restore(cr);

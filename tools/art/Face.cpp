@@ -37,6 +37,13 @@ void paste(cairo_t* cr, const Surface& picture, double x, double y) {
 }
 
 // A sunken box around a run of digit cells, its inside the unlit digits.
+void counterBox(cairo_t* cr, const Surface& blank, double x, double y, int digits, double step);
+
+// The box of a counter of the face, at its place.
+void counterBoxAt(cairo_t* cr, const Surface& blank, const layout::CounterPlace& counter) {
+  counterBox(cr, blank, counter.X, counter.Y, counter.Count, counter.Step());
+}
+
 void counterBox(cairo_t* cr, const Surface& blank, double x, double y, int digits, double step) {
   const double w = step * (digits - 1) + blank.width();
   const double h = blank.height();
@@ -92,15 +99,15 @@ void nightSky(cairo_t* cr, double x, double y, double w, double h, std::uint32_t
 }
 
 void paintCabinet(cairo_t* cr) {
-  fillRect(cr, 0, 0, kNarrowWidth, kFaceHeight, kCabinet);
+  fillRect(cr, 0, 0, NarrowWidth, FaceHeight, kCabinet);
   // Fine vertical brushing on the cabinet metal.
   Rng rng(0xcab1);
-  for (int x = 0; x < kNarrowWidth; ++x) {
+  for (int x = 0; x < NarrowWidth; ++x) {
     setColor(cr, rng.unit() < 0.5 ? hex(0x2a3c52) : hex(0x101a26), rng.range(0.1, 0.35));
-    cairo_rectangle(cr, x, 0, 1, kFaceHeight);
+    cairo_rectangle(cr, x, 0, 1, FaceHeight);
     cairo_fill(cr);
   }
-  bevel(cr, 0, 0, kNarrowWidth, kFaceHeight, 2, kCabinetLight, kCabinetDark);
+  bevel(cr, 0, 0, NarrowWidth, FaceHeight, 2, kCabinetLight, kCabinetDark);
 }
 
 void goldTrim(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -118,8 +125,8 @@ void paintUpperPanel(cairo_t* cr, const FaceState& state) {
   cairo_restore(cr);
   goldTrim(cr, 4.5, 4.5, 312, 92, 6);
 
-  drawSideLamp(cr, 7, 7, state.sideLampsLit);
-  drawSideLamp(cr, 209, 7, state.sideLampsLit);
+  for (const layout::Area& lamp : {layout::LeftSideLamp, layout::RightSideLamp})
+    drawSideLamp(cr, lamp.X, lamp.Y, state.sideLampsLit);
   drawCentreLamp(cr, state.centreLampLit);
 
   // The lamp rows of the bonus, with their captions on dark plates.
@@ -177,11 +184,12 @@ void paintReelHousing(cairo_t* cr) {
   setVerticalGradient(cr, 98, 265, hex(0xc9d2dc), hex(0x4a5460));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  using layout::ReelWindowTop, layout::ReelWindowBottom, layout::ReelWidth;
   for (int r = 0; r < 3; ++r) {
-    const double x = kReelX[r];
+    const double x = layout::ReelLeft(r);
     // The reel drum, lit from the front.
-    cairo_rectangle(cr, x, kReelTop, kReelWidth, kReelBottom - kReelTop);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, kReelTop, 0, kReelBottom);
+    cairo_rectangle(cr, x, ReelWindowTop, ReelWidth, ReelWindowBottom - ReelWindowTop);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, ReelWindowTop, 0, ReelWindowBottom);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.57, 0.6);
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.97, 0.97, 0.97);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.57, 0.6);
@@ -189,7 +197,7 @@ void paintReelHousing(cairo_t* cr) {
     cairo_pattern_destroy(p);
     cairo_fill(cr);
     // A thin frame around each window.
-    cairo_rectangle(cr, x - 1.5, kReelTop - 1.5, kReelWidth + 3, kReelBottom - kReelTop + 3);
+    cairo_rectangle(cr, x - 1.5, ReelWindowTop - 1.5, ReelWidth + 3, ReelWindowBottom - ReelWindowTop + 3);
     setColor(cr, hex(0x2a323c));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -341,9 +349,8 @@ void paintTitlePanel(cairo_t* cr) {
 
 void paintCounters(cairo_t* cr, const Pieces& pieces) {
   const Surface& blank = pieces.yellow[10];
-  counterBox(cr, blank, 55, 429, 2, 15);
-  counterBox(cr, blank, 158, 429, 2, 15);
-  counterBox(cr, blank, 252, 429, 4, 15);
+  for (velmora::CounterKind kind : {velmora::CounterBonusGamesLeft, velmora::CounterPayout, velmora::CounterCredit})
+    counterBoxAt(cr, blank, layout::Counters[kind]);
   TextStyle s = caption(11, Align::Right);
   s.weight = 0.6;
   drawText(cr, "REST", 49, 443, s);
@@ -351,11 +358,11 @@ void paintCounters(cairo_t* cr, const Pieces& pieces) {
   drawText(cr, "CREDIT", 246, 443, s);
 }
 
-void dataRow(cairo_t* cr, const Pieces& pieces, const std::string& label, const Rgb& tag, double y,
-             int digits) {
+void dataRow(cairo_t* cr, const Pieces& pieces, const std::string& label, const Rgb& tag,
+             velmora::CounterKind kind) {
   const Surface& blank = pieces.small[10];
-  const double x = 472 - 12 * digits;
-  counterBox(cr, blank, x, y, digits, 12);
+  const double y = layout::Counters[kind].Y;
+  counterBoxAt(cr, blank, layout::Counters[kind]);
   roundedRect(cr, 329.5, y - 0.5, 56, 18, 4);
   setColor(cr, tag);
   cairo_fill(cr);
@@ -375,14 +382,15 @@ void paintHistory(cairo_t* cr, const Pieces& pieces) {
   drawText(cr, "GAMES", 335 + 31, 112, s);
   drawText(cr, "B/R", 335 + 74, 112, s);
   drawText(cr, "COINS", 335 + 110, 112, s);
-  panelFrame(cr, 334, 115, 134, 101);
-  fillRect(cr, 335, 116, 132, 99, kLedGlass);
-  for (int row = 0; row < 5; ++row) {
-    const double y = 116 + 20 * row;
-    for (int i = 0; i < 4; ++i) paste(cr, pieces.white[10], 335 + 1 + 15 * i, y);
-    paste(cr, pieces.marks[2], 335 + 61, y);
-    for (int i = 0; i < 3; ++i) paste(cr, pieces.yellow[10], 335 + 87 + 15 * i, y);
-    if (row < 4) fillRect(cr, 335, y + 19, 132, 1, hex(0x232a33));
+  using layout::HistoryPanel, layout::HistoryGames, layout::HistoryCoins, layout::HistoryRowHeight;
+  panelFrame(cr, HistoryPanel.X - 1, HistoryPanel.Y - 1, HistoryPanel.W + 2, HistoryPanel.H + 2);
+  fillRect(cr, HistoryPanel.X, HistoryPanel.Y, HistoryPanel.W, HistoryPanel.H, kLedGlass);
+  for (int row = 0; row < layout::HistoryRows; ++row) {
+    const double y = HistoryPanel.Y + HistoryRowHeight * row;
+    for (int i = 0; i < HistoryGames.Count; ++i) paste(cr, pieces.white[10], HistoryPanel.X + HistoryGames.DigitX(i), y);
+    paste(cr, pieces.marks[2], HistoryPanel.X + layout::HistoryMarkX, y);
+    for (int i = 0; i < HistoryCoins.Count; ++i) paste(cr, pieces.yellow[10], HistoryPanel.X + HistoryCoins.DigitX(i), y);
+    if (row < layout::HistoryRows - 1) fillRect(cr, HistoryPanel.X, y + HistoryRowHeight - 1, HistoryPanel.W, 1, hex(0x232a33));
   }
 }
 
@@ -394,12 +402,14 @@ void paintGraph(cairo_t* cr) {
   s.color = hex(0x8fa6bc);
   s.weight = 0;
   drawText(cr, "500 / line", 467, 234, s);
-  panelFrame(cr, 335, 238, 133, 122);
-  fillRect(cr, 336, 239, 131, 120, hex(0x060a12));
+  using layout::GraphPanel;
+  panelFrame(cr, GraphPanel.X - 1, GraphPanel.Y - 1, GraphPanel.W + 2, GraphPanel.H + 2);
+  fillRect(cr, GraphPanel.X, GraphPanel.Y, GraphPanel.W, GraphPanel.H, hex(0x060a12));
   // One line per 500 coins; horizontal only, since the graph scrolls sideways.
+  constexpr int kRowsPerLine = 500 / layout::GraphCoinsPerRow;
   for (int k = 0; k < 6; ++k) {
-    const double y = 239 + 119 - 20 * k;
-    fillRect(cr, 336, y, 131, 1, k == 0 ? hex(0x3a5a78) : hex(0x16283a));
+    const double y = GraphPanel.Y + GraphPanel.H - 1 - kRowsPerLine * k;
+    fillRect(cr, GraphPanel.X, y, GraphPanel.W, 1, k == 0 ? hex(0x3a5a78) : hex(0x16283a));
   }
 }
 
@@ -413,29 +423,30 @@ void paintSpeedControls(cairo_t* cr, const Pieces& pieces) {
   s.weight = 0;
   drawText(cr, "wait", 437, 376, s);
   drawText(cr, "step", 437, 414, s);
-  for (double y : {380.0, 418.0}) counterBox(cr, pieces.white[10], 441, y, 2, 15);
+  for (velmora::CounterKind kind : {velmora::CounterSpeed, velmora::CounterReelStep})
+    counterBoxAt(cr, pieces.white[10], layout::Counters[kind]);
   // The scroll bars lie over these grooves.
-  for (const Rect& r : {Rect{332, 380, 106, 19}, Rect{333, 418, 106, 19}}) {
+  for (const Rect& r : {onWindow(layout::SpeedBar), onWindow(layout::ReelStepBar)}) {
     fillRect(cr, r.x, r.y, r.w, r.h, hex(0x2a313a));
     panelFrame(cr, r.x - 1, r.y - 1, r.w + 2, r.h + 2);
   }
 }
 
 void paintDataPanel(cairo_t* cr, const Pieces& pieces) {
-  const double x = kNarrowWidth;
-  cairo_rectangle(cr, x, 0, kFaceWidth - x, kFaceHeight);
-  setVerticalGradient(cr, 0, kFaceHeight, hex(0x1c2129), kPanel);
+  const double x = NarrowWidth;
+  cairo_rectangle(cr, x, 0, FaceWidth - x, FaceHeight);
+  setVerticalGradient(cr, 0, FaceHeight, hex(0x1c2129), kPanel);
   cairo_fill(cr);
-  bevel(cr, x, 0, kFaceWidth - x, kFaceHeight, 2, hex(0x56687c), hex(0x05080c));
-  dataRow(cr, pieces, "BIG", hex(0xb8141c), 13, 2);
-  dataRow(cr, pieces, "REG", hex(0x1c3cb0), 33, 2);
-  dataRow(cr, pieces, "GAMES", hex(0x3a4656), 54, 4);
-  dataRow(cr, pieces, "TOTAL", hex(0x3a4656), 74, 4);
+  bevel(cr, x, 0, FaceWidth - x, FaceHeight, 2, hex(0x56687c), hex(0x05080c));
+  dataRow(cr, pieces, "BIG", hex(0xb8141c), velmora::CounterBig);
+  dataRow(cr, pieces, "REG", hex(0x1c3cb0), velmora::CounterReg);
+  dataRow(cr, pieces, "GAMES", hex(0x3a4656), velmora::CounterGames);
+  dataRow(cr, pieces, "TOTAL", hex(0x3a4656), velmora::CounterPlays);
   for (double y : {98.5, 219.5, 363.5}) {
     setColor(cr, hex(0x3c4a5a));
     cairo_set_line_width(cr, 1);
     cairo_move_to(cr, x + 6, y);
-    cairo_line_to(cr, kFaceWidth - 6, y);
+    cairo_line_to(cr, FaceWidth - 6, y);
     cairo_stroke(cr);
   }
   paintHistory(cr, pieces);
@@ -446,7 +457,7 @@ void paintDataPanel(cairo_t* cr, const Pieces& pieces) {
 }  // namespace
 
 Surface renderFace(const Pieces& pieces, const FaceState& state) {
-  Surface face(kFaceWidth, kFaceHeight);
+  Surface face(FaceWidth, FaceHeight);
   Painter cr(face);
   paintCabinet(cr);
   paintUpperPanel(cr, state);

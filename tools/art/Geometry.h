@@ -7,34 +7,24 @@
 #include <vector>
 
 #include "Surface.h"
+#include "app/FaceLayout.h"
 
 namespace art {
 
+// The machine window's places, as the game reads them.
+namespace layout = velmora::layout;
+using velmora::FaceWidth, velmora::FaceHeight, velmora::NarrowWidth;
+
 constexpr int kSheetWidth = 730;
 constexpr int kSheetHeight = 650;
-constexpr int kFaceWidth = 484;
-constexpr int kFaceHeight = 452;
-constexpr int kNarrowWidth = 321;  // the window cut to the machine alone
-constexpr int kFaceSheetX = 243;   // the face's left edge on the sheet
 
 constexpr int kSymbolWidth = 80;
 constexpr int kSymbolHeight = 48;
 constexpr int kSymbolCount = 9;  // seven symbols, then the chest and the ship with JAC
 constexpr int kShadeCount = 3;   // lit, shaded, dark
 
-// Lit widths of the JAC lamp rows for 0..n lamps; lamp k lies between
-// entries k and k+1.
-constexpr int kJacWinLampEdges[9] = {0, 15, 32, 50, 69, 87, 105, 121, 137};
-constexpr int kJacInLampEdges[4] = {0, 15, 32, 48};
-
-// Window places of the machine face.
-constexpr int kReelX[3] = {25, 121, 217};
-constexpr int kReelWidth = 80;
-constexpr int kReelTop = 103;     // top of the upper sliver
-constexpr int kReelBottom = 259;  // bottom of the lower sliver
-constexpr int kRowTop[3] = {205, 157, 109};  // bottom, middle, top row
-constexpr int kStopLampX[3] = {82, 141, 197};
-constexpr int kStopHandX[3] = {83, 142, 198};
+// A place of the machine window as a rectangle to paint or crop.
+constexpr Rect onWindow(const layout::Area& a) { return {a.X, a.Y, a.W, a.H}; }
 
 enum class Kind {
   Face,     // the whole face

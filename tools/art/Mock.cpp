@@ -3,22 +3,20 @@
 #include <stdexcept>
 
 #include "Geometry.h"
+#include "machine/ReelStrips.h"
 
 namespace art {
 namespace {
 
-constexpr int kPictureStrip[3][21] = {
-    {0, 3, 8, 1, 2, 0, 7, 1, 4, 8, 0, 2, 1, 7, 0, 1, 4, 8, 0, 1, 7},
-    {0, 5, 8, 3, 4, 5, 8, 3, 4, 5, 8, 2, 1, 5, 8, 3, 4, 5, 8, 3, 4},
-    {0, 6, 3, 7, 4, 6, 3, 7, 4, 6, 2, 7, 1, 6, 3, 7, 4, 6, 3, 7, 4},
-};
-
+// A reel's strip picture as the game builds it: entry 20, the 21 entries, entries 0..3 again.
 Surface strip(const Surface& sheet, int reel, int shade) {
-  Surface out(80, 1248);
-  auto cell = [&](int k) { return sheet.crop({81 * shade, 48 * k, 80, 48}); };
-  for (int j = 1; j <= 21; ++j) out.paste(cell(kPictureStrip[reel][j - 1]), 0, 48 * j);
-  out.paste(out.crop({0, 1008, 80, 48}), 0, 0);
-  out.paste(out.crop({0, 48, 80, 192}), 0, 1056);
+  using velmora::StripLength, velmora::StripPixels;
+  constexpr int h = kSymbolHeight;
+  Surface out(kSymbolWidth, (StripLength + 5) * h);
+  auto cell = [&](int k) { return sheet.crop({81 * shade, h * k, kSymbolWidth, h}); };
+  for (int j = 1; j <= StripLength; ++j) out.paste(cell(velmora::PictureStrip[reel][j - 1]), 0, h * j);
+  out.paste(out.crop({0, StripPixels, kSymbolWidth, h}), 0, 0);
+  out.paste(out.crop({0, h, kSymbolWidth, 4 * h}), 0, StripPixels + h);
   return out;
 }
 
@@ -32,11 +30,31 @@ void drawMasked(Surface& window, const Surface& pic, int x, int y, std::uint32_t
       if (pic.pixel(px, py) != mask) window.setPixel(x + px, y + py, pic.pixel(px, py));
 }
 
-void digits(Surface& window, const Surface& sheet, const std::string& set, int value, int count,
-            int x, int y, int step) {
-  for (int i = count - 1; i >= 0; --i) {
-    const bool blank = value == 0 && i != count - 1;
-    draw(window, sheet, indexed(set, blank ? 10 : value % 10), x + step * i, y);
+void drawAt(Surface& window, const Surface& sheet, const std::string& name, const layout::Area& place) {
+  draw(window, sheet, name, place.X, place.Y);
+}
+
+// A JAC lamp row's lit picture up to a width, over the row as it shows.
+void litLamps(Surface& window, const Surface& sheet, const std::string& name, const layout::Area& place, int width) {
+  const Rect lit = region(name).sheet;
+  window.paste(sheet.crop({lit.x, lit.y, width, lit.h}), place.X, place.Y);
+}
+
+const char* digitSetName(layout::DigitSet set) {
+  switch (set) {
+    case layout::DigitSet::White: return "WhiteDigit";
+    case layout::DigitSet::Yellow: return "YellowDigit";
+    case layout::DigitSet::Small: break;
+  }
+  return "SmallDigit";
+}
+
+// A counter's digits at its place, moved down by dy.
+void digits(Surface& window, const Surface& sheet, int value, const layout::CounterPlace& counter, int dy) {
+  for (int i = counter.Count - 1; i >= 0; --i) {
+    const bool blank = value == 0 && i != counter.Count - 1;
+    draw(window, sheet, indexed(digitSetName(counter.Digits), blank ? 10 : value % 10), counter.DigitX(i),
+         counter.Y + dy);
     value /= 10;
   }
 }
@@ -44,55 +62,57 @@ void digits(Surface& window, const Surface& sheet, const std::string& set, int v
 }  // namespace
 
 Surface composeMock(const Surface& sheet) {
-  Surface window(kFaceWidth, kFaceHeight);
+  using namespace velmora;
+  Surface window(FaceWidth, FaceHeight);
   draw(window, sheet, "FacePicture", 0, 0);
-  const int reelPos = 1008;
+  const int reelPos = StripPixels;
   for (int r = 0; r < 3; ++r) {
     const Surface lit = strip(sheet, r, 0), shaded = strip(sheet, r, 1);
-    window.paste(lit.crop({0, reelPos, 80, 144}), kReelX[r], 109);
-    window.paste(shaded.crop({0, reelPos - 6, 80, 6}), kReelX[r], 103);
-    window.paste(shaded.crop({0, reelPos + 144, 80, 6}), kReelX[r], 253);
+    const int x = layout::ReelLeft(r), rows = layout::ReelRowsBottom - layout::ReelRowsTop;
+    window.paste(lit.crop({0, reelPos, kSymbolWidth, rows}), x, layout::ReelRowsTop);
+    window.paste(shaded.crop({0, reelPos - layout::ReelEdge, kSymbolWidth, layout::ReelEdge}), x, layout::ReelWindowTop);
+    window.paste(shaded.crop({0, reelPos + rows, kSymbolWidth, layout::ReelEdge}), x, layout::ReelRowsBottom);
   }
   // The middle row blinking dark on the right reel, as after a win.
-  window.paste(strip(sheet, 2, 2).crop({0, reelPos + 48, 80, 48}), kReelX[2], 157);
-  draw(window, sheet, "SideLamp[0]", 7, 7);
-  draw(window, sheet, "SideLamp[0]", 209, 7);
-  draw(window, sheet, "CenterLamp[0]", 115, 8);
-  window.paste(sheet.crop({region("JacWinLamp[0]").sheet.x, region("JacWinLamp[0]").sheet.y, kJacWinLampEdges[5], 25}), 61, 57);
-  window.paste(sheet.crop({region("JacInLamp[0]").sheet.x, region("JacInLamp[0]").sheet.y, kJacInLampEdges[2], 25}), 256, 57);
-  draw(window, sheet, "StopButton[1]", 82, 282);
-  draw(window, sheet, "StopButton[0]", 141, 282);
-  draw(window, sheet, "StopButton[0]", 197, 282);
-  draw(window, sheet, "HandOnLeftDark", 83, 282);
-  draw(window, sheet, "LeverKnob[1]", 13, 282);
-  draw(window, sheet, "WindowButton[1]", 267, 286);
+  window.paste(strip(sheet, 2, 2).crop({0, reelPos + kSymbolHeight, kSymbolWidth, kSymbolHeight}), layout::ReelLeft(2),
+               layout::RowTop(1));
+  drawAt(window, sheet, "SideLamp[0]", layout::LeftSideLamp);
+  drawAt(window, sheet, "SideLamp[0]", layout::RightSideLamp);
+  drawAt(window, sheet, "CenterLamp[0]", layout::CenterLamp);
+  litLamps(window, sheet, "JacWinLamp[0]", layout::JacWinLamps, layout::JacWinLampWidth[5]);
+  litLamps(window, sheet, "JacInLamp[0]", layout::JacInLamps, layout::JacInLampWidth[2]);
+  drawAt(window, sheet, "StopButton[1]", layout::StopLamps[0]);
+  drawAt(window, sheet, "StopButton[0]", layout::StopLamps[1]);
+  drawAt(window, sheet, "StopButton[0]", layout::StopLamps[2]);
+  drawAt(window, sheet, "HandOnLeftDark", layout::StopHands[0]);
+  drawAt(window, sheet, "LeverKnob[1]", layout::LeverKnob);
+  drawAt(window, sheet, "WindowButton[1]", layout::WindowButton);
   // Coin slot mid-animation, with the coin hand laid in white-masked.
-  Surface slot = window.crop({269, 260, 40, 40});
-  slot.paste(sheet.crop(region("CoinSlot[2]").sheet), 0, 3);
-  drawMasked(slot, sheet.crop(region("CoinHand").sheet), 7, 0, argb(255, 255, 255));
-  window.paste(slot, 269, 260);
+  constexpr layout::Area slotPlace = layout::CoinSlot;
+  Surface slot = window.crop(onWindow(slotPlace));
+  slot.paste(sheet.crop(region("CoinSlot[2]").sheet), layout::SlotOpening.X, layout::SlotOpening.Y);
+  drawMasked(slot, sheet.crop(region("CoinHand").sheet), layout::CoinHand.X, layout::CoinHand.Y, argb(255, 255, 255));
+  window.paste(slot, slotPlace.X, slotPlace.Y);
   // Tray at level 3 with a paid coin falling.
   Surface tray = sheet.crop(region("TrayPicture[0]").sheet);
-  tray.paste(sheet.crop(region("PayoutCoin[2]").sheet), 143, 5);
+  tray.paste(sheet.crop(region("PayoutCoin[2]").sheet), layout::PayoutCoin.X, layout::PayoutCoin.Y);
   drawMasked(tray, sheet.crop(region("TrayPicture[3]").sheet), 0, 0, argb(0, 0, 255));
-  window.paste(tray, 1, 399);
-  digits(window, sheet, "YellowDigit", 7, 2, 55, 429, 15);
-  digits(window, sheet, "YellowDigit", 15, 2, 158, 429, 15);
-  digits(window, sheet, "YellowDigit", 1234, 4, 252, 429, 15);
-  digits(window, sheet, "SmallDigit", 3, 2, 448, 13, 12);
-  digits(window, sheet, "SmallDigit", 12, 2, 448, 33, 12);
-  digits(window, sheet, "SmallDigit", 245, 4, 424, 54, 12);
-  digits(window, sheet, "SmallDigit", 8765, 4, 424, 74, 12);
-  digits(window, sheet, "WhiteDigit", 10, 2, 441, 380, 15);
-  digits(window, sheet, "WhiteDigit", 8, 2, 441, 418, 15);
+  window.paste(tray, layout::CoinTray.X, layout::CoinTray.Y);
+  const struct {
+    CounterKind kind;
+    int value;
+  } counters[] = {{CounterBonusGamesLeft, 7}, {CounterPayout, 15}, {CounterCredit, 1234}, {CounterBig, 3},
+                  {CounterReg, 12},           {CounterGames, 245}, {CounterPlays, 8765},  {CounterSpeed, 10},
+                  {CounterReelStep, 8}};
+  for (const auto& c : counters) digits(window, sheet, c.value, layout::Counters[c.kind], 0);
   // Two history rows and a graph stroke.
   Surface history = sheet.crop(region("HistoryBlank").sheet);
-  digits(history, sheet, "WhiteDigit", 123, 4, 1, 0, 15);
-  history.paste(sheet.crop(region("HistoryMark[0]").sheet), 61, 0);
-  digits(history, sheet, "YellowDigit", 345, 3, 87, 0, 15);
-  digits(history, sheet, "WhiteDigit", 48, 4, 1, 20, 15);
-  history.paste(sheet.crop(region("HistoryMark[1]").sheet), 61, 20);
-  window.paste(history, 335, 116);
+  digits(history, sheet, 123, layout::HistoryGames, 0);
+  history.paste(sheet.crop(region("HistoryMark[0]").sheet), layout::HistoryMarkX, 0);
+  digits(history, sheet, 345, layout::HistoryCoins, 0);
+  digits(history, sheet, 48, layout::HistoryGames, layout::HistoryRowHeight);
+  history.paste(sheet.crop(region("HistoryMark[1]").sheet), layout::HistoryMarkX, layout::HistoryRowHeight);
+  window.paste(history, layout::HistoryPanel.X, layout::HistoryPanel.Y);
   Surface graph = sheet.crop(region("GraphBlank").sheet);
   {
     Painter cr(graph);
@@ -103,7 +123,7 @@ Surface composeMock(const Surface& sheet) {
     for (int x = 1; x < 90; ++x) cairo_line_to(cr, x + 0.5, 100.5 - x * 0.4 + (x % 7) - 3);
     cairo_stroke(cr);
   }
-  window.paste(graph, 336, 239);
+  window.paste(graph, layout::GraphPanel.X, layout::GraphPanel.Y);
   return window;
 }
 
