@@ -66,8 +66,8 @@ void TForm1::BingoLineTimer(TObject*) {
 void TForm1::RedLampTimer(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  m.RedLampPhase = m.RedLampPhase == 0 ? 1 : 0;
-  const std::size_t a = m.RedLampPhase == 1 ? 0 : 1;
+  State.RedLampPhase = State.RedLampPhase == 0 ? 1 : 0;
+  const std::size_t a = State.RedLampPhase == 1 ? 0 : 1;
   if (m.BonusKind == BonusBig || m.ChanceMode == 1) Canvas()->Draw(115, 8, Pictures.CenterLamp[a]);
   if (m.BonusKind >= BonusSingle && m.BonusKind <= BonusBig) {
     Canvas()->Draw(7, 7, Pictures.SideLamp[a]);
@@ -78,9 +78,9 @@ void TForm1::RedLampTimer(TObject*) {
 void TForm1::BCountTimer(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  m.BCountPhase = m.BCountPhase == 0 ? 1 : 0;
+  State.BCountPhase = State.BCountPhase == 0 ? 1 : 0;
   // The last remaining lamp blinks; with none left there is nothing to blink.
-  const int off = m.BCountPhase == 1 ? 0 : 1;
+  const int off = State.BCountPhase == 1 ? 0 : 1;
   const int ins = std::clamp(m.JacInsLeft - off, 0, 3);
   const int wins = std::clamp(m.JacWinsLeft - off, 0, 8);
   if (m.BigGame == 1) {
@@ -97,13 +97,13 @@ void TForm1::ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t c
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   TCanvas* panel = Pictures.HistoryPanel.Canvas();
-  if (newRow == 1 && m.HistoryRowOpen == 1) ++m.HistoryRow;
-  if (m.HistoryRow == 5) {
+  if (newRow == 1 && State.HistoryRowOpen == 1) ++State.HistoryRow;
+  if (State.HistoryRow == 5) {
     panel->CopyRect(Rect(0, 0, 132, 79), *panel, Rect(0, 20, 132, 99));
-    m.HistoryRow = 4;
+    State.HistoryRow = 4;
   }
-  m.HistoryRowOpen = 1;
-  const int y = 20 * m.HistoryRow;
+  State.HistoryRowOpen = 1;
+  const int y = 20 * State.HistoryRow;
   auto digitsAt = [&](const std::array<TBitmap, 11>& set, const int* xs, int count, std::int32_t value) {
     DrawDigits(panel, set, xs, count, y, value);
   };
@@ -122,29 +122,29 @@ void TForm1::PlotGraph() {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   TCanvas* panel = Pictures.GraphPanel.Canvas();
-  if (m.BonusKind == BonusNone) ++m.GraphTick;
-  if (!(m.GraphTick == 5 || m.BigGame == 1 || m.JacGame == 1 || m.PlayCount <= 1)) return;
-  m.GraphTick = 0;
+  if (m.BonusKind == BonusNone) ++State.GraphTick;
+  if (!(State.GraphTick == 5 || m.BigGame == 1 || m.JacGame == 1 || m.PlayCount <= 1)) return;
+  State.GraphTick = 0;
   if (m.BonusKind == BonusNone) {
-    m.GraphX = m.PlayCount / 5;
-    if (m.GraphX >= 130) {
-      m.GraphX = 129;
-      --m.GraphPrevX;
+    State.GraphX = m.PlayCount / 5;
+    if (State.GraphX >= 130) {
+      State.GraphX = 129;
+      --State.GraphPrevX;
       panel->CopyRect(Rect(0, 0, 130, 120), *panel, Rect(1, 0, 131, 120));
     }
   }
-  m.GraphY = 119 - (m.Credit % 3000) / 25;
+  State.GraphY = 119 - (m.Credit % 3000) / 25;
   panel->Pen.Width = 1;
   panel->Pen.Color = clSilver;
   if (m.ChanceMode == 1 && m.ChanceCount > 2) panel->Pen.Color = clYellow;
   if (m.BonusKind == BonusBig) panel->Pen.Color = clFuchsia;
   if (m.BonusKind == BonusReg) panel->Pen.Color = clAqua;
-  if (std::abs(m.GraphY - m.GraphPrevY) < 3) {
-    panel->MoveTo(m.GraphPrevX, m.GraphPrevY);
-    panel->LineTo(m.GraphX, m.GraphY);
+  if (std::abs(State.GraphY - State.GraphPrevY) < 3) {
+    panel->MoveTo(State.GraphPrevX, State.GraphPrevY);
+    panel->LineTo(State.GraphX, State.GraphY);
   }
-  m.GraphPrevX = m.GraphX;
-  m.GraphPrevY = m.GraphY;
+  State.GraphPrevX = State.GraphX;
+  State.GraphPrevY = State.GraphY;
   Canvas()->Draw(336, 239, Pictures.GraphPanel);
 }
 
