@@ -61,8 +61,8 @@ void TForm1::BingoLineTimer(TObject*) {
 void TForm1::RedLampTimer(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  m.RedLampPhase = m.RedLampPhase == 0 ? 1 : 0;
-  const bool lit = m.RedLampPhase == 1;
+  State.RedLampPhase = State.RedLampPhase == 0 ? 1 : 0;
+  const bool lit = State.RedLampPhase == 1;
   if (m.BonusKind == BonusBig || m.ChanceMode == 1) LightLamp(Lamp::Center, lit);
   if (m.BonusKind >= BonusSingle && m.BonusKind <= BonusBig) {
     LightLamp(Lamp::LeftSide, lit);
@@ -73,9 +73,9 @@ void TForm1::RedLampTimer(TObject*) {
 void TForm1::BCountTimer(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  m.BCountPhase = m.BCountPhase == 0 ? 1 : 0;
+  State.BCountPhase = State.BCountPhase == 0 ? 1 : 0;
   // The last remaining lamp blinks; with none left there is nothing to blink.
-  const int off = m.BCountPhase == 1 ? 0 : 1;
+  const int off = State.BCountPhase == 1 ? 0 : 1;
   const int ins = std::clamp(m.JacInsLeft - off, 0, 3);
   const int wins = std::clamp(m.JacWinsLeft - off, 0, 8);
   if (m.BigGame == 1) {
@@ -92,16 +92,16 @@ void TForm1::ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t c
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   TCanvas* panel = Pictures.HistoryPanel.Canvas();
-  if (newRow == 1 && m.HistoryRowOpen == 1) ++m.HistoryRow;
+  if (newRow == 1 && State.HistoryRowOpen == 1) ++State.HistoryRow;
   using namespace layout;
   // A sixth row moves the five up by one, the top row gone.
-  if (m.HistoryRow == HistoryRows) {
+  if (State.HistoryRow == HistoryRows) {
     const int moved = HistoryPanel.H - HistoryRowHeight;
     panel->CopyRect(Rect(0, 0, HistoryPanel.W, moved), *panel, Rect(0, HistoryRowHeight, HistoryPanel.W, HistoryPanel.H));
-    m.HistoryRow = HistoryRows - 1;
+    State.HistoryRow = HistoryRows - 1;
   }
-  m.HistoryRowOpen = 1;
-  const int y = HistoryRowHeight * m.HistoryRow;
+  State.HistoryRowOpen = 1;
+  const int y = HistoryRowHeight * State.HistoryRow;
   if (coins == HistoryCoinsBlank || coins < 0)
     for (int i = 0; i < HistoryCoins.Count; ++i) panel->Draw(HistoryCoins.DigitX(i), y, Pictures.YellowDigit[Blank]);
   DrawDigits(panel, HistoryGames, y, games);
@@ -115,31 +115,31 @@ void TForm1::PlotGraph() {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
   TCanvas* panel = Pictures.GraphPanel.Canvas();
-  if (m.BonusKind == BonusNone) ++m.GraphTick;
-  if (!(m.GraphTick == 5 || m.BigGame == 1 || m.JacGame == 1 || m.PlayCount <= 1)) return;
-  m.GraphTick = 0;
+  if (m.BonusKind == BonusNone) ++State.GraphTick;
+  if (!(State.GraphTick == 5 || m.BigGame == 1 || m.JacGame == 1 || m.PlayCount <= 1)) return;
+  State.GraphTick = 0;
   using namespace layout;
   if (m.BonusKind == BonusNone) {
-    m.GraphX = m.PlayCount / GraphGamesPerColumn;
+    State.GraphX = m.PlayCount / GraphGamesPerColumn;
     // Full: the graph moves left by a column, and the point goes into the last one.
-    if (m.GraphX >= GraphColumns) {
-      m.GraphX = GraphColumns - 1;
-      --m.GraphPrevX;
+    if (State.GraphX >= GraphColumns) {
+      State.GraphX = GraphColumns - 1;
+      --State.GraphPrevX;
       panel->CopyRect(Rect(0, 0, GraphColumns, GraphPanel.H), *panel, Rect(1, 0, GraphPanel.W, GraphPanel.H));
     }
   }
-  m.GraphY = GraphPanel.H - 1 - (m.Credit % GraphCoins) / GraphCoinsPerRow;
+  State.GraphY = GraphPanel.H - 1 - (m.Credit % GraphCoins) / GraphCoinsPerRow;
   panel->Pen.Width = 1;
   panel->Pen.Color = clSilver;
   if (m.ChanceMode == 1 && m.ChanceCount > 2) panel->Pen.Color = clYellow;
   if (m.BonusKind == BonusBig) panel->Pen.Color = clFuchsia;
   if (m.BonusKind == BonusReg) panel->Pen.Color = clAqua;
-  if (std::abs(m.GraphY - m.GraphPrevY) < 3) {
-    panel->MoveTo(m.GraphPrevX, m.GraphPrevY);
-    panel->LineTo(m.GraphX, m.GraphY);
+  if (std::abs(State.GraphY - State.GraphPrevY) < 3) {
+    panel->MoveTo(State.GraphPrevX, State.GraphPrevY);
+    panel->LineTo(State.GraphX, State.GraphY);
   }
-  m.GraphPrevX = m.GraphX;
-  m.GraphPrevY = m.GraphY;
+  State.GraphPrevX = State.GraphX;
+  State.GraphPrevY = State.GraphY;
   DrawAt(GraphPanel, Pictures.GraphPanel);
 }
 

@@ -13,82 +13,47 @@
 namespace velmora {
 
 void TForm1::StartPlay(int member) {
-  MachineState& m = Machine;
   ending_ = false;
   endAsked_.reset();
   closeAsked_ = false;
-  m.WindowOpen = 1;
-  m.WindowKeyUp = 1;
-  m.Dragging = 0;
-
-  m.ReelPos = {StartReelPos, StartReelPos, StartReelPos};
-  m.FrameWait = DefaultFrameWait;
-  m.ReelStep = DefaultReelStep;
-  m.ReelStepNext = DefaultReelStepNext;
-  m.SpinFrames = 0;
-  m.SpinSubCount = 0;
-
-  m.FlagBig = m.FlagReg = m.FlagSingle = m.FlagCherry = m.FlagFruit = m.FlagJac = 0;
-  m.ChanceMode = 0;
-  m.SlipCount = {MaxSlide, MaxSlide, MaxSlide};
-  m.GameCount = m.PlayCount = m.BigCount = m.RegCount = m.Payout = m.BonusCoins = 0;
-  m.JacGame = m.BigGame = 0;
-  m.JacWinsLeft = m.BigJacsLeft = m.JacInsLeft = m.JacIndex = 0;
-  m.BonusKind = BonusNone;
-  m.JacGamesLeft = m.BigGamesLeft = NoBonusGames;
-  m.JacSchedule.fill(0);
-  m.StopDone = {0, 0, 0};
-  m.ReelStopped = {1, 1, 1};
-  m.StopPressed = {0, 0, 0};
-  m.LeverByKey = 0;
-  m.Judged = 1;
-  m.Judging = 0;
-  m.Betting = 0;
-  m.AutoPlay = 0;
+  State.WindowKeyUp = 1;
+  State.Dragging = 0;
+  State.HistoryRowOpen = 0;
+  State.HistoryRow = 0;
   automode.Checked = false;
-  m.StopStage = StageAtLever;
-  m.SoundOn = 1;
-  m.AssistOn = 1;
-  m.ChanceCount = 0;
-  m.LineBlink.fill(0);
-  m.LineBlinkDark.fill(0);
-  m.HistoryRowOpen = 0;
-  m.HistoryRow = 0;
 
   // The period belongs to the player it starts for, whatever the menu is asked later.
   periodMember_ = member;
-  m.IniPath = SettingsFilePath();
+  PeriodOptions options;
   {
-    TIniFile ini(m.IniPath);
+    TIniFile ini(SettingsFilePath());
     const std::string section = MemberSection(periodMember_);
-    m.FrameWait = ini.ReadInteger(section, "Speed", DefaultFrameWait);
-    m.ReelStepNext = ini.ReadInteger(section, "Dot", DefaultReelStepNext);
+    const std::int32_t frameWait = ini.ReadInteger(section, "Speed", DefaultFrameWait);
+    const std::int32_t reelStepNext = ini.ReadInteger(section, "Dot", DefaultReelStepNext);
     const std::int32_t style = ini.ReadInteger("GAME", "Style", 0);
     SetFormStyle(style == 3 ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
-    m.WindowOpen = ini.ReadBool(section, "Window", true) ? 1 : 0;
-    m.AssistOn = ini.ReadBool(section, "Assist", true) ? 1 : 0;
-    m.SoundOn = ini.ReadBool(section, "Sound", true) ? 1 : 0;
+    options.AssistOn = ini.ReadBool(section, "Assist", true) ? 1 : 0;
+    options.SoundOn = ini.ReadBool(section, "Sound", true) ? 1 : 0;
     windowOptions_ = ReadWindowOptions(ini, periodMember_);
 
-    ScrollBar1.SetPosition(m.FrameWait);
-    ScrollBar2.SetPosition(m.ReelStepNext);
-    SetWidth(m.WindowOpen == 1 ? FaceWidth : NarrowWidth);
-    assist.Checked = m.AssistOn == 1;
-    sound.Checked = m.SoundOn == 1;
+    ScrollBar1.SetPosition(frameWait);
+    ScrollBar2.SetPosition(reelStepNext);
+    SetWidth(windowOptions_.WindowOpen ? FaceWidth : NarrowWidth);
+    assist.Checked = options.AssistOn == 1;
+    sound.Checked = options.SoundOn == 1;
     keepcursor.Checked = windowOptions_.KeysKeepCursor;
     front.Checked = FormStyle() == TFormStyle::fsStayOnTop;
   }
+  // The options as the scroll bars hold them (within their ranges).
+  options.FrameWait = ScrollBar1.Position();
+  options.ReelStepNext = ScrollBar2.Position();
 
   const TSetMember& record = Members[static_cast<std::size_t>(periodMember_)];
-  m.PlayCountBefore = record.Play;
-  m.BigCount = record.Big;
-  m.RegCount = record.Reg;
   totalsAtStart_ = record.Totals;
   periodTally_ = GameTally{};
-
-  // The options as the scroll bars hold them (within their ranges).
-  StartPeriod(m, {ScrollBar1.Position(), ScrollBar2.Position(), record.Coin},
-              static_cast<std::uint32_t>(CurrentTimeSeconds()));
+  Machine = PeriodStartState(Machine, options, {record.Coin, record.Play, record.Big, record.Reg},
+                             static_cast<std::uint32_t>(CurrentTimeSeconds()));
+  const MachineState& m = Machine;
   BingoLine.SetEnabled(true);
   ShowCounter(m.FrameWait, CounterSpeed);
   ShowCounter(m.ReelStepNext, CounterReelStep);

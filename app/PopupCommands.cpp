@@ -134,7 +134,7 @@ void TForm1::menumusicClick(TObject*) {
     else
       StopSound(SoundChance);
   }
-  SaveMenuMusic(Machine.IniPath, menuMusicOn_);
+  SaveMenuMusic(SettingsFilePath(), menuMusicOn_);
 }
 
 void TForm1::frontClick(TObject*) {

@@ -312,11 +312,11 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     if (Application->MessageBox("メニューへ戻ります。よろしいですか？", "確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
       EndWhenTheGameAllows(EndWay::Escape);
   }
-  if (Key == 'V' && m.WindowKeyUp == 1) {
+  if (Key == 'V' && State.WindowKeyUp == 1) {
     if (m.SoundOn == 1) PlaySound(SoundWindow);
     DrawAt(layout::WindowButton, Pictures.WindowButton[1]);
     MovePointer(InputBy::Key, layout::WindowButtonSpot);
-    m.WindowKeyUp = 0;
+    State.WindowKeyUp = 0;
     ToggleWindowWidth();
   }
   if (Key == 'B') PressStopKey(0);
@@ -356,13 +356,12 @@ void TForm1::PressStopKey(int reel) {
 }
 
 void TForm1::ToggleWindowWidth() {
-  MachineState& m = Machine;
-  if (m.WindowOpen == 0) {
+  if (!windowOptions_.WindowOpen) {
     SetWidth(FaceWidth);
-    m.WindowOpen = 1;
+    windowOptions_.WindowOpen = true;
   } else {
     SetWidth(NarrowWidth);
-    m.WindowOpen = 0;
+    windowOptions_.WindowOpen = false;
   }
   FollowMachine(true);
 }
@@ -400,18 +399,18 @@ void TForm1::ToggleAutoPlay(InputBy by) {
 
 void TForm1::FormKeyUp(TObject*, WORD& Key, TShiftState) {
   MachineState& m = Machine;
-  if (m.Playing != 1 || Key != 'V' || m.WindowKeyUp != 0) return;
+  if (m.Playing != 1 || Key != 'V' || State.WindowKeyUp != 0) return;
   DrawAt(layout::WindowButton, Pictures.WindowButton[0]);
-  m.WindowKeyUp = 1;
+  State.WindowKeyUp = 1;
 }
 
 void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   MachineState& m = Machine;
   if (m.Playing != 1 || Button != TMouseButton::mbLeft) return;
-  if (OnWindowButton(X, Y) && m.WindowKeyUp == 1) {
+  if (OnWindowButton(X, Y) && State.WindowKeyUp == 1) {
     if (m.SoundOn == 1) PlaySound(SoundWindow);
     DrawAt(layout::WindowButton, Pictures.WindowButton[1]);
-    m.WindowKeyUp = 0;
+    State.WindowKeyUp = 0;
     ToggleWindowWidth();
     return;
   }
@@ -426,9 +425,9 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
     PullLever();
     return;
   }
-  m.Dragging = 1;
-  m.DragX = X;
-  m.DragY = Y;
+  State.Dragging = 1;
+  State.DragX = X;
+  State.DragY = Y;
 }
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y) {
@@ -447,8 +446,8 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y) {
   Screen->SetCursor(cursor);
   // A full-screen window stays where it is; a dragged one takes its data window along, which
   // settles beside it once it is let go.
-  if (m.Dragging == 1 && !FullScreen()) {
-    SetBounds(Left() + X - m.DragX, Top() + Y - m.DragY);
+  if (State.Dragging == 1 && !FullScreen()) {
+    SetBounds(Left() + X - State.DragX, Top() + Y - State.DragY);
     FollowMachine(false);
   }
 }
@@ -456,12 +455,12 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y) {
 void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  if (m.WindowKeyUp == 0) {
+  if (State.WindowKeyUp == 0) {
     DrawAt(layout::WindowButton, Pictures.WindowButton[0]);
-    m.WindowKeyUp = 1;
+    State.WindowKeyUp = 1;
   }
-  if (m.Dragging == 1) FollowMachine(true);
-  m.Dragging = 0;
+  if (State.Dragging == 1) FollowMachine(true);
+  State.Dragging = 0;
 }
 
 bool TForm1::CanPullLever() const { return LeverReady(Machine) && !ending_ && !endAsked_; }

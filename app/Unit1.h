@@ -10,6 +10,7 @@
 #include "analysis/Statistics.h"
 #include "app/FaceLayout.h"
 #include "app/MachinePictures.h"
+#include "app/MachineWindowState.h"
 #include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
@@ -142,8 +143,12 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   TDataWindow* DataWindow() const { return dataWindow_.get(); }
   // The period's figures, counted game by game as velmora-stats counts them.
   const GameTally& PeriodTally() const { return periodTally_; }
+  // The player's options of this window, as the period has them now (V toggles the width).
+  const MachineWindowOptions& WindowOptions() const { return windowOptions_; }
 
   MachinePictures Pictures;
+  // The window's own state beside the game's (Machine).
+  MachineWindowState State;
   TImageList ImageList1, ImageList2;
   TTimer BingoLine, RedLamp, BCount, Timer1;
   TScrollBar ScrollBar1, ScrollBar2;

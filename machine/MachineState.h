@@ -1,10 +1,10 @@
 #pragma once
-// The one record of all game state. The program has exactly one (`Machine`);
-// headless runs and tests make their own so that several can live side by side.
+// The one record of the game's state, and of nothing else: what the machine window keeps for
+// itself (its drag, its history rows, its graph) stays in the window. The program has exactly
+// one (`Machine`); headless runs and tests make their own so that several can live side by side.
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "machine/BonusKind.h"
 #include "machine/RuleConstants.h"
@@ -62,18 +62,13 @@ inline constexpr auto RandomJumps = [] {
 }();
 
 struct MachineState {
-  // Play period, options and window
+  // Play period and options
   Flag Playing = 0;
   Flag SoundOn = 1;
   Flag AssistOn = 1;
   Flag AutoPlay = 0;
-  Flag WindowOpen = 1;
-  Flag WindowKeyUp = 1;
-  Flag Dragging = 0;
-  std::int32_t DragX = 0, DragY = 0;
   Flag LeverByKey = 0;
   std::int32_t StopStage = 0;
-  std::string IniPath;
 
   // Reel motion and stop state
   std::array<std::int32_t, 3> ReelPos = {StartReelPos, StartReelPos, StartReelPos};
@@ -121,16 +116,9 @@ struct MachineState {
   std::array<Flag, JacGameLength> JacSchedule = {};
   std::int32_t JacIndex = 0;
 
-  // Lamps, bonus history and graph
+  // The blinking cells
   std::array<Flag, 9> LineBlink = {};
   std::array<Flag, 9> LineBlinkDark = {};
-  Flag HistoryRowOpen = 0;
-  std::int32_t HistoryRow = 0;
-  Flag RedLampPhase = 0;
-  Flag BCountPhase = 0;
-  std::int32_t GraphTick = 0;
-  std::int32_t GraphPrevX = 0, GraphPrevY = 88;
-  std::int32_t GraphX = 0, GraphY = 88;
 
   // Symbol windows: per reel the bottom, middle and top rows at the next boundary, then the next four.
   std::int32_t SymbolWindow[3][7] = {};
@@ -170,6 +158,9 @@ struct MachineState {
     if (TimerRunsOwed != 0) PayTimerRuns();
     Seed = value;
   }
+
+  // Field by field: two machines that compare equal play on alike.
+  bool operator==(const MachineState&) const = default;
 };
 
 // Moves the generator as `steps` calls of NextRandom would, in a few multiplications.

@@ -104,10 +104,14 @@ void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMemb
 
 namespace {
 constexpr const char* KeepCursorKey = "KeepCursor";
+constexpr const char* WindowKey = "Window";
 }  // namespace
 
 MachineWindowOptions ReadWindowOptions(const TIniFile& ini, int index) {
-  return {ini.ReadBool(MemberSection(index), KeepCursorKey, MachineWindowOptions{}.KeysKeepCursor)};
+  const std::string section = MemberSection(index);
+  const MachineWindowOptions defaults;
+  return {ini.ReadBool(section, KeepCursorKey, defaults.KeysKeepCursor),
+          ini.ReadBool(section, WindowKey, defaults.WindowOpen)};
 }
 
 void WriteOptions(TIniFile& ini, int index, const MachineState& machine, const MachineWindowOptions& window) {
@@ -116,7 +120,7 @@ void WriteOptions(TIniFile& ini, int index, const MachineState& machine, const M
   ini.WriteInteger(section, "Skip", machine.ReelStep);
   ini.WriteInteger(section, "Dot", machine.ReelStepNext);
   ini.WriteInteger(section, "Style", 0);
-  ini.WriteBool(section, "Window", machine.WindowOpen == 1);
+  ini.WriteBool(section, WindowKey, window.WindowOpen);
   ini.WriteBool(section, "Assist", machine.AssistOn == 1);
   ini.WriteBool(section, "Sound", machine.SoundOn == 1);
   ini.WriteBool(section, KeepCursorKey, window.KeysKeepCursor);
@@ -126,7 +130,6 @@ void UseDefaultOptions(MachineState& machine) {
   machine.FrameWait = DefaultFrameWait;
   machine.ReelStep = DefaultReelStep;
   machine.ReelStepNext = DefaultReelStepNext;
-  machine.WindowOpen = 1;
   machine.AssistOn = 1;
   machine.SoundOn = 1;
 }

@@ -81,6 +81,7 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
 // player's section; a record without them reads as the defaults, today's behaviour.
 struct MachineWindowOptions {
   bool KeysKeepCursor = false;  // keys and pad buttons leave the mouse pointer where it is
+  bool WindowOpen = true;       // the window at full width, its data panel shown, or narrow
   bool operator==(const MachineWindowOptions&) const = default;
 };
 MachineWindowOptions ReadWindowOptions(const TIniFile& ini, int index);
@@ -95,7 +96,7 @@ void SaveMembers(const std::string& iniPath, const std::array<TSetMember, Member
 void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMember, MemberCount>& members,
                            int index, const MachineState& machine, const MachineWindowOptions& window);
 
-// The option keys of one slot: the seven from the machine state, then the window's.
+// The option keys of one slot, the machine state's and the window's, in the file's order.
 void WriteOptions(TIniFile& ini, int index, const MachineState& machine, const MachineWindowOptions& window);
 // The default options become the machine state's (a deleted slot's, written with WriteOptions
 // beside the window's defaults, MachineWindowOptions{}).

@@ -226,7 +226,7 @@ void TForm4::FormCreate(TObject*) {
   WallPicture = std::make_unique<TBitmap>();
   WallPicture->LoadFromResourceName("BitmapWALL");
   Canvas()->Draw(0, 0, *WallPicture);
-  Machine.IniPath = settings_.FileName();
+  IniPath = settings_.FileName();
   ReadMembers(settings_, Members);
   RestorePlace(ReadWindowPlaces(settings_).Menu);
   ShowMembers();
@@ -236,7 +236,7 @@ void TForm4::FormCreate(TObject*) {
 }
 
 void TForm4::FormDestroy(TObject*) {
-  SaveMembers(Machine.IniPath, Members);
+  SaveMembers(IniPath, Members);
   WallPicture.reset();
 }
 
@@ -347,7 +347,7 @@ void TForm4::Edit1KeyPress(TObject* Sender, char32_t& Key) {
   ShowMembers();
   Key = 0;  // ENTER is used up here
   // On disk at once: whatever ends the program next, the new player is kept.
-  if (registered) SaveMembers(Machine.IniPath, Members);
+  if (registered) SaveMembers(IniPath, Members);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -405,7 +405,7 @@ void TForm4::DeleteMember() {
   // The slot's default options and the records in one save, so that a deleted player stays
   // deleted whatever ends the program next.
   UseDefaultOptions(Machine);
-  SaveMembersAndOptions(Machine.IniPath, Members, SelectedMember, Machine, MachineWindowOptions{});
+  SaveMembersAndOptions(IniPath, Members, SelectedMember, Machine, MachineWindowOptions{});
 }
 
 void TForm4::SaveAndShowMenu(int member, const MachineWindowOptions& window) {
@@ -413,7 +413,7 @@ void TForm4::SaveAndShowMenu(int member, const MachineWindowOptions& window) {
   SelectedMember = member;
   UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(member)], Machine);
   // The records too, so that whatever ends the program later loses no ended period.
-  SaveMembersAndOptions(Machine.IniPath, Members, member, Machine, window);
+  SaveMembersAndOptions(IniPath, Members, member, Machine, window);
   ShowSelection();
   owner_.PlayMenuMusic();
 }

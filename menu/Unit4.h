@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "menu/Members.h"
 #include "menu/MenuOwner.h"
@@ -57,6 +58,8 @@ class TForm4 : public TForm {
   void SaveAndShowMenu(int member, const MachineWindowOptions& window);
 
   std::unique_ptr<TBitmap> WallPicture;
+  // The settings file the records are read from and saved to, built when the window is created.
+  std::string IniPath;
 
   // Declared bottom to top: later controls are drawn over earlier ones.
   TLabel Label32;                                             // instructions

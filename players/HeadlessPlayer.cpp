@@ -38,7 +38,7 @@ void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::i
       options.FrameWait < 0)
     throw std::invalid_argument("headless player: setting 0..5, reel speed 1..10 and a frame wait of 0 or more");
   m.Playing = 1;
-  StartPeriod(m, {options.FrameWait, options.ReelStepNext, options.Credit}, static_cast<std::uint32_t>(seconds));
+  m = PeriodStartState(m, {options.FrameWait, options.ReelStepNext}, {options.Credit}, static_cast<std::uint32_t>(seconds));
   if (options.Setting >= 0) m.Setting = options.Setting;
   m.AutoPlay = 1;
 }

@@ -179,8 +179,8 @@ class HeadlessPlayer {
   AutoStopFinder stopFinder_;   // for the Fast pace
 };
 
-// The period start of a headless player, on a machine as the program loads it: the options,
-// the seed from the clock's seconds, the setting drawn (or the one asked for), auto play on.
+// The period start of a headless player: the window's (PeriodStartState) with the options and
+// the coins, the setting drawn (or the one asked for, the draw made all the same), auto play on.
 void StartHeadlessPeriod(MachineState& m, const HeadlessOptions& options, std::int64_t seconds);
 
 }  // namespace velmora

@@ -11,14 +11,27 @@ void SetMiddleRowBlinking(MachineState& m) {
   }
 }
 
-void StartPeriod(MachineState& m, const PeriodOptions& options, std::uint32_t seconds) {
+MachineState PeriodStartState(const MachineState& before, const PeriodOptions& options, const PeriodRecord& record,
+                              std::uint32_t seconds) {
+  MachineState m;
+  m.Playing = before.Playing;
+  m.Seed = before.Seed;
+  m.TimerRunsOwed = before.TimerRunsOwed;
+  m.HitNumber = before.HitNumber;
+
   m.FrameWait = options.FrameWait;
   m.ReelStepNext = options.ReelStepNext;
   m.ReelStep = StepOfSpeed(options.ReelStepNext);
-  m.Credit = options.Credit;
+  m.AssistOn = options.AssistOn;
+  m.SoundOn = options.SoundOn;
+  m.Credit = record.Credit;
+  m.PlayCountBefore = record.PlayCountBefore;
+  m.BigCount = record.BigCount;
+  m.RegCount = record.RegCount;
   SetMiddleRowBlinking(m);
   m.SeedRandom(seconds);
   m.Setting = m.NextRandom() % SettingCount;
+  return m;
 }
 
 }  // namespace velmora

@@ -1,8 +1,9 @@
 #pragma once
-// What a play period's start does to the machine, once the window or the headless player has
-// reset what it resets and chosen the player's options: the options taken, the coins, the middle
-// row flashing for the first lever, the generator seeded from the clock's seconds and the
-// setting drawn. Both start their periods here, so a period starts the same way in either.
+// A play period's first state, for the machine window and the headless player alike: a machine
+// as the program loads it, with the player's options and what the player's record carries in,
+// the middle row flashing for the first lever, the generator seeded from the clock's seconds and
+// the setting drawn. Every start value is the machine's load value, so it is written once, in
+// MachineState.
 
 #include <cstdint>
 
@@ -10,15 +11,30 @@
 
 namespace velmora {
 
+// The player's options the period starts with.
 struct PeriodOptions {
-  std::int32_t FrameWait = DefaultFrameWait;     // ms
+  std::int32_t FrameWait = DefaultFrameWait;        // ms
   std::int32_t ReelStepNext = DefaultReelStepNext;  // the reel speed, 1..SpeedCount
-  std::int32_t Credit = 0;                        // the coins the period starts with
+  Flag AssistOn = 1;
+  Flag SoundOn = 1;
+};
+
+// What the player's record carries into the period: the coins, and the plays, BIGs and REGs
+// of the periods before.
+struct PeriodRecord {
+  std::int32_t Credit = 0;
+  std::int32_t PlayCountBefore = 0;
+  std::int32_t BigCount = 0;
+  std::int32_t RegCount = 0;
 };
 
 // The middle row flashes while the machine waits for its first lever.
 void SetMiddleRowBlinking(MachineState& m);
 
-void StartPeriod(MachineState& m, const PeriodOptions& options, std::uint32_t seconds);
+// The period's first state. Of the machine before it keeps only what a period start leaves
+// alone: Playing, which the start command has set, and the generator with its last hit numbers
+// (reseeded here, after any runs of Timer1 still owed to it; Timer1 draws the numbers again).
+MachineState PeriodStartState(const MachineState& before, const PeriodOptions& options, const PeriodRecord& record,
+                              std::uint32_t seconds);
 
 }  // namespace velmora

@@ -365,7 +365,7 @@ TEST_F(DataWindowTest, TheGameThatReachesTheGoalIsCountedAndWrittenAtThePeriodsE
   EXPECT_EQ(Data().PeriodPayout.Caption(), "出率 133.3%");
   EXPECT_EQ(Data().TrueSetting.Caption(), "実際の設定  設定" + std::to_string(Machine.Setting + 1));
   // The period's save came after the game was judged and counted.
-  const TIniFile ini(Machine.IniPath);
+  const TIniFile ini(userDataFolder + "Velmora.ini");
   EXPECT_EQ(ini.ReadInteger("Member1", "DataGames", -1), 1);
   EXPECT_EQ(ini.ReadInteger("Member1", "DataCoinOut", -1), 4);
 }

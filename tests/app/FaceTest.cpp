@@ -175,10 +175,10 @@ TEST_F(FaceTest, WinningCellsBlinkBetweenDarkAndLit) {
 TEST_F(FaceTest, HistoryRowsScrollUpAfterFiveAndShowBlankCoinsWhileNegative) {
   const TCanvas& panel = *P().HistoryPanel.Canvas();
   for (int i = 0; i < 5; ++i) form->ShowHistory(100 + i, i % 2 == 0 ? BonusBig : BonusReg, 9999, 1);
-  EXPECT_EQ(Machine.HistoryRow, 4);
+  EXPECT_EQ(form->State.HistoryRow, 4);
   EXPECT_TRUE(ShowsPicture(panel, 46, 80, P().WhiteDigit[4]));  // 104 in the bottom row
   form->ShowHistory(205, BonusBig, 9999, 1);
-  EXPECT_EQ(Machine.HistoryRow, 4);
+  EXPECT_EQ(form->State.HistoryRow, 4);
   EXPECT_TRUE(ShowsPicture(panel, 46, 60, P().WhiteDigit[4])) << "104 moved up a row";
   EXPECT_TRUE(ShowsPicture(panel, 46, 0, P().WhiteDigit[1])) << "101 is now the top row";
   EXPECT_TRUE(ShowsPicture(panel, 31, 80, P().WhiteDigit[0]));
@@ -195,17 +195,17 @@ TEST_F(FaceTest, HistoryRowsScrollUpAfterFiveAndShowBlankCoinsWhileNegative) {
 
 TEST_F(FaceTest, GraphScrollsWhenFullAndPicksItsPen) {
   const TCanvas& panel = *P().GraphPanel.Canvas();
-  Machine.GraphPrevX = 129;
-  Machine.GraphPrevY = 119 - 1500 / 25;
+  form->State.GraphPrevX = 129;
+  form->State.GraphPrevY = 119 - 1500 / 25;
   Machine.Credit = 1500;
   Machine.PlayCount = 700;
-  Machine.GraphTick = 4;
+  form->State.GraphTick = 4;
   const TColor before = panel.Pixel(129, 10);
   form->PlotGraph();
-  EXPECT_EQ(Machine.GraphX, 129);
-  EXPECT_EQ(Machine.GraphPrevX, 129);
+  EXPECT_EQ(form->State.GraphX, 129);
+  EXPECT_EQ(form->State.GraphPrevX, 129);
   EXPECT_EQ(panel.Pixel(128, 10), before) << "the panel moved left by one pixel";
-  EXPECT_EQ(panel.Pixel(128, Machine.GraphY), clSilver);
+  EXPECT_EQ(panel.Pixel(128, form->State.GraphY), clSilver);
 
   // A REG in chance mode after the third chance bonus draws aqua, not yellow.
   Machine.BonusKind = BonusReg;
@@ -217,7 +217,7 @@ TEST_F(FaceTest, GraphScrollsWhenFullAndPicksItsPen) {
   EXPECT_EQ(panel.Pixel(129, 119 - 1500 / 25), clAqua);
   Machine.BonusKind = BonusNone;
   Machine.JacGame = 0;
-  Machine.GraphTick = 4;
+  form->State.GraphTick = 4;
   Machine.PlayCount = 705;
   Machine.Credit = 1480;
   form->PlotGraph();

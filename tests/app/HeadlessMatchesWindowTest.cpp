@@ -86,6 +86,16 @@ TEST_F(HeadlessMatchesWindowTest, SameStartSameGamesJudgedAtTheSameMillisecond) 
   WORD key = 'A';
   form->FormKeyDown(form.get(), key, 0);
   ASSERT_EQ(Machine.AutoPlay, 1);
+  {
+    // Both periods start from one and the same game state, field for field.
+    HeadlessOptions options;
+    options.Setting = Setting;
+    options.Credit = Coins;
+    options.Start = {startMs, seconds, timer1Due};
+    HeadlessPlayer player(options);
+    ASSERT_TRUE(player.Machine() == Machine) << "headless: " << Describe(JudgedMachineOf(player.Machine(), startMs))
+                                             << "\nwindow:   " << Describe(JudgedMachineOf(Machine, startMs));
+  }
 
   std::vector<Judged> window;
   form->OnJudge = [&] {

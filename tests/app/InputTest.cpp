@@ -46,13 +46,13 @@ TEST_F(InputTest, HeldWindowKeyTogglesOnceUntilReleased) {
   for (int i = 0; i < 4; ++i) PushKeyDown(Id(), 'V', false, i > 0);
   app->ProcessMessages();
   EXPECT_EQ(form->Width(), 321);
-  EXPECT_EQ(Machine.WindowOpen, 0);
-  EXPECT_EQ(Machine.WindowKeyUp, 0);
+  EXPECT_FALSE(form->WindowOptions().WindowOpen);
+  EXPECT_EQ(form->State.WindowKeyUp, 0);
   PushKeyUp(Id(), 'V');
   PushKeyDown(Id(), 'V');
   app->ProcessMessages();
   EXPECT_EQ(form->Width(), 484);
-  EXPECT_EQ(Machine.WindowOpen, 1);
+  EXPECT_TRUE(form->WindowOptions().WindowOpen);
 }
 
 TEST_F(InputTest, HeldAutoKeyTogglesAtEveryRepeat) {
@@ -91,14 +91,14 @@ TEST_F(InputTest, ClickOnAStandingReelsButtonDragsTheWindow) {
   PushMouseDown(Id(), 100, 300);
   app->ProcessMessages();
   EXPECT_EQ(Machine.StopPressed[0], 0);
-  EXPECT_EQ(Machine.Dragging, 1);
+  EXPECT_EQ(form->State.Dragging, 1);
   PushMouseMove(Id(), 130, 290, true);
   app->ProcessMessages();
   EXPECT_EQ(form->Left(), left + 30);
   EXPECT_EQ(form->Top(), top - 10);
   PushMouseUp(Id(), 130, 290, TMouseButton::mbRight);
   app->ProcessMessages();
-  EXPECT_EQ(Machine.Dragging, 0);
+  EXPECT_EQ(form->State.Dragging, 0);
 }
 
 TEST_F(InputTest, MouseStopMovesTheCursorOnlyWithAssist) {

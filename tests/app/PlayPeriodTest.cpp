@@ -8,9 +8,11 @@
 #include "app/PeriodTotals.h"
 #include "menu/Unit4.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Screen.h"
 #include "platform/Timer.h"
+#include "rules/PaceComparison.h"
 #include "support/Files.h"
 
 namespace velmora::test {
@@ -71,6 +73,46 @@ TEST_F(PlayPeriodTest, StartReadsThePlayersOptionsAndDrawsASetting) {
   EXPECT_LE(Machine.Setting, 5);
   EXPECT_EQ(Machine.Judged, 1);
   EXPECT_EQ(Machine.BigGamesLeft, 99);
+}
+
+TEST_F(PlayPeriodTest, EveryPeriodStartsFromTheSameGameStateAndTheWindowKeepsOnlyItsGraphLampsAndDrag) {
+  // Two starts for the same record at the same second of the clock: whatever the first period
+  // left behind (a bonus under way, flags, counts, reels where they stopped), the second begins
+  // as the first did, but for the hit numbers, which Timer1 has drawn on meanwhile.
+  constexpr std::int64_t Second = 1'700'000'000;
+  // The window as the program loads it: the button up, the graph's pen at 88, the full width.
+  EXPECT_EQ(form->State.WindowKeyUp, 1);
+  EXPECT_EQ(form->State.GraphPrevY, 88);
+  EXPECT_EQ(form->State.GraphY, 88);
+  EXPECT_TRUE(form->WindowOptions().WindowOpen);
+  InstallClock(std::make_shared<VirtualClock>(timeGetTime(), Second));
+  StartPeriod(5000);
+  const MachineState first = Machine;
+  Key('A');
+  for (int i = 0; i < 2000000 && !HasHistoryRow(Machine.BonusKind); ++i) Frame();
+  ASSERT_TRUE(HasHistoryRow(Machine.BonusKind)) << "the first period reached a BIG or a REG";
+  Answer(IDYES);
+  Key(VK_ESCAPE);
+  for (int i = 0; i < 100000 && Machine.Playing == 1; ++i) Frame();  // after a bet or a judgement under way
+  ASSERT_EQ(Machine.Playing, 0);
+  // A drag and the window button held when the period ended.
+  form->State.Dragging = 1;
+  form->State.WindowKeyUp = 0;
+  MachineWindowState kept = form->State;
+  ASSERT_NE(kept.GraphPrevY, MachineWindowState{}.GraphPrevY) << "the first period drew on the graph";
+  ASSERT_EQ(kept.HistoryRowOpen, 1) << "and wrote in the bonus history";
+
+  InstallClock(std::make_shared<VirtualClock>(timeGetTime(), Second));
+  StartPeriod(5000);
+  MachineState expected = first;
+  expected.HitNumber = Machine.HitNumber;
+  EXPECT_TRUE(Machine == expected) << "the second start: " << Describe(JudgedMachineOf(Machine, 0))
+                                   << "\nthe first start:  " << Describe(JudgedMachineOf(expected, 0));
+  kept.Dragging = 0;
+  kept.WindowKeyUp = 1;
+  kept.HistoryRowOpen = 0;
+  kept.HistoryRow = 0;
+  EXPECT_TRUE(form->State == kept) << "the history and the input start again; the graph, the lamps' phases and the drag's point carry on";
 }
 
 TEST_F(PlayPeriodTest, EscapeAndYesReturnToTheMenuWithTheRecordUpdatedAndSavedAtTheEnd) {
@@ -182,7 +224,7 @@ TEST_F(PlayPeriodTest, EverySaveAtAGoalHoldsCoinsPlaysAndTotalsThatAgree) {
     Machine.FrameWait = 0;
     std::vector<std::string> saves;
     savesSeen = &saves;
-    savedPath = Machine.IniPath;
+    savedPath = Form4->IniPath;
     SetReplaceStepHook(KeepWhatWasSaved);
     Key('A');
     for (int i = 0; i < 2000000 && Machine.Playing == 1; ++i) Frame();
@@ -266,11 +308,12 @@ TEST_F(PlayPeriodTest, AnEndSignalWhoseSaveFailsIsToldOnceAndStillEndsTheProgram
     StartPeriod();
     Machine.FrameWait = 0;
     AutoPlayGames(2);
+    const std::string iniPath = Form4->IniPath;
     bool signalled = false;
     auto signal = [&] {
       // A folder where the settings file should be: every save is refused.
-      std::filesystem::remove(Machine.IniPath);
-      std::filesystem::create_directories(Machine.IniPath);
+      std::filesystem::remove(iniPath);
+      std::filesystem::create_directories(iniPath);
       std::raise(SIGTERM);
       signalled = true;
     };
@@ -288,9 +331,9 @@ TEST_F(PlayPeriodTest, AnEndSignalWhoseSaveFailsIsToldOnceAndStillEndsTheProgram
     EXPECT_TRUE(app->Terminated()) << "the program ends after the box";
     EXPECT_EQ(app->ExitCode, 1);
     form.reset();  // the program's end tries the save once more, and fails the same way
-    EXPECT_EQ(shown, std::vector<std::string>{Machine.IniPath + " に書き込めません"});
+    EXPECT_EQ(shown, std::vector<std::string>{iniPath + " に書き込めません"});
     EXPECT_EQ(app->ExitCode, 1);
-    std::filesystem::remove(Machine.IniPath);
+    std::filesystem::remove(iniPath);
   }
 }
 
@@ -347,7 +390,7 @@ TEST_F(PlayPeriodTest, AnEndAtAnyMomentLeavesTheCoinsThePlaysAndTheTotalsInAgree
         EXPECT_EQ(static_cast<std::uint64_t>(record.Play), tally.NormalGames);
         EXPECT_EQ(record.Totals, AddPeriod(PlayerTotals{}, tally));
         std::array<TSetMember, MemberCount> saved;
-        ReadMembers(TIniFile(Machine.IniPath), saved);
+        ReadMembers(TIniFile(userDataFolder + "Velmora.ini"), saved);
         EXPECT_EQ(saved[0], record) << "the file holds what the period left";
         if (way == Way::Signal) {
           EXPECT_TRUE(app->Terminated());

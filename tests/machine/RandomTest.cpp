@@ -51,10 +51,6 @@ TEST(MachineStateTest, LoadValues) {
   EXPECT_EQ(m.Judged, 1);
   EXPECT_EQ(m.BigGamesLeft, 99);
   EXPECT_EQ(m.JacGamesLeft, 99);
-  EXPECT_EQ(m.GraphPrevY, 88);
-  EXPECT_EQ(m.GraphY, 88);
-  EXPECT_EQ(m.WindowOpen, 1);
-  EXPECT_EQ(m.WindowKeyUp, 1);
   EXPECT_EQ(m.SoundOn, 1);
   EXPECT_EQ(m.AssistOn, 1);
 }

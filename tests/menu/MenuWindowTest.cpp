@@ -73,7 +73,7 @@ class MenuWindowTest : public test::HeadlessTest {
   std::string PutAFolderWhereTheFileShouldBe() {
     const std::string taken = (folder / "taken").string();
     fs::create_directory(taken);
-    Machine.IniPath = taken;
+    Menu().IniPath = taken;
     return taken;
   }
   // The window as the player sees it.
@@ -407,9 +407,8 @@ TEST_F(MenuWindowTest, TheEndOfAPeriodUpdatesTheRecordAndWritesTheOptions) {
   Machine.FrameWait = 30;
   Machine.ReelStep = 12;
   Machine.ReelStepNext = 7;
-  Machine.WindowOpen = 0;
   Machine.SoundOn = 0;
-  Menu().SaveAndShowMenu(0, MachineWindowOptions{true});
+  Menu().SaveAndShowMenu(0, MachineWindowOptions{.KeysKeepCursor = true, .WindowOpen = false});
   EXPECT_EQ(Members[0].Round, 1);
   EXPECT_EQ(Menu().Label17.Caption(), "652");
   EXPECT_EQ(Menu().Label27.Caption(), "1");  // setting 0 is shown as 1
@@ -480,7 +479,7 @@ TEST_F(MenuWindowTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndSkipsTheR
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].Text, folderPath + " に書き込めません");
   EXPECT_EQ(shown[1].Flags & 0xF0, MB_ICONERROR);
-  Machine.IniPath = iniPath;
+  Menu().IniPath = iniPath;
 }
 
 TEST_F(MenuWindowTest, ASaveThatFailsAtProgramEndIsShownAndEndsTheProgramWithAFailure) {
@@ -498,7 +497,6 @@ TEST_F(MenuWindowTest, ASaveThatFailsAtProgramEndIsShownAndEndsTheProgramWithAFa
   EXPECT_EQ(shown[0].Text, folderPath + " に書き込めません");
   EXPECT_EQ(shown[0].Flags & 0xF0, MB_ICONERROR);
   EXPECT_EQ(app->ExitCode, 1);
-  Machine.IniPath = iniPath;
 }
 
 // Saves of the settings file so far (each one a replacement of the whole file).
@@ -560,7 +558,6 @@ TEST_F(MenuWindowTest, ASettingsFileOverTheLimitIsNamedInABoxAndLeftAsItIsThroug
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(test::ReadWholeFile(iniPath) == bytes) << "the file changed";
   EXPECT_EQ(shown.size(), 2u) << "the box and the end's question, nothing else";
-  Machine.IniPath = iniPath;
 }
 
 TEST_F(MenuWindowTest, AnEndSignalDuringStartUpEndsTheProgramOnceTheMenuIsUpWithTheRecordsKept) {
@@ -608,7 +605,7 @@ TEST_F(MenuWindowTest, TheSettingsFileIsTheOneInTheUsersDataFolderWhateverTheCur
   fs::current_path(elsewhere);
 
   Start();
-  EXPECT_EQ(Machine.IniPath, userDataFolder + "Velmora.ini");
+  EXPECT_EQ(Menu().IniPath, userDataFolder + "Velmora.ini");
   EXPECT_FALSE(Members[0].Set);
   EXPECT_TRUE(Members[2].Set);
   EXPECT_EQ(Members[2].Name, "花子");

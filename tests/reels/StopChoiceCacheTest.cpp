@@ -96,7 +96,7 @@ MachineState ScrambledOutsideTheInput(const MachineState& m, int reel, std::mt19
       s.JacWindow[r][row] = flag();
     }
   }
-  s.Playing = flag(), s.AutoPlay = flag(), s.SoundOn = flag(), s.AssistOn = flag(), s.WindowOpen = flag();
+  s.Playing = flag(), s.AutoPlay = flag(), s.SoundOn = flag(), s.AssistOn = flag();
   s.LeverByKey = flag(), s.StopStage = any(0, 4), s.Judged = flag(), s.Judging = flag(), s.Betting = flag();
   s.FrameWait = any(0, 99), s.ReelStepNext = any(1, SpeedCount), s.ReelStep = StepTable[static_cast<std::size_t>(any(0, 9))];
   s.SpinFrames = any(0, SpinFramesCap), s.SpinSubCount = any(0, 47);

@@ -204,15 +204,15 @@ TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults)
   machine.FrameWait = 37;
   machine.ReelStep = 4;
   machine.ReelStepNext = 4;
-  machine.WindowOpen = 0;
   machine.AssistOn = 0;
   machine.SoundOn = 1;
-  WriteOptions(*ini, 1, machine, MachineWindowOptions{true});
+  const MachineWindowOptions window{.KeysKeepCursor = true, .WindowOpen = false};
+  WriteOptions(*ini, 1, machine, window);
   const char* keys[] = {"Speed", "Skip", "Dot", "Style", "Window", "Assist", "Sound", "KeepCursor"};
   const char* values[] = {"37", "4", "4", "0", "0", "0", "1", "1"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(ini->ReadString("Member2", keys[i], "?"), values[i]) << keys[i];
   EXPECT_EQ(ini->ReadString("Member1", "Speed", "none"), "none");
-  EXPECT_EQ(ReadWindowOptions(*ini, 1), MachineWindowOptions{true});
+  EXPECT_EQ(ReadWindowOptions(*ini, 1), window);
   EXPECT_EQ(ReadWindowOptions(*ini, 0), MachineWindowOptions{}) << "a record without them";
 
   UseDefaultOptions(machine);
@@ -222,7 +222,6 @@ TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults)
   EXPECT_EQ(machine.FrameWait, 10);
   EXPECT_EQ(machine.ReelStep, 24);
   EXPECT_EQ(machine.ReelStepNext, 8);
-  EXPECT_EQ(machine.WindowOpen, 1);
   EXPECT_EQ(machine.AssistOn, 1);
   EXPECT_EQ(machine.SoundOn, 1);
 }

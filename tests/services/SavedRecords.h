@@ -34,14 +34,14 @@ inline MachineState OptionsOfSave(int g) {
   machine.FrameWait = g % 100;
   machine.ReelStep = g % 24 + 1;
   machine.ReelStepNext = g % 10 + 1;
-  machine.WindowOpen = static_cast<std::uint8_t>(g % 2);
   machine.AssistOn = 1;
   machine.SoundOn = 0;
   return machine;
 }
 
 inline void Save(const std::string& path, int g) {
-  SaveMembersAndOptions(path, RecordsOfSave(g), g % MemberCount, OptionsOfSave(g), MachineWindowOptions{});
+  SaveMembersAndOptions(path, RecordsOfSave(g), g % MemberCount, OptionsOfSave(g),
+                        MachineWindowOptions{.WindowOpen = g % 2 == 1});
 }
 
 // Which save the file holds, or -1 when it is not one whole save.
