@@ -12,7 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/Screen.h"
 #include "platform/Timer.h"
-#include "rules/PaceComparison.h"
+#include "players/PaceComparison.h"
 #include "support/Files.h"
 
 namespace velmora::test {
