@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/BonusKind.h"
+#include "machine/RandomJump.h"
 #include "machine/RuleConstants.h"
 
 namespace velmora {
@@ -46,20 +47,6 @@ enum HitSlot {
   HitBig, HitReg, HitSingle, HitCherry, HitChanceEntry, HitChanceExit,
   HitFruit, HitChanceFruit, HitChanceSingle, HitChanceCherry
 };
-
-// The generator's step taken k times, for k = 0 .. 16, as seed -> Multiplier * seed + Increment.
-struct RandomJump {
-  std::uint32_t Multiplier = 1;
-  std::uint32_t Increment = 0;
-  constexpr std::uint32_t From(std::uint32_t seed) const { return Multiplier * seed + Increment; }
-};
-inline constexpr auto RandomJumps = [] {
-  std::array<RandomJump, 17> jumps{};
-  for (std::size_t k = 1; k < jumps.size(); ++k)
-    jumps[k] = {jumps[k - 1].Multiplier * RandomMultiplier,
-                jumps[k - 1].Increment * RandomMultiplier + RandomIncrement};
-  return jumps;
-}();
 
 struct MachineState {
   // Play period, options and window
@@ -147,11 +134,11 @@ struct MachineState {
   std::uint32_t TimerRunsOwed = 0;
   void PayTimerRuns();
 
-  // seed = seed * RandomMultiplier + RandomIncrement (mod 2^32); the result is bits 16..30, 0..32767.
+  // One step of the generator; the number of the new seed.
   std::int32_t NextRandom() {
     if (TimerRunsOwed != 0) PayTimerRuns();
-    Seed = Seed * RandomMultiplier + RandomIncrement;
-    return static_cast<std::int32_t>((Seed >> 16) & 0x7FFFu);
+    Seed = RandomStep.From(Seed);
+    return RandomNumberOf(Seed);
   }
   // The next N draws at once, as N calls of NextRandom: each number comes from the seed before
   // them in one jump, so none waits for the one before it.
@@ -162,7 +149,7 @@ struct MachineState {
     const std::uint32_t seed = Seed;
     std::array<std::int32_t, N> numbers;
     for (std::size_t k = 0; k < N; ++k)
-      numbers[k] = static_cast<std::int32_t>((RandomJumps[k + 1].From(seed) >> 16) & 0x7FFFu);
+      numbers[k] = RandomNumberOf(RandomJumps[k + 1].From(seed));
     Seed = RandomJumps[N].From(seed);
     return numbers;
   }

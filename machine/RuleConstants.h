@@ -11,6 +11,9 @@ namespace velmora {
 // --- The generator: seed = seed * RandomMultiplier + RandomIncrement (mod 2^32) ---
 inline constexpr std::uint32_t RandomMultiplier = 22695477u;
 inline constexpr std::uint32_t RandomIncrement = 1u;
+// The number drawn is the new seed's bits 16..30: 0..32767.
+inline constexpr unsigned RandomNumberShift = 16;
+inline constexpr std::uint32_t RandomNumberMask = 0x7FFFu;
 
 // --- Settings and the lottery ---
 inline constexpr int SettingCount = 6;
