@@ -54,9 +54,9 @@ WORD MachineKeyOfPadButton(TPadButton button) {
 
 TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
     : TForm(nullptr, FaceWidth, FaceHeight, TBorderStyle::bsNone),
-      BingoLine(this, 400, false),
-      RedLamp(this, 160, false),
-      BCount(this, 100, false),
+      BingoLine(this, BingoLineInterval, false),
+      RedLamp(this, RedLampInterval, false),
+      BCount(this, BCountInterval, false),
       Timer1(this, Timer1Interval, true),
       ScrollBar1(this, 332, 380, 106, 19),
       ScrollBar2(this, 333, 418, 106, 19),

@@ -36,7 +36,7 @@ class Denominator {
 
 // LotteryTable as denominators.
 inline constexpr auto LotteryDenominators = [] {
-  std::array<std::array<Denominator, 7>, SettingCount> table{};
+  std::array<std::array<Denominator, LotteryColumnCount>, SettingCount> table{};
   for (std::size_t s = 0; s < table.size(); ++s)
     for (std::size_t c = 0; c < table[s].size(); ++c) table[s][c] = Denominator{LotteryTable[s][c]};
   return table;
@@ -63,16 +63,16 @@ struct MachineState {
   std::string IniPath;
 
   // Reel motion and stop state
-  std::array<std::int32_t, 3> ReelPos = {StartReelPos, StartReelPos, StartReelPos};
+  std::array<std::int32_t, ReelCount> ReelPos = {StartReelPos, StartReelPos, StartReelPos};
   std::int32_t FrameWait = DefaultFrameWait;
   std::int32_t ReelStep = DefaultReelStep;
   std::int32_t ReelStepNext = DefaultReelStepNext;
   std::int32_t SpinFrames = 0;
   std::int32_t SpinSubCount = 0;
-  std::array<std::int32_t, 3> SlipCount = {MaxSlide, MaxSlide, MaxSlide};
-  std::array<Flag, 3> StopDone = {0, 0, 0};
-  std::array<Flag, 3> ReelStopped = {1, 1, 1};
-  std::array<Flag, 3> StopPressed = {0, 0, 0};
+  std::array<std::int32_t, ReelCount> SlipCount = {MaxSlide, MaxSlide, MaxSlide};
+  std::array<Flag, ReelCount> StopDone = {0, 0, 0};
+  std::array<Flag, ReelCount> ReelStopped = {1, 1, 1};
+  std::array<Flag, ReelCount> StopPressed = {0, 0, 0};
 
   // Game cycle
   Flag Judged = 1;
@@ -83,11 +83,11 @@ struct MachineState {
   Flag FlagBig = 0, FlagReg = 0, FlagSingle = 0, FlagCherry = 0, FlagFruit = 0, FlagJac = 0;
   Flag ChanceMode = 0;
   std::int32_t ChanceCount = 0;
-  std::int32_t Setting = 3;
+  std::int32_t Setting = SettingBeforeDraw;
   std::array<std::int32_t, HitNumberDraws> HitNumber = {};
 
   // Coins and counters
-  std::int32_t Credit = 777;
+  std::int32_t Credit = StartingCoins;
   std::int32_t GameCount = 0;
   std::int32_t PlayCount = 0;
   std::int32_t PlayCountBefore = 0;
@@ -120,8 +120,8 @@ struct MachineState {
   std::int32_t GraphX = 0, GraphY = 88;
 
   // Symbol windows: per reel the bottom, middle and top rows at the next boundary, then the next four.
-  std::int32_t SymbolWindow[3][7] = {};
-  std::int32_t JacWindow[3][7] = {};
+  std::int32_t SymbolWindow[ReelCount][WindowLength] = {};
+  std::int32_t JacWindow[ReelCount][WindowLength] = {};
 
   // The shared pseudo-random generator; the order of draws is part of the rules.
   std::uint32_t Seed = 0;

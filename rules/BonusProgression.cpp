@@ -274,12 +274,14 @@ void RunStartStep(MachineState& m, MachineFace& face, const Judgement& j) {
   if (j.LineSymbol == Seven) StartBig(m, face);
 }
 
-void FillScheduleTwoOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, 2); }
+void FillScheduleTwoOfTwelve(MachineState& m, MachineFace& face) {
+  FillScheduleRandomly(m, face, BigSmallRoleJacFlags);
+}
 
-void FillScheduleTenOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, 10); }
+void FillScheduleTenOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, JacGameJacFlags); }
 
 void FillScheduleSingle(MachineState& m) {
-  for (auto& entry : m.JacSchedule) entry = m.NextRandom() % 100 < 95 ? 1 : 0;
+  for (auto& entry : m.JacSchedule) entry = m.NextRandom() % SingleJacDenominator < SingleJacBelow ? 1 : 0;
   m.JacIndex = 0;
 }
 

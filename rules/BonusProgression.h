@@ -23,6 +23,6 @@ void RunStartStep(MachineState& m, MachineFace& face, const Judgement& j);
 // The JAC flags of a stretch of bonus games. The first two reseed the generator from the clock.
 void FillScheduleTwoOfTwelve(MachineState& m, MachineFace& face);  // BIG small-role games
 void FillScheduleTenOfTwelve(MachineState& m, MachineFace& face);  // REG and BIG JAC games
-void FillScheduleSingle(MachineState& m);                          // each game 95 in 100
+void FillScheduleSingle(MachineState& m);                          // each game SingleJacBelow in SingleJacDenominator
 
 }  // namespace velmora

@@ -11,11 +11,6 @@
 
 namespace velmora {
 
-// Symbol code of "no line".
-inline constexpr std::int32_t NoLine = 8;
-// The most coins one game pays.
-inline constexpr std::int32_t PayoutCap = 15;
-
 // What one judgement found and what its bonus steps report back.
 struct Judgement {
   std::int32_t LineSymbol = NoLine;  // symbol of the winning line

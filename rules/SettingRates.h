@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/RuleConstants.h"
 #include "rules/Statistics.h"
 
 namespace velmora {
@@ -30,7 +31,7 @@ struct SettingRates {
 struct SettingRatesTable {
   std::uint64_t PullsPerSetting = 0;
   std::uint64_t Seed = 0;
-  std::array<SettingRates, 6> Settings;
+  std::array<SettingRates, SettingCount> Settings;
 };
 
 // The committed table, measured by: velmora-stats --setting all --games 100M --seed 1 --format rates
