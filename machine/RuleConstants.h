@@ -194,6 +194,9 @@ inline constexpr std::int32_t SingleBonusGames = 1;
 inline constexpr std::int32_t BigSmallRoleGames = 30;
 inline constexpr std::int32_t BigJacIns = 3;
 inline constexpr std::int32_t JacInCoins = 10;
+// In chance mode the chance music and the red lamp start once this many single bonuses or
+// REGs have ended in it.
+inline constexpr std::int32_t ChanceMusicFrom = 3;
 
 // Lit width in pixels of the JAC-win and JAC-in lamp rows for n lamps lit.
 inline constexpr std::array<std::int32_t, 9> JacWinLampWidth = {0, 15, 32, 50, 69, 87, 105, 121, 137};

@@ -104,9 +104,12 @@ void PlayBigFanfare(MachineState& m, MachineFace& face) {
 
 void PlayFanfares(MachineState& m, MachineFace& face, const Judgement& j) {
   if (!IsNormalGame(m)) return;
-  if (j.LineSymbol == Skull || j.LineSymbol == Viking) PlaySingleFanfare(m, face);
-  if (j.LineSymbol == Bar) PlayRegFanfare(m, face);
-  if (j.LineSymbol == Seven) PlayBigFanfare(m, face);
+  switch (BonusStartedBy(j.LineSymbol)) {
+    case BonusSingle: PlaySingleFanfare(m, face); break;
+    case BonusReg: PlayRegFanfare(m, face); break;
+    case BonusBig: PlayBigFanfare(m, face); break;
+    case BonusNone: break;
+  }
 }
 
 // --- Payout ---
