@@ -107,7 +107,6 @@ class GameRecorder {
   std::int32_t creditAtLever_ = 0, creditAtJudgement_ = 0;
   std::uint64_t pulls_ = 0;
   std::uint64_t judged_ = 0;
-  MachineState scratch_;  // for a second look at a judged game's pay
 };
 
 // Plays auto play as the machine window's frame loop does: the message pump's pass, the reel

@@ -43,29 +43,29 @@ bool IsLineNumber(std::int32_t n) { return n >= 1 && n <= PayLineCount; }
 
 bool LinesPay(const MachineState& m) { return LinesPayIn(KindOf(m), m.FlagJac); }
 
-void PayCherryRule(MachineState& m, bool holds, std::int32_t coins, std::initializer_list<Cell> cells) {
-  if (!holds) return;
-  m.Payout += coins;
-  for (const Cell c : cells) SetCellBlinking(m, c);
-}
-
 // Cherries counted from the left reel; each rule is tested on its own.
-void PayCherries(MachineState& m) {
+void PayCherries(MachineState& m, Judgement& j) {
   const auto cherry = [&m](int reel, int row) { return IsCherry(m, {reel, row}); };
-  PayCherryRule(m, cherry(0, BottomRow) && !cherry(1, BottomRow) && !cherry(1, MiddleRow), OneCherryCoins,
-                {{0, BottomRow}});
-  PayCherryRule(m, cherry(0, MiddleRow) && !cherry(1, MiddleRow), OneMiddleCherryCoins, {{0, MiddleRow}});
-  PayCherryRule(m, cherry(0, TopRow) && !cherry(1, MiddleRow) && !cherry(1, TopRow), OneCherryCoins, {{0, TopRow}});
-  PayCherryRule(m, cherry(0, BottomRow) && cherry(1, BottomRow) && !cherry(2, BottomRow), TwoCherriesCoins,
-                {{0, BottomRow}, {1, BottomRow}});
-  PayCherryRule(m, cherry(0, BottomRow) && cherry(1, MiddleRow) && !cherry(2, TopRow), TwoCherriesCoins,
-                {{0, BottomRow}, {1, MiddleRow}});
-  PayCherryRule(m, cherry(0, MiddleRow) && cherry(1, MiddleRow) && !cherry(2, MiddleRow), TwoMiddleCherriesCoins,
-                {{0, MiddleRow}, {1, MiddleRow}});
-  PayCherryRule(m, cherry(0, TopRow) && cherry(1, MiddleRow) && !cherry(2, BottomRow), TwoCherriesCoins,
-                {{0, TopRow}, {1, MiddleRow}});
-  PayCherryRule(m, cherry(0, TopRow) && cherry(1, TopRow) && !cherry(2, TopRow), TwoCherriesCoins,
-                {{0, TopRow}, {1, TopRow}});
+  std::int32_t coins = 0;
+  const auto rule = [&m, &coins](bool holds, std::int32_t ruleCoins, std::initializer_list<Cell> cells) {
+    if (!holds) return;
+    coins += ruleCoins;
+    for (const Cell c : cells) SetCellBlinking(m, c);
+  };
+  rule(cherry(0, BottomRow) && !cherry(1, BottomRow) && !cherry(1, MiddleRow), OneCherryCoins, {{0, BottomRow}});
+  rule(cherry(0, MiddleRow) && !cherry(1, MiddleRow), OneMiddleCherryCoins, {{0, MiddleRow}});
+  rule(cherry(0, TopRow) && !cherry(1, MiddleRow) && !cherry(1, TopRow), OneCherryCoins, {{0, TopRow}});
+  rule(cherry(0, BottomRow) && cherry(1, BottomRow) && !cherry(2, BottomRow), TwoCherriesCoins,
+       {{0, BottomRow}, {1, BottomRow}});
+  rule(cherry(0, BottomRow) && cherry(1, MiddleRow) && !cherry(2, TopRow), TwoCherriesCoins,
+       {{0, BottomRow}, {1, MiddleRow}});
+  rule(cherry(0, MiddleRow) && cherry(1, MiddleRow) && !cherry(2, MiddleRow), TwoMiddleCherriesCoins,
+       {{0, MiddleRow}, {1, MiddleRow}});
+  rule(cherry(0, TopRow) && cherry(1, MiddleRow) && !cherry(2, BottomRow), TwoCherriesCoins,
+       {{0, TopRow}, {1, MiddleRow}});
+  rule(cherry(0, TopRow) && cherry(1, TopRow) && !cherry(2, TopRow), TwoCherriesCoins, {{0, TopRow}, {1, TopRow}});
+  j.CherryCoins = coins;
+  m.Payout += coins;
 }
 
 void SetJacLineBlinking(MachineState& m, const Judgement& j) {
@@ -178,9 +178,9 @@ std::int32_t LineCoins(const Judgement& j) {
   return j.LineSymbol == Cherry && j.LineNumber == MiddleLine ? coins - CherryMiddleLineLess : coins;
 }
 
-void EvaluatePay(MachineState& m, const Judgement& j) {
+void EvaluatePay(MachineState& m, Judgement& j) {
   m.Payout += LineCoins(j);
-  PayCherries(m);
+  PayCherries(m, j);
   if (IsLineNumber(j.LineNumber)) SetLineBlinking(m, j.LineNumber);
 }
 
