@@ -113,7 +113,6 @@ inline constexpr int ReturnToMenuRoundMs = 3;
 // --- Rows and pay lines ---
 inline constexpr int BottomRow = 0, MiddleRow = 1, TopRow = 2;
 // The nine cells of the window (the line lamps' order): reel by reel, rows from the bottom.
-inline constexpr int CellCount = ReelCount * RowCount;
 constexpr int CellOf(int reel, int row) { return reel * RowCount + row; }
 // A reel's symbol window: the rows in view at its next symbol boundary, then the symbols that
 // a slide can bring after them.
