@@ -19,7 +19,7 @@ PeriodCounts PlayCountedPeriod(std::int32_t setting, std::uint64_t normalGames, 
   return CountsOf(tally);
 }
 
-void GuessScore::Add(const std::array<double, 6>& p, std::int32_t setting) {
+void GuessScore::Add(const std::array<double, SettingCount>& p, std::int32_t setting) {
   const auto top = std::max_element(p.begin(), p.end());
   ++Periods;
   StatedTrueSum += p[static_cast<std::size_t>(setting)];
@@ -28,7 +28,7 @@ void GuessScore::Add(const std::array<double, 6>& p, std::int32_t setting) {
   if (top - p.begin() == setting) ++TopHits;
 }
 
-void CalibrationResult::Add(const std::array<double, 6>& p, std::int32_t setting, std::size_t length) {
+void CalibrationResult::Add(const std::array<double, SettingCount>& p, std::int32_t setting, std::size_t length) {
   for (std::size_t s = 0; s < p.size(); ++s) {
     CalibrationBin& bin = Bins[std::min<std::size_t>(9, static_cast<std::size_t>(p[s] * 10))];
     bin.StatedSum += p[s];
@@ -54,12 +54,12 @@ double SpreadOf(const std::vector<PeriodCounts>& periods, std::int64_t PeriodCou
 }  // namespace
 
 CalibrationResult RunCalibration(const CalibrationRequest& request, const SettingRatesTable& rates) {
-  constexpr std::uint64_t Settings = 6;
+  constexpr std::uint64_t Settings = SettingCount;
   const std::uint64_t lengths = request.PeriodGames.size();
   const std::uint64_t jobs = lengths * Settings * request.Periods;
-  std::vector<std::array<double, 6>> guesses(jobs);
+  std::vector<std::array<double, SettingCount>> guesses(jobs);
   std::vector<PeriodCounts> counted(jobs);
-  // Job j: period j % Periods of setting j / Periods % 6 at length j / (Periods * 6); each
+  // Job j: period j % Periods of setting j / Periods % Settings at length j / (Periods * Settings); each
   // its own machine, seeded from the seed and j alone.
   RunJobs(jobs, request.Threads, [&](std::uint64_t job) {
     const auto setting = static_cast<std::int32_t>(job / request.Periods % Settings);

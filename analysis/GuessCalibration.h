@@ -43,7 +43,7 @@ struct GuessScore {
   double ClaimedTrueSum = 0;
   double StatedTopSum = 0;   // the probability stated for the most probable setting
   std::uint64_t TopHits = 0; // periods whose most probable setting was their own
-  void Add(const std::array<double, 6>& p, std::int32_t setting);
+  void Add(const std::array<double, SettingCount>& p, std::int32_t setting);
   double MeanStatedTrue() const { return Periods ? StatedTrueSum / static_cast<double>(Periods) : 0; }
   double MeanClaimedTrue() const { return Periods ? ClaimedTrueSum / static_cast<double>(Periods) : 0; }
   double MeanStatedTop() const { return Periods ? StatedTopSum / static_cast<double>(Periods) : 0; }
@@ -64,7 +64,7 @@ struct CalibrationResult {
   std::vector<GuessScore> ByLength;  // in the request's order of PeriodGames
   std::vector<std::uint64_t> PeriodGames;
   // Adds one guessed period, of period length number `length`.
-  void Add(const std::array<double, 6>& p, std::int32_t setting, std::size_t length);
+  void Add(const std::array<double, SettingCount>& p, std::int32_t setting, std::size_t length);
 };
 
 // Plays and guesses every period of the request (on its threads; the result does not depend

@@ -65,21 +65,21 @@ PeriodCounts CountsOf(const GameTally& tally) {
   return counts;
 }
 
-std::array<double, 6> SettingProbabilities(const PeriodCounts& counts) {
+std::array<double, SettingCount> SettingProbabilities(const PeriodCounts& counts) {
   return SettingProbabilities(counts, MeasuredSettingRates());
 }
 
-std::array<double, 6> SettingProbabilities(const PeriodCounts& counts, const SettingRatesTable& rates) {
-  std::array<double, 6> p{};
+std::array<double, SettingCount> SettingProbabilities(const PeriodCounts& counts, const SettingRatesTable& rates) {
+  std::array<double, SettingCount> p{};
   // A period without games says nothing about the setting.
   if (counts.NormalGames <= 0) {
-    p.fill(1.0 / 6);
+    p.fill(1.0 / SettingCount);
     return p;
   }
   const double big = ModelledSpread(rates, &SettingRates::Big), reg = ModelledSpread(rates, &SettingRates::Reg);
   const double single = ModelledSpread(rates, &SettingRates::Single);
   const double cherry = ModelledSpread(rates, &SettingRates::Cherry);
-  std::array<double, 6> logs{};
+  std::array<double, SettingCount> logs{};
   const auto games = static_cast<double>(counts.NormalGames);
   for (std::size_t s = 0; s < logs.size(); ++s) {
     const SettingRates& r = rates.Settings[s];
@@ -91,7 +91,7 @@ std::array<double, 6> SettingProbabilities(const PeriodCounts& counts, const Set
   // Normalized from the largest, so no term underflows to zero all at once.
   const double top = *std::max_element(logs.begin(), logs.end());
   if (!std::isfinite(top)) {
-    p.fill(1.0 / 6);
+    p.fill(1.0 / SettingCount);
     return p;
   }
   double sum = 0;

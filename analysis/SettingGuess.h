@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "analysis/SettingRates.h"
+#include "machine/RuleConstants.h"
 
 namespace velmora {
 
@@ -31,8 +32,8 @@ PeriodCounts CountsOf(const GameTally& tally);
 
 // The probability of settings 1..6 (index 0 is setting 1), summing to 1; the uniform prior
 // for a period without games. Counts below zero are read as zero.
-std::array<double, 6> SettingProbabilities(const PeriodCounts& counts);
-std::array<double, 6> SettingProbabilities(const PeriodCounts& counts, const SettingRatesTable& rates);
+std::array<double, SettingCount> SettingProbabilities(const PeriodCounts& counts);
+std::array<double, SettingCount> SettingProbabilities(const PeriodCounts& counts, const SettingRatesTable& rates);
 
 // The log of the probability of `count` in `games` normal games under a rate and spread:
 // negative binomial with mean PerGame * games and variance Spread times that, Poisson when

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/Statistics.h"
+#include "machine/RuleConstants.h"
 
 namespace velmora {
 
@@ -30,7 +31,7 @@ struct SettingRates {
 struct SettingRatesTable {
   std::uint64_t PullsPerSetting = 0;
   std::uint64_t Seed = 0;
-  std::array<SettingRates, 6> Settings;
+  std::array<SettingRates, SettingCount> Settings;
 };
 
 // The committed table, measured by: velmora-stats --setting all --games 100M --seed 1 --format rates

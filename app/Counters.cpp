@@ -1,5 +1,6 @@
 // The counters, the lamps, the blinking cells, the bonus history and the coin graph.
 #include "app/Unit1.h"
+#include "rules/BonusProgression.h"
 
 namespace velmora {
 
@@ -131,7 +132,7 @@ void TForm1::PlotGraph() {
   State.GraphY = GraphPanel.H - 1 - (m.Credit % GraphCoins) / GraphCoinsPerRow;
   panel->Pen.Width = 1;
   panel->Pen.Color = clSilver;
-  if (m.ChanceMode == 1 && m.ChanceCount > 2) panel->Pen.Color = clYellow;
+  if (ChanceMusicPlays(m)) panel->Pen.Color = clYellow;
   if (m.BonusKind == BonusBig) panel->Pen.Color = clFuchsia;
   if (m.BonusKind == BonusReg) panel->Pen.Color = clAqua;
   if (std::abs(State.GraphY - State.GraphPrevY) < 3) {

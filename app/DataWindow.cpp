@@ -30,7 +30,7 @@ constexpr int RowStep = 19;
 
 constexpr int PeriodTop = 22, GuessTop = 178, TotalTop = 314;
 constexpr int BarX = 50, BarWidth = 118, BarStep = 16;
-constexpr int TrueSettingY = GuessTop + 6 * BarStep + 2;
+constexpr int TrueSettingY = GuessTop + SettingCount * BarStep + 2;
 
 constexpr const char* RowCaptions[TDataWindow::RowCount] = {"通常ゲーム", "BIG", "REG", "シングル",
                                                             "チェリー", "IN", "OUT"};
@@ -100,7 +100,7 @@ TDataWindow::TDataWindow(TForm1* machine)
   SetUpRows(TotalRows, TotalTop);
   SetUp(PeriodPayout, "", RateColor, TAlignment::taRightJustify);
   SetUp(TotalPayout, "", RateColor, TAlignment::taRightJustify);
-  for (int s = 0; s < 6; ++s) {
+  for (int s = 0; s < SettingCount; ++s) {
     const int y = GuessTop + s * BarStep;
     auto& name = SettingNames[static_cast<std::size_t>(s)];
     auto& percent = SettingPercents[static_cast<std::size_t>(s)];
@@ -141,7 +141,7 @@ void TDataWindow::ShowFigures(const GameTally& period, const PlayerTotals& total
   }
   PeriodPayout.SetCaption("出率 " + PayoutText(period.CoinsIn, period.CoinsOut));
   TotalPayout.SetCaption("出率 " + PayoutText(totalValues_[5], totalValues_[6]));
-  for (int s = 0; s < 6; ++s) {
+  for (int s = 0; s < SettingCount; ++s) {
     const auto k = static_cast<std::size_t>(s);
     SettingPercents[k]->SetCaption(PercentText(guess_[k]));
     SettingNames[k]->SetFontColor(s == trueSetting_ ? Heading : CaptionColor);
@@ -183,7 +183,7 @@ void TDataWindow::DrawNumber(int x, int y, std::uint64_t value) {
 
 void TDataWindow::DrawBars() {
   TCanvas* c = Canvas();
-  for (int s = 0; s < 6; ++s) {
+  for (int s = 0; s < SettingCount; ++s) {
     const int y = GuessTop + s * BarStep + 3;
     const double p = std::clamp(guess_[static_cast<std::size_t>(s)], 0.0, 1.0);
     const int filled = static_cast<int>(p * BarWidth + 0.5);

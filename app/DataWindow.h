@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/Statistics.h"
+#include "machine/RuleConstants.h"
 #include "menu/Members.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
@@ -37,7 +38,7 @@ class TDataWindow : public TForm {
   void ShowFigures(const GameTally& period, const PlayerTotals& totals, std::int32_t trueSetting);
 
   // The setting probabilities last shown, settings 1..6.
-  const std::array<double, 6>& Guess() const { return guess_; }
+  const std::array<double, SettingCount>& Guess() const { return guess_; }
 
   // Closing the window by its frame's button hides it the way the D key does; the program
   // goes on.
@@ -55,7 +56,7 @@ class TDataWindow : public TForm {
   // The payout ratios, right of the coins-out rows.
   TLabel PeriodPayout, TotalPayout;
   // The six settings' captions and percentages.
-  std::array<std::unique_ptr<TLabel>, 6> SettingNames, SettingPercents;
+  std::array<std::unique_ptr<TLabel>, SettingCount> SettingNames, SettingPercents;
   // "実際の設定  設定N" after the period has ended, empty while it runs.
   TLabel TrueSetting;
   TLabel PeriodHeading, GuessHeading, TotalHeading;
@@ -71,7 +72,7 @@ class TDataWindow : public TForm {
 
   TForm1* machine_;
   std::array<std::uint64_t, RowCount> periodValues_{}, totalValues_{};
-  std::array<double, 6> guess_{};
+  std::array<double, SettingCount> guess_{};
   std::int32_t trueSetting_ = -1;
 };
 

@@ -128,7 +128,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   m.PlayCount += m.PlayCountBefore;
   StopLoops();
   if (m.SoundOn == 1 || way == EndWay::EndCommand) PlaySound(SoundBig1);
-  Pause(360, 3);
+  Pause(ReturnToMenuRounds, ReturnToMenuRoundMs);
   m.AutoPlay = 0;
   m.Playing = 0;
   if ((way == EndWay::GameOver || way == EndWay::Goal) && m.SoundOn == 1) PlayMenuMusic();

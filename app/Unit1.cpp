@@ -50,9 +50,9 @@ WORD MachineKeyOfPadButton(TPadButton button) {
 
 TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
     : TForm(nullptr, FaceWidth, FaceHeight, TBorderStyle::bsNone),
-      BingoLine(this, 400, false),
-      RedLamp(this, 160, false),
-      BCount(this, 100, false),
+      BingoLine(this, BingoLineInterval, false),
+      RedLamp(this, RedLampInterval, false),
+      BCount(this, BCountInterval, false),
       Timer1(this, Timer1Interval, true),
       ScrollBar1(this, layout::SpeedBar.X, layout::SpeedBar.Y, layout::SpeedBar.W, layout::SpeedBar.H),
       ScrollBar2(this, layout::ReelStepBar.X, layout::ReelStepBar.Y, layout::ReelStepBar.W, layout::ReelStepBar.H),

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "machine/BonusKind.h"
+#include "machine/RandomJump.h"
 #include "machine/RuleConstants.h"
 
 namespace velmora {
@@ -35,7 +36,7 @@ class Denominator {
 
 // LotteryTable as denominators.
 inline constexpr auto LotteryDenominators = [] {
-  std::array<std::array<Denominator, 7>, SettingCount> table{};
+  std::array<std::array<Denominator, LotteryColumnCount>, SettingCount> table{};
   for (std::size_t s = 0; s < table.size(); ++s)
     for (std::size_t c = 0; c < table[s].size(); ++c) table[s][c] = Denominator{LotteryTable[s][c]};
   return table;
@@ -47,20 +48,6 @@ enum HitSlot {
   HitFruit, HitChanceFruit, HitChanceSingle, HitChanceCherry
 };
 
-// The generator's step taken k times, for k = 0 .. 16, as seed -> Multiplier * seed + Increment.
-struct RandomJump {
-  std::uint32_t Multiplier = 1;
-  std::uint32_t Increment = 0;
-  constexpr std::uint32_t From(std::uint32_t seed) const { return Multiplier * seed + Increment; }
-};
-inline constexpr auto RandomJumps = [] {
-  std::array<RandomJump, 17> jumps{};
-  for (std::size_t k = 1; k < jumps.size(); ++k)
-    jumps[k] = {jumps[k - 1].Multiplier * RandomMultiplier,
-                jumps[k - 1].Increment * RandomMultiplier + RandomIncrement};
-  return jumps;
-}();
-
 struct MachineState {
   // Play period and options
   Flag Playing = 0;
@@ -71,16 +58,16 @@ struct MachineState {
   std::int32_t StopStage = 0;
 
   // Reel motion and stop state
-  std::array<std::int32_t, 3> ReelPos = {StartReelPos, StartReelPos, StartReelPos};
+  std::array<std::int32_t, ReelCount> ReelPos = {StartReelPos, StartReelPos, StartReelPos};
   std::int32_t FrameWait = DefaultFrameWait;
   std::int32_t ReelStep = DefaultReelStep;
   std::int32_t ReelStepNext = DefaultReelStepNext;
   std::int32_t SpinFrames = 0;
   std::int32_t SpinSubCount = 0;
-  std::array<std::int32_t, 3> SlipCount = {MaxSlide, MaxSlide, MaxSlide};
-  std::array<Flag, 3> StopDone = {0, 0, 0};
-  std::array<Flag, 3> ReelStopped = {1, 1, 1};
-  std::array<Flag, 3> StopPressed = {0, 0, 0};
+  std::array<std::int32_t, ReelCount> SlipCount = {MaxSlide, MaxSlide, MaxSlide};
+  std::array<Flag, ReelCount> StopDone = {0, 0, 0};
+  std::array<Flag, ReelCount> ReelStopped = {1, 1, 1};
+  std::array<Flag, ReelCount> StopPressed = {0, 0, 0};
 
   // Game cycle
   Flag Judged = 1;
@@ -91,11 +78,11 @@ struct MachineState {
   Flag FlagBig = 0, FlagReg = 0, FlagSingle = 0, FlagCherry = 0, FlagFruit = 0, FlagJac = 0;
   Flag ChanceMode = 0;
   std::int32_t ChanceCount = 0;
-  std::int32_t Setting = 3;
+  std::int32_t Setting = SettingBeforeDraw;
   std::array<std::int32_t, HitNumberDraws> HitNumber = {};
 
   // Coins and counters
-  std::int32_t Credit = 777;
+  std::int32_t Credit = StartingCoins;
   std::int32_t GameCount = 0;
   std::int32_t PlayCount = 0;
   std::int32_t PlayCountBefore = 0;
@@ -121,8 +108,8 @@ struct MachineState {
   std::array<Flag, 9> LineBlinkDark = {};
 
   // Symbol windows: per reel the bottom, middle and top rows at the next boundary, then the next four.
-  std::int32_t SymbolWindow[3][7] = {};
-  std::int32_t JacWindow[3][7] = {};
+  std::int32_t SymbolWindow[ReelCount][WindowLength] = {};
+  std::int32_t JacWindow[ReelCount][WindowLength] = {};
 
   // The shared pseudo-random generator; the order of draws is part of the rules.
   std::uint32_t Seed = 0;
@@ -135,11 +122,11 @@ struct MachineState {
   std::uint32_t TimerRunsOwed = 0;
   void PayTimerRuns();
 
-  // seed = seed * RandomMultiplier + RandomIncrement (mod 2^32); the result is bits 16..30, 0..32767.
+  // One step of the generator; the number of the new seed.
   std::int32_t NextRandom() {
     if (TimerRunsOwed != 0) PayTimerRuns();
-    Seed = Seed * RandomMultiplier + RandomIncrement;
-    return static_cast<std::int32_t>((Seed >> 16) & 0x7FFFu);
+    Seed = RandomStep.From(Seed);
+    return RandomNumberOf(Seed);
   }
   // The next N draws at once, as N calls of NextRandom: each number comes from the seed before
   // them in one jump, so none waits for the one before it.
@@ -150,7 +137,7 @@ struct MachineState {
     const std::uint32_t seed = Seed;
     std::array<std::int32_t, N> numbers;
     for (std::size_t k = 0; k < N; ++k)
-      numbers[k] = static_cast<std::int32_t>((RandomJumps[k + 1].From(seed) >> 16) & 0x7FFFu);
+      numbers[k] = RandomNumberOf(RandomJumps[k + 1].From(seed));
     Seed = RandomJumps[N].From(seed);
     return numbers;
   }

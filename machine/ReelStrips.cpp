@@ -15,7 +15,8 @@ constexpr auto WindowStarts = [] {
   return starts;
 }();
 
-void FillWindow(const std::array<Window, StripLength>& windows, std::int32_t reelPos, std::int32_t (&window)[7]) {
+void FillWindow(const std::array<Window, StripLength>& windows, std::int32_t reelPos,
+                std::int32_t (&window)[WindowLength]) {
   std::memcpy(window, windows[static_cast<std::size_t>(WindowStartAt(reelPos))].data(), sizeof window);
 }
 
@@ -27,11 +28,11 @@ std::int32_t WindowStartAt(std::int32_t reelPos) {
 }
 
 void FillSymbolWindows(MachineState& m) {
-  for (int r = 0; r < 3; ++r) FillWindow(SymbolWindows[r], m.ReelPos[r], m.SymbolWindow[r]);
+  for (int r = 0; r < ReelCount; ++r) FillWindow(SymbolWindows[r], m.ReelPos[r], m.SymbolWindow[r]);
 }
 
 void FillJacWindows(MachineState& m) {
-  for (int r = 0; r < 3; ++r) FillWindow(JacWindows[r], m.ReelPos[r], m.JacWindow[r]);
+  for (int r = 0; r < ReelCount; ++r) FillWindow(JacWindows[r], m.ReelPos[r], m.JacWindow[r]);
 }
 
 void FillAllWindows(MachineState& m) {

@@ -11,7 +11,7 @@ namespace velmora {
 enum SymbolCode : std::int32_t { Seven = 0, Bar = 1, Cherry = 2, Skull = 3, Viking = 4, Chest = 5, Ship = 6 };
 
 // Symbol code at each strip index, per reel (left, middle, right).
-inline constexpr std::int32_t ReelStrip[3][StripLength] = {
+inline constexpr std::int32_t ReelStrip[ReelCount][StripLength] = {
     {0, 3, 6, 1, 2, 0, 5, 1, 4, 6, 0, 2, 1, 5, 0, 1, 4, 6, 0, 1, 5},
     {0, 5, 6, 3, 4, 5, 6, 3, 4, 5, 6, 2, 1, 5, 6, 3, 4, 5, 6, 3, 4},
     {0, 6, 3, 5, 4, 6, 3, 5, 4, 6, 2, 5, 1, 6, 3, 5, 4, 6, 3, 5, 4},
@@ -25,7 +25,7 @@ inline constexpr std::int32_t PictureStrip[3][StripLength] = {
 };
 
 // 1 where the strip carries a JAC-lettered symbol.
-inline constexpr std::int32_t JacStrip[3][StripLength] = {
+inline constexpr std::int32_t JacStrip[ReelCount][StripLength] = {
     {0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1},
     {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0},
@@ -36,14 +36,14 @@ constexpr std::int32_t WindowStart(std::int32_t reelPos) {
   return ((reelPos - FirstReelPos) / SymbolHeight + 2) % StripLength;
 }
 
-using Window = std::array<std::int32_t, 7>;
+using Window = std::array<std::int32_t, WindowLength>;
 // The seven cells in view for each window start, per reel: down the strip from the start,
 // wrapping from index 0 to 20. Worked out once, as the reels stop thousands of times a second.
-using WindowTable = std::array<std::array<Window, StripLength>, 3>;
+using WindowTable = std::array<std::array<Window, StripLength>, ReelCount>;
 
-constexpr WindowTable WindowsOf(const std::int32_t (&strips)[3][StripLength]) {
+constexpr WindowTable WindowsOf(const std::int32_t (&strips)[ReelCount][StripLength]) {
   WindowTable table{};
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     for (int start = 0; start < StripLength; ++start) {
       int index = start;
       for (auto& cell : table[static_cast<std::size_t>(r)][static_cast<std::size_t>(start)]) {

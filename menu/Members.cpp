@@ -41,7 +41,7 @@ bool MayPlay(const TSetMember& m) {
 void ResetMember(TSetMember& m) {
   m.Name = NoPlayerName;
   m.Round = 0;
-  m.Coin = 777;
+  m.Coin = StartingCoins;
   m.Play = 0;
   m.Lank = NoSetting;
   m.Big = 0;
@@ -64,7 +64,7 @@ void ReadMembers(const TIniFile& ini, std::array<TSetMember, MemberCount>& membe
     TSetMember& m = members[static_cast<std::size_t>(k)];
     m.Name = CutToSjisBytes(ini.ReadString(section, "Name", NoPlayerName), NameByteLimit);
     m.Round = ReadRecordNumber(ini, section, "Round", 0);
-    m.Coin = ReadRecordNumber(ini, section, "Coin", 777);
+    m.Coin = ReadRecordNumber(ini, section, "Coin", StartingCoins);
     m.Play = ReadRecordNumber(ini, section, "Play", 0);
     m.Lank = ReadRecordNumber(ini, section, "Lank", NoSetting);
     m.Big = ReadRecordNumber(ini, section, "Big", 0);

@@ -1,6 +1,5 @@
 #include "players/HeadlessPlayer.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "rules/Judgement.h"
@@ -13,15 +12,6 @@ namespace velmora {
 namespace {
 
 constexpr int MaxQuietFrames = 1 << 16;
-
-// The cherry rules' share of a paid game, from the judgement's own pay evaluation, run again
-// on a scratch machine that shows the same symbols.
-std::int32_t CherryCoinsOf(const MachineState& judged, const Judgement& lines, MachineState& scratch) {
-  std::copy(&judged.SymbolWindow[0][0], &judged.SymbolWindow[0][0] + 3 * 7, &scratch.SymbolWindow[0][0]);
-  scratch.Payout = 0;
-  EvaluatePay(scratch, lines);
-  return scratch.Payout - LineCoins(lines);
-}
 
 }  // namespace
 
@@ -211,7 +201,7 @@ const GameRecord& GameRecorder::Judged(const MachineState& m, const Judgement& l
   game.JudgedAt = at;
   game.LineSymbol = lines.LineSymbol;
   game.LinesPaid = LinesPayIn(game.Kind, jacFlagAtLever_);
-  if (game.LinesPaid && game.Paid > 0) game.CherryCoins = CherryCoinsOf(m, lines, scratch_);
+  if (game.LinesPaid && game.Paid > 0) game.CherryCoins = lines.CherryCoins;
   if (m.BigCount != bigCountAtLever_) game.Started = BonusBig;
   if (m.RegCount != regCountAtLever_) game.Started = BonusReg;
   if (m.BonusKind == BonusSingle) game.Started = BonusSingle;  // it lasts one game: it began just now

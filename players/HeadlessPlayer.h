@@ -59,7 +59,7 @@ struct GameRecord {
   BonusKindValue BonusKind = BonusNone;  // the bonus the game was part of, at the lever
   std::int32_t Bet = 0;                  // coins taken by the bet
   std::int32_t Paid = 0;                 // coins paid by the judgement
-  std::array<std::int32_t, 3> Stops{};   // ReelPos of the three standing reels
+  std::array<std::int32_t, ReelCount> Stops{};  // ReelPos of the three standing reels
   std::int32_t LineSymbol = NoLine;      // symbol of the winning line
   std::int32_t CherryCoins = 0;          // coins of the cherry rules, in games where lines pay
   bool LinesPaid = false;                // a normal game, or a small-role game without the JAC flag
@@ -108,7 +108,6 @@ class GameRecorder {
   std::int32_t creditAtLever_ = 0, creditAtJudgement_ = 0;
   std::uint64_t pulls_ = 0;
   std::uint64_t judged_ = 0;
-  MachineState scratch_;  // for a second look at a judged game's pay
 };
 
 // Plays auto play as the machine window's frame loop does: the message pump's pass, the reel

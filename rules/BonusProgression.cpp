@@ -8,7 +8,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int32_t ChanceMusicFrom = 3;  // chance bonuses ended before the chance music starts
 
 // --- Lamps and displays ---
 
@@ -133,13 +132,18 @@ void EndBigAfterJacGame(MachineState& m, MachineFace& face, Judgement& j) {
   ClearLotteryFlagsAndChance(m);
 }
 
-void PlayBigJacGame(MachineState& m, MachineFace& face, Judgement& j) {
+// A game of any JAC game: one game less, and a win paid and counted.
+void PlayJacGame(MachineState& m, MachineFace& face, const Judgement& j) {
   --m.JacGamesLeft;
   face.ShowCounter(m.JacGamesLeft, CounterBonusGamesLeft);
   if (WinsJac(j)) {
     m.Payout = JacWinCoins;
     --m.JacWinsLeft;
   }
+}
+
+void PlayBigJacGame(MachineState& m, MachineFace& face, Judgement& j) {
+  PlayJacGame(m, face, j);
   if (m.JacWinsLeft == 0) {
     m.JacGame = 0;
     face.LightLamp(Lamp::JacWins, false);
@@ -155,7 +159,7 @@ void PlayBigJacGame(MachineState& m, MachineFace& face, Judgement& j) {
 void UpdateChanceCount(MachineState& m, MachineFace& face) {
   if (m.ChanceMode == 1) {
     ++m.ChanceCount;
-    if (m.ChanceCount >= ChanceMusicFrom) {
+    if (ChanceMusicPlays(m)) {
       PlayCue(m, face, SoundChance);
       face.SetLampTimer(LampTimer::RedLamp, true);
     }
@@ -257,28 +261,28 @@ void RunBigStep(MachineState& m, MachineFace& face, Judgement& j) {
 void RunJacStep(MachineState& m, MachineFace& face, Judgement& j) {
   if (m.BonusKind != BonusSingle && m.BonusKind != BonusReg) return;
   if (m.JacGame != 1 || m.BigGame != 0) return;
-  --m.JacGamesLeft;
-  face.ShowCounter(m.JacGamesLeft, CounterBonusGamesLeft);
-  if (WinsJac(j)) {
-    m.Payout = JacWinCoins;
-    --m.JacWinsLeft;
-  }
+  PlayJacGame(m, face, j);
   if (m.JacWinsLeft == 0 || m.JacGamesLeft == 0) EndJacBonus(m, face, j);
 }
 
 void RunStartStep(MachineState& m, MachineFace& face, const Judgement& j) {
   if (m.JacGame != 0 || m.BigGame != 0) return;
-  if (j.LineSymbol == Skull || j.LineSymbol == Viking) StartSingle(m, face);
-  if (j.LineSymbol == Bar) StartReg(m, face);
-  if (j.LineSymbol == Seven) StartBig(m, face);
+  switch (BonusStartedBy(j.LineSymbol)) {
+    case BonusSingle: StartSingle(m, face); break;
+    case BonusReg: StartReg(m, face); break;
+    case BonusBig: StartBig(m, face); break;
+    case BonusNone: break;
+  }
 }
 
-void FillScheduleTwoOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, 2); }
+void FillScheduleTwoOfTwelve(MachineState& m, MachineFace& face) {
+  FillScheduleRandomly(m, face, BigSmallRoleJacFlags);
+}
 
-void FillScheduleTenOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, 10); }
+void FillScheduleTenOfTwelve(MachineState& m, MachineFace& face) { FillScheduleRandomly(m, face, JacGameJacFlags); }
 
 void FillScheduleSingle(MachineState& m) {
-  for (auto& entry : m.JacSchedule) entry = m.NextRandom() % 100 < 95 ? 1 : 0;
+  for (auto& entry : m.JacSchedule) entry = m.NextRandom() % SingleJacDenominator < SingleJacBelow ? 1 : 0;
   m.JacIndex = 0;
 }
 

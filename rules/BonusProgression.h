@@ -4,10 +4,25 @@
 // the start step after the payout.
 
 #include "machine/MachineState.h"
+#include "machine/ReelStrips.h"
 #include "rules/Judgement.h"
 #include "rules/MachineFace.h"
 
 namespace velmora {
+
+// The bonus that a line of this symbol starts in a normal game: red 7 the BIG, BAR the REG,
+// skull or viking the single bonus. Its fanfare plays in the judgement, the bonus starts in
+// the start step.
+constexpr BonusKindValue BonusStartedBy(std::int32_t lineSymbol) {
+  if (lineSymbol == Seven) return BonusBig;
+  if (lineSymbol == Bar) return BonusReg;
+  if (lineSymbol == Skull || lineSymbol == Viking) return BonusSingle;
+  return BonusNone;
+}
+
+// In chance mode, once ChanceMusicFrom bonuses have ended in it, the chance music plays and
+// the red lamp blinks.
+inline bool ChanceMusicPlays(const MachineState& m) { return m.ChanceMode == 1 && m.ChanceCount >= ChanceMusicFrom; }
 
 // Counts a game of a running BIG: JAC-in, JAC win, the return to the small-role games, the end.
 // Does nothing unless a BIG runs.
@@ -23,6 +38,6 @@ void RunStartStep(MachineState& m, MachineFace& face, const Judgement& j);
 // The JAC flags of a stretch of bonus games. The first two reseed the generator from the clock.
 void FillScheduleTwoOfTwelve(MachineState& m, MachineFace& face);  // BIG small-role games
 void FillScheduleTenOfTwelve(MachineState& m, MachineFace& face);  // REG and BIG JAC games
-void FillScheduleSingle(MachineState& m);                          // each game 95 in 100
+void FillScheduleSingle(MachineState& m);                          // each game SingleJacBelow in SingleJacDenominator
 
 }  // namespace velmora

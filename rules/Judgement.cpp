@@ -13,8 +13,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int PayoutFrames = 5;
-
 struct Cell {
   int reel;
   int row;
@@ -22,9 +20,9 @@ struct Cell {
 
 // The five pay lines in scan order: bottom row, rising diagonal, middle row, falling diagonal, top row.
 constexpr auto PayLines = [] {
-  std::array<std::array<Cell, 3>, 5> lines{};
+  std::array<std::array<Cell, ReelCount>, PayLineCount> lines{};
   for (std::size_t line = 0; line < lines.size(); ++line)
-    for (int reel = 0; reel < 3; ++reel)
+    for (int reel = 0; reel < ReelCount; ++reel)
       lines[line][static_cast<std::size_t>(reel)] = {reel, PayLineRows[line][reel]};
   return lines;
 }();
@@ -41,31 +39,33 @@ void SetLineBlinking(MachineState& m, std::int32_t lineNumber) {
   for (const Cell c : PayLines[lineNumber - 1]) SetCellBlinking(m, c);
 }
 
-bool IsLineNumber(std::int32_t n) { return n >= 1 && n <= 5; }
+bool IsLineNumber(std::int32_t n) { return n >= 1 && n <= PayLineCount; }
 
 bool LinesPay(const MachineState& m) { return LinesPayIn(KindOf(m), m.FlagJac); }
 
-void PayCherryRule(MachineState& m, bool holds, std::int32_t coins, std::initializer_list<Cell> cells) {
-  if (!holds) return;
-  m.Payout += coins;
-  for (const Cell c : cells) SetCellBlinking(m, c);
-}
-
 // Cherries counted from the left reel; each rule is tested on its own.
-void PayCherries(MachineState& m) {
+void PayCherries(MachineState& m, Judgement& j) {
   const auto cherry = [&m](int reel, int row) { return IsCherry(m, {reel, row}); };
-  PayCherryRule(m, cherry(0, BottomRow) && !cherry(1, BottomRow) && !cherry(1, MiddleRow), 4, {{0, BottomRow}});
-  PayCherryRule(m, cherry(0, MiddleRow) && !cherry(1, MiddleRow), 2, {{0, MiddleRow}});
-  PayCherryRule(m, cherry(0, TopRow) && !cherry(1, MiddleRow) && !cherry(1, TopRow), 4, {{0, TopRow}});
-  PayCherryRule(m, cherry(0, BottomRow) && cherry(1, BottomRow) && !cherry(2, BottomRow), 6,
-                {{0, BottomRow}, {1, BottomRow}});
-  PayCherryRule(m, cherry(0, BottomRow) && cherry(1, MiddleRow) && !cherry(2, TopRow), 6,
-                {{0, BottomRow}, {1, MiddleRow}});
-  PayCherryRule(m, cherry(0, MiddleRow) && cherry(1, MiddleRow) && !cherry(2, MiddleRow), 4,
-                {{0, MiddleRow}, {1, MiddleRow}});
-  PayCherryRule(m, cherry(0, TopRow) && cherry(1, MiddleRow) && !cherry(2, BottomRow), 6,
-                {{0, TopRow}, {1, MiddleRow}});
-  PayCherryRule(m, cherry(0, TopRow) && cherry(1, TopRow) && !cherry(2, TopRow), 6, {{0, TopRow}, {1, TopRow}});
+  std::int32_t coins = 0;
+  const auto rule = [&m, &coins](bool holds, std::int32_t ruleCoins, std::initializer_list<Cell> cells) {
+    if (!holds) return;
+    coins += ruleCoins;
+    for (const Cell c : cells) SetCellBlinking(m, c);
+  };
+  rule(cherry(0, BottomRow) && !cherry(1, BottomRow) && !cherry(1, MiddleRow), OneCherryCoins, {{0, BottomRow}});
+  rule(cherry(0, MiddleRow) && !cherry(1, MiddleRow), OneMiddleCherryCoins, {{0, MiddleRow}});
+  rule(cherry(0, TopRow) && !cherry(1, MiddleRow) && !cherry(1, TopRow), OneCherryCoins, {{0, TopRow}});
+  rule(cherry(0, BottomRow) && cherry(1, BottomRow) && !cherry(2, BottomRow), TwoCherriesCoins,
+       {{0, BottomRow}, {1, BottomRow}});
+  rule(cherry(0, BottomRow) && cherry(1, MiddleRow) && !cherry(2, TopRow), TwoCherriesCoins,
+       {{0, BottomRow}, {1, MiddleRow}});
+  rule(cherry(0, MiddleRow) && cherry(1, MiddleRow) && !cherry(2, MiddleRow), TwoMiddleCherriesCoins,
+       {{0, MiddleRow}, {1, MiddleRow}});
+  rule(cherry(0, TopRow) && cherry(1, MiddleRow) && !cherry(2, BottomRow), TwoCherriesCoins,
+       {{0, TopRow}, {1, MiddleRow}});
+  rule(cherry(0, TopRow) && cherry(1, TopRow) && !cherry(2, TopRow), TwoCherriesCoins, {{0, TopRow}, {1, TopRow}});
+  j.CherryCoins = coins;
+  m.Payout += coins;
 }
 
 void SetJacLineBlinking(MachineState& m, const Judgement& j) {
@@ -78,7 +78,7 @@ void SetJacLineBlinking(MachineState& m, const Judgement& j) {
 void PlaySingleFanfare(MachineState& m, MachineFace& face) {
   StopCue(m, face, SoundChance);
   PlayCue(m, face, SoundSin);
-  face.Pause(300, 3);
+  face.Pause(SingleFanfareRounds, FanfareRoundMs);
   PlayCue(m, face, SoundSingle);
   face.SetLampTimer(LampTimer::BCount, true);
 }
@@ -86,7 +86,7 @@ void PlaySingleFanfare(MachineState& m, MachineFace& face) {
 void PlayRegFanfare(MachineState& m, MachineFace& face) {
   StopCue(m, face, SoundChance);
   PlayCue(m, face, SoundReg);
-  face.Pause(500, 3);
+  face.Pause(RegFanfareRounds, FanfareRoundMs);
   PlayCue(m, face, SoundJacGame);
   face.ShowHistory(m.GameCount, BonusReg, HistoryCoinsBlank, 1);
   face.SetLampTimer(LampTimer::BCount, true);
@@ -96,7 +96,7 @@ void PlayBigFanfare(MachineState& m, MachineFace& face) {
   StopCue(m, face, SoundChance);
   m.ChanceMode = 0;
   PlayCue(m, face, SoundBig1);
-  face.Pause(360, 3);
+  face.Pause(BigFanfareRounds, FanfareRoundMs);
   PlayCue(m, face, SoundBig2);
   face.ShowHistory(m.GameCount, BonusBig, HistoryCoinsBlank, 1);
   face.SetLampTimer(LampTimer::BCount, true);
@@ -104,15 +104,18 @@ void PlayBigFanfare(MachineState& m, MachineFace& face) {
 
 void PlayFanfares(MachineState& m, MachineFace& face, const Judgement& j) {
   if (!IsNormalGame(m)) return;
-  if (j.LineSymbol == Skull || j.LineSymbol == Viking) PlaySingleFanfare(m, face);
-  if (j.LineSymbol == Bar) PlayRegFanfare(m, face);
-  if (j.LineSymbol == Seven) PlayBigFanfare(m, face);
+  switch (BonusStartedBy(j.LineSymbol)) {
+    case BonusSingle: PlaySingleFanfare(m, face); break;
+    case BonusReg: PlayRegFanfare(m, face); break;
+    case BonusBig: PlayBigFanfare(m, face); break;
+    case BonusNone: break;
+  }
 }
 
 // --- Payout ---
 
 void AnimatePaidCoin(const MachineState& m, MachineFace& face) {
-  face.AnimatePayout(PayoutFrames, TrayLevel(m.Credit), 2, 3);
+  face.AnimatePayout(PayoutFrames, TrayLevel(m.Credit), PayoutFrameRounds, PayoutFrameRoundMs);
 }
 
 // The running bonus's row, or the row of the bonus that ended in this game, shows the net coins.
@@ -150,14 +153,14 @@ void CheckPlayGoal(const MachineState& m, MachineFace& face) {
 void ReadLines(const MachineState& m, Judgement& j) {
   // Every line is read whatever the others show, without a branch on the symbols: what stands
   // on the reels is as good as random, and a guessed branch is wrong half the time.
-  for (std::int32_t n = 1; n <= 5; ++n) {
+  for (std::int32_t n = 1; n <= PayLineCount; ++n) {
     const auto& line = PayLines[n - 1];
     const bool jac = (m.JacWindow[line[0].reel][line[0].row] == 1) & (m.JacWindow[line[1].reel][line[1].row] == 1) &
                      (m.JacWindow[line[2].reel][line[2].row] == 1);
     j.JacHit |= jac;
     j.JacLineNumber = jac ? n : j.JacLineNumber;
   }
-  for (std::int32_t n = 1; n <= 5; ++n) {
+  for (std::int32_t n = 1; n <= PayLineCount; ++n) {
     const auto& line = PayLines[n - 1];
     const std::int32_t symbol = SymbolAt(m, line[0]);
     const bool lined = (SymbolAt(m, line[1]) == symbol) & (SymbolAt(m, line[2]) == symbol);
@@ -172,12 +175,12 @@ bool LinesPayIn(GameKind kind, Flag flagJac) {
 
 std::int32_t LineCoins(const Judgement& j) {
   const std::int32_t coins = PayTable[static_cast<std::size_t>(j.LineSymbol)];
-  return j.LineSymbol == Cherry && j.LineNumber == MiddleLine ? coins - 2 : coins;
+  return j.LineSymbol == Cherry && j.LineNumber == MiddleLine ? coins - CherryMiddleLineLess : coins;
 }
 
-void EvaluatePay(MachineState& m, const Judgement& j) {
+void EvaluatePay(MachineState& m, Judgement& j) {
   m.Payout += LineCoins(j);
-  PayCherries(m);
+  PayCherries(m, j);
   if (IsLineNumber(j.LineNumber)) SetLineBlinking(m, j.LineNumber);
 }
 

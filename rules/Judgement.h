@@ -11,15 +11,11 @@
 
 namespace velmora {
 
-// Symbol code of "no line".
-inline constexpr std::int32_t NoLine = 8;
-// The most coins one game pays.
-inline constexpr std::int32_t PayoutCap = 15;
-
 // What one judgement found and what its bonus steps report back.
 struct Judgement {
   std::int32_t LineSymbol = NoLine;  // symbol of the winning line
   std::int32_t LineNumber = 0;       // 1 bottom, 2 rising, 3 middle, 4 falling, 5 top; 0 none
+  std::int32_t CherryCoins = 0;      // what the cherry rules added to the pay; 0 where lines do not pay
   bool JacHit = false;               // some line shows the JAC combination
   std::int32_t JacLineNumber = 0;    // the line that shows it
   BonusKindValue EndedKind = BonusNone;  // the BIG or REG that ended in this judgement
@@ -40,7 +36,8 @@ bool LinesPayIn(GameKind kind, Flag flagJac);
 // The winning line's coins: a cherry line along the middle pays two less.
 std::int32_t LineCoins(const Judgement& j);
 
-// The pay of the winning line and the cherry rules, with their cells set blinking.
-void EvaluatePay(MachineState& m, const Judgement& j);
+// The pay of the winning line and the cherry rules, with their cells set blinking; notes the
+// cherry rules' coins in the judgement.
+void EvaluatePay(MachineState& m, Judgement& j);
 
 }  // namespace velmora

@@ -10,15 +10,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int BetFrames = 6;
-
-// A pending BIG or REG brings a cherry when a draw modulo 32 comes out as 7.
-constexpr std::int32_t BonusCherryDenominator = 32;
-constexpr std::int32_t BonusCherryHit = 7;
-// A BIG small-role game without the JAC flag gets a fruit in 50 of 100.
-constexpr std::int32_t BigFruitDenominator = 100;
-constexpr std::int32_t BigFruitBelow = 50;
-
 // The draw comes first: it pays the timer runs owed, which set the hit numbers read after it.
 bool Draw(MachineState& m, std::int32_t denominator, HitSlot slot) {
   const std::int32_t drawn = m.NextRandom() % denominator;
@@ -41,7 +32,7 @@ void EndLineBlinking(MachineState& m, MachineFace& face) {
 }
 
 void InsertCoin(MachineState& m, MachineFace& face) {
-  face.AnimateBet(BetFrames, 6, 1);  // the coin goes into the slot
+  face.AnimateBet(BetFrames, BetFrameRounds, BetFrameRoundMs);  // the coin goes into the slot
   PlayCue(m, face, SoundBet);
   --m.BonusCoins;
   if (m.BonusKind == BonusReg) face.ShowHistory(m.GameCount, BonusReg, m.BonusCoins, 0);
@@ -99,7 +90,7 @@ void DrawForGame(MachineState& m) {
 }
 
 void ReleaseReels(MachineState& m) {
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     m.SlipCount[r] = MaxSlide;
     m.ReelStopped[r] = 0;
     m.StopPressed[r] = 0;
@@ -155,8 +146,8 @@ void DrawChanceModeBlock(MachineState& m) {
 
 void DrawNormalModeBlock(MachineState& m) {
   const auto& d = LotteryDenominators[static_cast<std::size_t>(m.Setting)];
-  // Every one of the six draws is taken, so they are taken at once.
-  const auto drawn = m.NextRandoms<6>();
+  // Every one of the draws is taken, so they are taken at once.
+  const auto drawn = m.NextRandoms<NormalModeDraws>();
   const auto hit = [&](std::int32_t number, LotteryColumn column, HitSlot slot) {
     return d[column].Remainder(number) == m.HitNumber[slot];
   };
@@ -217,7 +208,7 @@ void ClearLotteryFlagsAndChance(MachineState& m) {
 
 int TrayLevel(std::int32_t credit) {
   if (credit <= 0) return 0;
-  return std::min(credit / 100 + 1, 5);
+  return std::min(credit / TrayCoinsPerLevel + 1, TrayFullLevel);
 }
 
 void PlayCue(const MachineState& m, MachineFace& face, SoundId sound) {

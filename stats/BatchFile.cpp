@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "machine/RuleConstants.h"
 #include "platform/Paths.h"
 #include "stats/Json.h"
 #include "stats/TallyBounds.h"
@@ -124,7 +125,7 @@ std::vector<std::int32_t> ReadSettings(const JsonValue& root) {
   std::vector<std::int32_t> settings;
   for (const auto& item : List(root, "settings")) {
     std::uint64_t s = 0;
-    if (!item.ToUnsigned(s) || s < 1 || s > 6) Refuse("\"settings\" holds something other than 1..6");
+    if (!item.ToUnsigned(s) || s < 1 || s > SettingCount) Refuse("\"settings\" holds something other than 1..6");
     const auto setting = static_cast<std::int32_t>(s - 1);
     if (std::find(settings.begin(), settings.end(), setting) != settings.end())
       Refuse("setting " + std::to_string(s) + " twice");
@@ -171,7 +172,7 @@ void ReadTally(const JsonValue& item, BatchFile& file) {
   const std::uint64_t batch = Unsigned(item, "batch");
   const auto& settings = file.Run.Settings;
   const auto s = std::find(settings.begin(), settings.end(), static_cast<std::int32_t>(setting) - 1);
-  if (setting < 1 || setting > 6 || s == settings.end())
+  if (setting < 1 || setting > SettingCount || s == settings.end())
     Refuse("a tally of setting " + std::to_string(setting) + ", which the run has not");
   if (batch < file.Range.First || batch > file.Range.Last)
     Refuse("a tally of batch " + std::to_string(batch) + ", outside " + RangeText(file.Range));

@@ -25,7 +25,7 @@ std::string Assumption(const SettingRatesTable& rates) {
          ") and counts from normal games only.";
 }
 
-void WriteTable(std::ostream& out, const PeriodCounts& c, const std::array<double, 6>& p,
+void WriteTable(std::ostream& out, const PeriodCounts& c, const std::array<double, SettingCount>& p,
                 const SettingRatesTable& rates) {
   out << "velmora-stats guess: " << c.NormalGames << " normal games, " << c.Big << " BIG, " << c.Reg << " REG, "
       << c.Single << " single bonus";
@@ -38,7 +38,7 @@ void WriteTable(std::ostream& out, const PeriodCounts& c, const std::array<doubl
   out << '\n' << Assumption(rates) << '\n';
 }
 
-void WriteJson(std::ostream& out, const PeriodCounts& c, const std::array<double, 6>& p,
+void WriteJson(std::ostream& out, const PeriodCounts& c, const std::array<double, SettingCount>& p,
                const SettingRatesTable& rates) {
   out << "{\n  \"normal_games\": " << c.NormalGames << ",\n  \"big\": " << c.Big << ",\n  \"reg\": " << c.Reg
       << ",\n  \"single\": " << c.Single << ",\n  \"cherry_wins\": " << (c.HasCherry ? std::to_string(c.Cherry) : "null")
@@ -50,7 +50,7 @@ void WriteJson(std::ostream& out, const PeriodCounts& c, const std::array<double
 
 }  // namespace
 
-void WriteGuess(std::ostream& out, Format format, const PeriodCounts& counts, const std::array<double, 6>& p,
+void WriteGuess(std::ostream& out, Format format, const PeriodCounts& counts, const std::array<double, SettingCount>& p,
                 const SettingRatesTable& rates) {
   if (format == Format::Json)
     WriteJson(out, counts, p, rates);

@@ -6,11 +6,12 @@
 #include <ostream>
 
 #include "analysis/SettingGuess.h"
+#include "machine/RuleConstants.h"
 #include "stats/StatsOptions.h"
 
 namespace velmora::stats {
 
-void WriteGuess(std::ostream& out, Format format, const PeriodCounts& counts, const std::array<double, 6>& p,
+void WriteGuess(std::ostream& out, Format format, const PeriodCounts& counts, const std::array<double, SettingCount>& p,
                 const SettingRatesTable& rates);
 
 }  // namespace velmora::stats

@@ -91,8 +91,8 @@ std::uint64_t ParseUnsigned(const std::string& option, const std::string& text, 
 }
 
 std::vector<std::int32_t> ParseSettings(const std::string& text) {
-  if (text == "all") return {0, 1, 2, 3, 4, 5};
-  if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') return {text[0] - '1'};
+  if (text == "all") return AllSettings();
+  if (text.size() == 1 && text[0] >= '1' && text[0] < '1' + SettingCount) return {text[0] - '1'};
   throw std::invalid_argument("--setting wants 1..6 or all, not \"" + text + "\"");
 }
 
@@ -281,7 +281,7 @@ StatsOptions ParseOptions(const std::vector<std::string>& args, int defaultThrea
     o.Output = Format::Json;
   }
   // The rates table holds every setting.
-  if (o.Output == Format::Rates && o.Settings.size() != 6)
+  if (o.Output == Format::Rates && o.Settings.size() != SettingCount)
     throw std::invalid_argument("--format rates writes the table of all six settings; leave out --setting");
   if (count) o.Do = Action::BatchCount;
   if (help) o.Do = Action::Help;

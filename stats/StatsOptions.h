@@ -2,6 +2,7 @@
 // The command line of velmora-stats.
 
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,13 @@
 #include "analysis/Statistics.h"
 
 namespace velmora::stats {
+
+// Every setting, as the machine holds them: 0 .. SettingCount - 1.
+inline std::vector<std::int32_t> AllSettings() {
+  std::vector<std::int32_t> settings(SettingCount);
+  std::iota(settings.begin(), settings.end(), 0);
+  return settings;
+}
 
 // Rates: the six settings' rates as the program's table (analysis/SettingRates.inc).
 enum class Format { Table, Csv, Json, Rates };
@@ -25,8 +33,8 @@ enum class Action {
 
 struct StatsOptions {
   Action Do = Action::Report;
-  std::vector<std::int32_t> Settings = {0, 1, 2, 3, 4, 5};  // as the machine holds them, 0..5
-  std::uint64_t Pulls = 10'000'000;                        // lever pulls per setting
+  std::vector<std::int32_t> Settings = AllSettings();
+  std::uint64_t Pulls = 10'000'000;  // lever pulls per setting
   std::uint64_t Seed = 1;
   int Threads = 1;
   Format Output = Format::Table;

@@ -10,6 +10,7 @@
 
 #include "RecordingFace.h"
 #include "ReelView.h"
+#include "rules/HeadlessPlayer.h"
 #include "rules/Judgement.h"
 
 using namespace velmora;
@@ -91,28 +92,29 @@ TEST(Judgement, WhatPaysAndWhichCellsBlink) {
     Wanted reels;
     std::int32_t payout;
     std::set<int> blinking;
+    std::int32_t cherryCoins;  // what the cherry rules paid, before the cap or a JAC-in's pay
   } cases[] = {
-      {"cherries on the middle row pay 6", [](MachineState&) {}, OnlyLine(3, Cherry), 6, {1, 4, 7}},
-      {"cherries on the bottom row pay 8", [](MachineState&) {}, OnlyLine(1, Cherry), 8, {0, 3, 6}},
-      {"a lone left cherry in the middle pays 2", [](MachineState&) {}, LoneLeftCherry(1), 2, {1}},
-      {"a lone left cherry at the bottom pays 4", [](MachineState&) {}, LoneLeftCherry(0), 4, {0}},
-      {"a lone left cherry at the top pays 4", [](MachineState&) {}, LoneLeftCherry(2), 4, {2}},
-      {"chests on the falling diagonal pay 8", [](MachineState&) {}, OnlyLine(4, Chest), 8, {2, 4, 6}},
+      {"cherries on the middle row pay 6", [](MachineState&) {}, OnlyLine(3, Cherry), 6, {1, 4, 7}, 0},
+      {"cherries on the bottom row pay 8", [](MachineState&) {}, OnlyLine(1, Cherry), 8, {0, 3, 6}, 0},
+      {"a lone left cherry in the middle pays 2", [](MachineState&) {}, LoneLeftCherry(1), 2, {1}, 2},
+      {"a lone left cherry at the bottom pays 4", [](MachineState&) {}, LoneLeftCherry(0), 4, {0}, 4},
+      {"a lone left cherry at the top pays 4", [](MachineState&) {}, LoneLeftCherry(2), 4, {2}, 4},
+      {"chests on the falling diagonal pay 8", [](MachineState&) {}, OnlyLine(4, Chest), 8, {2, 4, 6}, 0},
       {"red 7 with a left cherry: 15 + 4 capped to 15", [](MachineState&) {}, LineWithLeftCherry(3, Seven, 2), 15,
-       {1, 4, 7, 2}},
-      {"nothing", [](MachineState&) {}, Nothing(), 0, {}},
-      {"JAC game: the JAC win on the middle row pays 15", InRegJacGame, OnlyJacLine(3), 15, {1, 4, 7}},
-      {"JAC game: the JAC combination on another line pays nothing", InRegJacGame, OnlyJacLine(1), 0, {}},
-      {"JAC game: cherries pay nothing", InRegJacGame, OnlyLine(3, Cherry), 0, {}},
-      {"JAC game: a lone cherry pays nothing", InRegJacGame, LoneLeftCherry(0), 0, {}},
+       {1, 4, 7, 2}, 4},
+      {"nothing", [](MachineState&) {}, Nothing(), 0, {}, 0},
+      {"JAC game: the JAC win on the middle row pays 15", InRegJacGame, OnlyJacLine(3), 15, {1, 4, 7}, 0},
+      {"JAC game: the JAC combination on another line pays nothing", InRegJacGame, OnlyJacLine(1), 0, {}, 0},
+      {"JAC game: cherries pay nothing", InRegJacGame, OnlyLine(3, Cherry), 0, {}, 0},
+      {"JAC game: a lone cherry pays nothing", InRegJacGame, LoneLeftCherry(0), 0, {}, 0},
       {"small-role game with the JAC flag: a line pays nothing", [](MachineState& m) { InBigSmallRoleGame(m, 1); },
-       OnlyLine(1, Cherry), 0, {}},
+       OnlyLine(1, Cherry), 0, {}, 0},
       {"small-role game with the JAC flag: the JAC-in pays 10 and blinks",
-       [](MachineState& m) { InBigSmallRoleGame(m, 1); }, OnlyJacLine(1), 10, {0, 3, 6}},
+       [](MachineState& m) { InBigSmallRoleGame(m, 1); }, OnlyJacLine(1), 10, {0, 3, 6}, 0},
       {"small-role game without the JAC flag: lines pay", [](MachineState& m) { InBigSmallRoleGame(m, 0); },
-       OnlyLine(3, Cherry), 6, {1, 4, 7}},
+       OnlyLine(3, Cherry), 6, {1, 4, 7}, 0},
       {"small-role game without the flag: a JAC-in beside a paying cherry pays 10 only",
-       [](MachineState& m) { InBigSmallRoleGame(m, 0); }, JacLineWithLeftCherry(1, 2), 10, {2}},
+       [](MachineState& m) { InBigSmallRoleGame(m, 0); }, JacLineWithLeftCherry(1, 2), 10, {2}, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,8 +122,14 @@ TEST(Judgement, WhatPaysAndWhichCellsBlink) {
     c.prepare(m);
     ASSERT_TRUE(ShowReels(m, c.reels)) << "the strips cannot show this";
     RecordingFace face(&m);
-    JudgeResult(m, face);
+    GameRecorder recorder;
+    recorder.LeverPulling(m);
+    recorder.LeverPulled(m);
+    recorder.Judging(m);
+    const Judgement j = JudgeResult(m, face);
     EXPECT_EQ(m.Payout, c.payout);
+    EXPECT_EQ(j.CherryCoins, c.cherryCoins);
+    EXPECT_EQ(recorder.Judged(m, j, 0).CherryCoins, c.cherryCoins) << "the game's record takes them";
     EXPECT_EQ(m.Credit, 1000 + c.payout);
     EXPECT_EQ(BlinkingCells(m), c.blinking);
     EXPECT_THAT(face.Only({"counter"}), ::testing::IsSupersetOf(CountedCoins(c.payout)));
@@ -154,27 +162,29 @@ TEST(Judgement, OfSeveralLinesOnlyTheLastInScanOrderCounts) {
   EXPECT_EQ(BlinkingCells(m), (std::set<int>{2, 5, 8}));
 }
 
-// Every cherry rule, and rules that hold together, on windows filled directly.
+// Every cherry rule, and rules that hold together, on windows filled directly. The judgement
+// notes what the cherry rules paid apart from the line.
 TEST(Judgement, CherryRules) {
   enum { Lb = 0, Lm = 1, Lt = 2, Mb = 3, Mm = 4, Mt = 5, Rb = 6, Rm = 7, Rt = 8 };
   const struct {
     std::set<int> cherries;
     std::int32_t payout;
     std::set<int> blinking;
+    std::int32_t cherryCoins;
   } cases[] = {
-      {{Lb}, 4, {Lb}},
-      {{Lm}, 2, {Lm}},
-      {{Lt}, 4, {Lt}},
-      {{Lb, Mb}, 6, {Lb, Mb}},
-      {{Lb, Mm}, 6, {Lb, Mm}},
-      {{Lm, Mm}, 4, {Lm, Mm}},
-      {{Lt, Mm}, 6, {Lt, Mm}},
-      {{Lt, Mt}, 6, {Lt, Mt}},
-      {{Lb, Lt}, 8, {Lb, Lt}},                // two lone cherries
-      {{Lb, Lm, Mm}, 10, {Lb, Lm, Mm}},       // two pairs through the middle
-      {{Lb, Mb, Rb}, 8, {Lb, Mb, Rb}},        // a line: no pair rule
-      {{Lm, Mm, Rm}, 6, {Lm, Mm, Rm}},
-      {{Mm, Mb, Rt}, 0, {}},                  // none on the left reel
+      {{Lb}, 4, {Lb}, 4},
+      {{Lm}, 2, {Lm}, 2},
+      {{Lt}, 4, {Lt}, 4},
+      {{Lb, Mb}, 6, {Lb, Mb}, 6},
+      {{Lb, Mm}, 6, {Lb, Mm}, 6},
+      {{Lm, Mm}, 4, {Lm, Mm}, 4},
+      {{Lt, Mm}, 6, {Lt, Mm}, 6},
+      {{Lt, Mt}, 6, {Lt, Mt}, 6},
+      {{Lb, Lt}, 8, {Lb, Lt}, 8},                // two lone cherries
+      {{Lb, Lm, Mm}, 10, {Lb, Lm, Mm}, 10},      // two pairs through the middle
+      {{Lb, Mb, Rb}, 8, {Lb, Mb, Rb}, 0},        // a line: no pair rule
+      {{Lm, Mm, Rm}, 6, {Lm, Mm, Rm}, 0},
+      {{Mm, Mb, Rt}, 0, {}, 0},                  // none on the left reel
   };
   for (const auto& c : cases) {
     MachineState m = PlayingMachine();
@@ -188,8 +198,10 @@ TEST(Judgement, CherryRules) {
     EvaluatePay(m, j);
     EXPECT_EQ(m.Payout, c.payout) << "cherries " << ::testing::PrintToString(c.cherries);
     EXPECT_EQ(BlinkingCells(m), c.blinking) << "cherries " << ::testing::PrintToString(c.cherries);
+    EXPECT_EQ(j.CherryCoins, c.cherryCoins) << "cherries " << ::testing::PrintToString(c.cherries);
   }
 }
+
 
 TEST(Judgement, PayoutStopsAtTheCoinGoal) {
   MachineState m = PlayingMachine();
