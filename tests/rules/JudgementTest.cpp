@@ -10,7 +10,7 @@
 
 #include "RecordingFace.h"
 #include "ReelView.h"
-#include "rules/HeadlessPlayer.h"
+#include "players/HeadlessPlayer.h"
 #include "rules/Judgement.h"
 
 using namespace velmora;
