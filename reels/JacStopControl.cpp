@@ -8,23 +8,19 @@
 
 namespace velmora {
 
-namespace {
-
-std::optional<int> DecideSlide(const StopDecisionInput& in) {
+SlideChoice JacStopChoice(const StopDecisionInput& in) {
   const StopView at(in);
   const auto middleMarked = [&](int s) { return at.JacMark(at.Reel(), MiddleRow, s) == 1; };
   if (in.FlagJac == 1) return SmallestSlide(middleMarked);
-  if (!at.IsLast()) return 0;
+  if (!at.IsLast()) return SlideChoice{0};
   return SmallestSlide([&](int s) { return !middleMarked(s); });
 }
-
-}  // namespace
 
 void StopReelJac(MachineState& m) {
   FillJacWindows(m);
   for (int r = 0; r < 3; ++r) {
     if (m.StopPressed[static_cast<std::size_t>(r)] != 1) continue;
-    SettleStop(m, r, DecideSlide(StopDecisionInputOf(m, r)));
+    SettleStop(m, r, JacStopChoice(StopDecisionInputOf(m, r)).Take(m));
   }
 }
 

@@ -24,8 +24,10 @@ void StopReelJac(MachineState& m);
 class SlideChoice;
 struct StopDecisionInput;
 
-// The decisions of the two routines above up to their draw, from what they read of the machine.
+// The decisions of the routines above up to their draw, from their declared input alone (a JAC
+// decision never draws).
 SlideChoice NormalStopChoice(const StopDecisionInput& in);
 SlideChoice BigStopChoice(const StopDecisionInput& in);
+SlideChoice JacStopChoice(const StopDecisionInput& in);
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 // The stop decisions looked up against the routines that work them out: every stop order and
 // every combination of flags, each view met once to be worked out and again to be looked up.
+// And every stop routine against the decision of its declared input, with everything outside
+// the input scrambled, the program's machine too.
 
 #include <array>
 #include <atomic>
@@ -77,7 +79,8 @@ TEST(StopChoiceCache, DecidesSmallRoleStopsAsTheRoutinesDo) { ExpectSameAsRoutin
 
 // The machine with every field a stop decision does not read set at random: the reels taking
 // part moved within their symbol (the same window start), the spinning ones anywhere, the
-// windows, the generator, the setting, chance mode and every counter scrambled.
+// windows, the generator, the setting, chance mode and every counter scrambled. The reel being
+// stopped stays pressed and undecided, as the frame loop hands it over.
 MachineState ScrambledOutsideTheInput(const MachineState& m, int reel, std::mt19937& random) {
   MachineState s = m;
   const auto any = [&](std::int32_t lo, std::int32_t hi) { return std::uniform_int_distribution<std::int32_t>(lo, hi)(random); };
@@ -89,7 +92,7 @@ MachineState ScrambledOutsideTheInput(const MachineState& m, int reel, std::mt19
       while (WindowStartAt(pos) != WindowStartAt(m.ReelPos[i])) pos = any(FirstReelPos, FirstReelPos + StripPixels - 1);
     s.ReelPos[i] = pos;
     s.SlipCount[i] = any(-1, MaxSlide);
-    s.StopPressed[i] = flag();
+    s.StopPressed[i] = r == reel ? 1 : flag();
     s.StopDone[i] = r == reel ? 0 : flag();
     for (int row = 0; row < 7; ++row) {
       s.SymbolWindow[r][row] = any(0, 6);
@@ -114,38 +117,82 @@ MachineState ScrambledOutsideTheInput(const MachineState& m, int reel, std::mt19
   return s;
 }
 
-// A decision worked out on one machine and looked up for another with the same input but
-// every other field different equals the routine's own decision on the other: nothing the
-// key leaves out changes a decision.
-void ExpectNothingOutsideTheInputCounts(const Routines& routines, CacheStop cached) {
+// The program's machine as some other game in play, and put back when the test ends: no stop
+// routine reads it, each decides from the machine it is handed.
+class ProgramsMachineScrambled {
+ public:
+  explicit ProgramsMachineScrambled(std::mt19937& random) : random_(random) {}
+  ~ProgramsMachineScrambled() { Machine = kept_; }
+  ProgramsMachineScrambled(const ProgramsMachineScrambled&) = delete;
+  ProgramsMachineScrambled& operator=(const ProgramsMachineScrambled&) = delete;
+  void Anew() {
+    const std::string& order = StopOrders[random_() % std::size(StopOrders)];
+    const Positions pos = AnyView(order, random_);
+    const unsigned drawn = random_() % 64;
+    Machine = ScrambledOutsideTheInput(Situation(order, pos, drawn), StoppingReel(order), random_);
+  }
+
+ private:
+  std::mt19937& random_;
+  const MachineState kept_ = Machine;
+};
+
+// A kind of stop: its routines, the decision of their declared input, and its lookup in the
+// cache where it has one.
+struct StopKind {
+  Routines routines;
+  SlideChoice (*decide)(const StopDecisionInput&);
+  CacheStop cached = nullptr;
+};
+
+// A stop decided for one machine, and then for another with the same input but every other
+// field different, the program's machine scrambled anew each time: the routine settles the
+// other where the decision of the first's input does, and where a lookup of what the cache
+// worked out for the first does. Nothing outside the input changes a decision.
+void ExpectNothingOutsideTheInputCounts(const StopKind& kind) {
   std::mt19937 random(20261216);
-  int lookedUp = 0;
+  ProgramsMachineScrambled programs(random);
+  int compared = 0;
   for (unsigned drawn = 0; drawn < 64; ++drawn)
     for (const std::string& order : StopOrders) {
       const int reel = StoppingReel(order);
+      const Routine routine = kind.routines[static_cast<std::size_t>(reel)];
       StopChoiceCache cache;
       for (int view = 0; view < 8; ++view) {
         MachineState first = Situation(order, AnyView(order, random), drawn);
-        (cache.*cached)(first, reel);  // worked out here
+        programs.Anew();
+        const SlideChoice declared = kind.decide(StopDecisionInputOf(first, reel));
+        if (kind.cached) (cache.*kind.cached)(first, reel);  // worked out here
         const MachineState other = ScrambledOutsideTheInput(Situation(order, first.ReelPos, drawn), reel, random);
         ASSERT_TRUE(StopDecisionInputOf(other, reel) == StopDecisionInputOf(first, reel));
-        MachineState byRoutine = other, byCache = other;
-        routines[static_cast<std::size_t>(reel)](byRoutine);
-        (cache.*cached)(byCache, reel);  // looked up
-        ASSERT_EQ(Of(byCache, reel), Of(byRoutine, reel)) << order << ", drawn " << drawn;
-        ASSERT_EQ(byCache.HitNumber, byRoutine.HitNumber) << order << ", drawn " << drawn;
-        ++lookedUp;
+        programs.Anew();
+        MachineState byRoutine = other, byDeclared = other;
+        routine(byRoutine);
+        SettleStop(byDeclared, reel, declared.Take(byDeclared));
+        ASSERT_EQ(Of(byRoutine, reel), Of(byDeclared, reel)) << order << ", drawn " << drawn;
+        ASSERT_EQ(byRoutine.HitNumber, byDeclared.HitNumber) << order << ", drawn " << drawn;
+        if (kind.cached) {
+          MachineState byCache = other;
+          (cache.*kind.cached)(byCache, reel);  // looked up
+          ASSERT_EQ(Of(byCache, reel), Of(byRoutine, reel)) << order << ", drawn " << drawn << ", looked up";
+          ASSERT_EQ(byCache.HitNumber, byRoutine.HitNumber) << order << ", drawn " << drawn << ", looked up";
+        }
+        ++compared;
       }
     }
-  EXPECT_EQ(lookedUp, 64 * 12 * 8);
+  EXPECT_EQ(compared, 64 * 12 * 8);
 }
 
 TEST(StopChoiceCache, OrdinaryDecisionsReadNothingOutsideTheirInput) {
-  ExpectNothingOutsideTheInputCounts(NormalRoutines, &StopChoiceCache::StopNormal);
+  ExpectNothingOutsideTheInputCounts({NormalRoutines, NormalStopChoice, &StopChoiceCache::StopNormal});
 }
 
 TEST(StopChoiceCache, SmallRoleDecisionsReadNothingOutsideTheirInput) {
-  ExpectNothingOutsideTheInputCounts(BigRoutines, &StopChoiceCache::StopBig);
+  ExpectNothingOutsideTheInputCounts({BigRoutines, BigStopChoice, &StopChoiceCache::StopBig});
+}
+
+TEST(StopDecisionInput, JacDecisionsReadNothingOutsideTheirInput) {
+  ExpectNothingOutsideTheInputCounts({JacRoutines, JacStopChoice});
 }
 
 // Every field of the input has its place in the keys: changing any one of them changes them.
