@@ -9,6 +9,8 @@ foreach(case IN LISTS cases)
   string(REPLACE "," ";" arguments "${case}")
   execute_process(COMMAND ${STATS} --games 10 ${arguments}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # Under Wine the runner may tell, before the program's own message, that it ran it again.
+  string(REGEX REPLACE "run-under-wine\\.sh: [^\n]*\n" "" err "${err}")
   if(result EQUAL 0 OR NOT err MATCHES "^velmora-stats: ")
     message(FATAL_ERROR "\"${case}\" gave exit ${result} and \"${err}\"")
   endif()
@@ -34,6 +36,8 @@ foreach(case IN LISTS guess_cases)
   string(REPLACE "," ";" arguments "${arguments}")
   execute_process(COMMAND ${STATS} guess ${arguments}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # Under Wine the runner may tell, before the program's own message, that it ran it again.
+  string(REGEX REPLACE "run-under-wine\\.sh: [^\n]*\n" "" err "${err}")
   if(NOT result EQUAL 2 OR NOT err MATCHES "^velmora-stats: " OR NOT err MATCHES "${expected}" OR NOT out STREQUAL "")
     message(FATAL_ERROR "guess \"${case}\" gave exit ${result}, \"${out}\" and \"${err}\"")
   endif()
