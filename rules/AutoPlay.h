@@ -65,8 +65,7 @@ inline constexpr AutoPressTable AutoPresses{
 // The part of the table that says stop wherever a reel is: nothing drawn, the fruit or the JAC.
 inline bool AutoStopsAnywhere(const MachineState& m) {
   if (m.FlagFruit == 1 || m.FlagJac == 1) return true;
-  return m.FlagBig == 0 && m.FlagReg == 0 && m.FlagSingle == 0 && m.FlagCherry == 0 && m.FlagFruit == 0 &&
-         m.FlagJac == 0;
+  return m.FlagBig == 0 && m.FlagReg == 0 && m.FlagSingle == 0 && m.FlagCherry == 0;
 }
 
 // Auto play's stop table: would it press the stop of this reel at this position now?
