@@ -45,7 +45,7 @@ void TForm1::ShowCounter(std::int32_t value, CounterKind kind) {
 void TForm1::BingoLineTimer(TObject*) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     for (int row = 2; row >= 0; --row) {
       const int cell = CellOf(r, row);
       if (m.LineBlink[cell] != 1) continue;

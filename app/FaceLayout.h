@@ -61,15 +61,15 @@ inline constexpr Area LeverKnob{13, 282, 40, 40};
 inline constexpr Area LeverHand{13, 277, 39, 42};  // the face around the knob, with or without auto play's hand
 // A stop button's lamp, and the area of auto play's hand on it: the hand pictures cover the
 // lamp but its leftmost column.
-inline constexpr std::array<Area, 3> StopLamps{{{82, 282, 41, 37}, {141, 282, 41, 37}, {197, 282, 41, 37}}};
-inline constexpr std::array<Area, 3> StopHands{{{83, 282, 40, 47}, {142, 282, 40, 47}, {198, 282, 40, 47}}};
+inline constexpr std::array<Area, ReelCount> StopLamps{{{82, 282, 41, 37}, {141, 282, 41, 37}, {197, 282, 41, 37}}};
+inline constexpr std::array<Area, ReelCount> StopHands{{{83, 282, 40, 47}, {142, 282, 40, 47}, {198, 282, 40, 47}}};
 inline constexpr Area WindowButton{267, 286, 35, 30};
 inline constexpr Area SpeedBar{332, 380, 106, 19}, ReelStepBar{333, 418, 106, 19};
 
 // Where the cursor goes onto each control: the lever, the lever pulled down, the stop buttons
 // left to right, the window button.
 inline constexpr Spot LeverSpot{33, 288}, PulledLeverSpot{33, 296};
-inline constexpr std::array<Spot, 3> StopSpots{{{102, 300}, {161, 300}, {217, 300}}};
+inline constexpr std::array<Spot, ReelCount> StopSpots{{{102, 300}, {161, 300}, {217, 300}}};
 inline constexpr Spot WindowButtonSpot{285, 302};
 
 // --- Coins ---

@@ -67,7 +67,7 @@ void MachinePictures::CutFrom(const TBitmap& sheet) {
     Cut(YellowDigit[i], sheet, 452 + 15 * i, 536, 467 + 15 * i, 555);
     Cut(SmallDigit[i], sheet, 226 + 12 * i, 536, 238 + 12 * i, 553);
   }
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     for (int s = 0; s < 3; ++s) BuildStrip(StripPicture[r][s], sheet, r, s);
   SlotBackground.SetSize(layout::CoinSlot.W, layout::CoinSlot.H);
   SlotWork.SetSize(layout::CoinSlot.W, layout::CoinSlot.H);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "machine/RuleConstants.h"
 #include "platform/Bitmap.h"
 
 namespace velmora {
@@ -21,7 +22,7 @@ struct MachinePictures {
   std::array<TBitmap, 2> SideLamp, CenterLamp, JacInLamp, JacWinLamp;
   std::array<TBitmap, 3> HistoryMark;
   std::array<TBitmap, 11> WhiteDigit, YellowDigit, SmallDigit;
-  std::array<std::array<TBitmap, 3>, 3> StripPicture;  // [reel][shade]: 0 lit, 1 shaded, 2 dark
+  std::array<std::array<TBitmap, 3>, ReelCount> StripPicture;  // [reel][shade]: 0 lit, 1 shaded, 2 dark
   TBitmap SlotBackground, SlotWork;
   TBitmap AutoLeverHand, AutoLeverPush, LeverFace;
   TBitmap HandOnLeftDark, HandOnLeftLit, LeftStopFace;

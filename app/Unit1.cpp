@@ -173,8 +173,8 @@ class TForm1::FrameHost {
  public:
   FrameHost(TForm1& form, std::uint32_t deadline) : f_(form), m_(Machine), deadline_(deadline) {}
 
-  void ReelsMoved(const std::array<bool, 3>& moved) {
-    for (int r = 0; r < 3; ++r)
+  void ReelsMoved(const std::array<bool, ReelCount>& moved) {
+    for (int r = 0; r < ReelCount; ++r)
       if (moved[static_cast<std::size_t>(r)]) f_.DrawSpinningReel(r);
     if (m_.AutoPlay == 0 && StopsTakePresses(m_)) f_.DrawStopLamps();
     if (m_.AutoPlay == 1 && StopsTakePresses(m_)) f_.DrawAutoPlayHand();
@@ -252,7 +252,7 @@ void TForm1::DrawReelLit(int r) {
 
 void TForm1::DrawStopLamps() {
   const MachineState& m = Machine;
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     if (Spinning(m, r) && m.StopPressed[r] == 0) ShowStopLamp(r, true);
 }
 
@@ -279,7 +279,7 @@ void TForm1::DrawAutoPlayHand() {
       ShowStopHand(2, StopHand::OnLit);
       break;
     case StageRightStopped:
-      for (int reel = 0; reel < 3; ++reel) ShowStopHand(reel, StopHand::Away);
+      for (int reel = 0; reel < ReelCount; ++reel) ShowStopHand(reel, StopHand::Away);
       ShowLeverHand(LeverHand::Resting);
       break;
     default:
@@ -296,7 +296,7 @@ bool OnWindowButton(int x, int y) { return layout::WindowButton.Hit(x, y); }
 bool OnCoinSlot(int x, int y) { return layout::CoinSlot.Inner(layout::SlotOpening).Hit(x, y); }
 // The stop button whose lamp the click is on, or -1.
 int StopButtonAt(int x, int y) {
-  for (int reel = 0; reel < 3; ++reel)
+  for (int reel = 0; reel < ReelCount; ++reel)
     if (layout::StopLamps[static_cast<std::size_t>(reel)].Hit(x, y)) return reel;
   return -1;
 }
@@ -343,7 +343,7 @@ void TForm1::PressStopKey(int reel) {
   if (m.SoundOn == 1) PlaySound(SoundStop);
   if (m.AutoPlay == 0) {
     MovePointer(InputBy::Key, StopSpot(reel));
-    for (int r = 0; r < 3; ++r) ShowStopLamp(r, false);
+    for (int r = 0; r < ReelCount; ++r) ShowStopLamp(r, false);
   } else if (reel == 0) {
     ShowStopHand(0, StopHand::Away);
     ShowStopHand(1, StopHand::OnDark);
@@ -385,7 +385,7 @@ void TForm1::ToggleAutoPlay(InputBy by) {
   automode.Checked = false;
   m.AutoPlay = 0;
   if (m.SoundOn == 1) PlaySound(SoundAuto);
-  for (int reel = 0; reel < 3; ++reel) ShowStopHand(reel, StopHand::Away);
+  for (int reel = 0; reel < ReelCount; ++reel) ShowStopHand(reel, StopHand::Away);
   if (m.StopStage == StageAtLever || m.StopStage == StageRightStopped) {
     MovePointer(by, layout::LeverSpot);
     ShowLeverHand(LeverHand::Away);
@@ -416,7 +416,7 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
   }
   if (const int reel = StopButtonAt(X, Y); reel >= 0 && PressStop(m, reel)) {
     if (m.SoundOn == 1) PlaySound(SoundStop);
-    for (int r = 0; r < 3; ++r) ShowStopLamp(r, false);
+    for (int r = 0; r < ReelCount; ++r) ShowStopLamp(r, false);
     if (m.AssistOn == 1) MovePointer(InputBy::Mouse, reel < 2 ? StopSpot(reel + 1) : layout::LeverSpot);
     return;
   }
@@ -604,7 +604,7 @@ void TForm1::ComposeTray(int coinFrame, int level) {
 }
 
 void TForm1::RedrawReelsLit() {
-  for (int r = 0; r < 3; ++r) DrawReelLit(r);
+  for (int r = 0; r < ReelCount; ++r) DrawReelLit(r);
 }
 
 void TForm1::BlinkCells() { BingoLineTimer(this); }

@@ -99,7 +99,7 @@ std::int32_t FramesBeforeBoundaryWork(const MachineState& m, int limit, std::int
   const std::int32_t step = m.ReelStep;
   const bool newSpeed = SpeedChangePending(m);
   std::int32_t frames = limit;
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     if (!Spinning(m, r)) continue;
     if (!OnStrip(m.ReelPos[r])) return 0;
     const bool sliding = Sliding(m, r);
@@ -143,7 +143,7 @@ int QuietFrames(const MachineState& m, int limit) {
 int RunQuietFrames(MachineState& m, int limit) {
   const std::int32_t frames = QuietFrames(m, limit);
   if (frames == 0) return 0;
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     if (Spinning(m, r)) m.ReelPos[r] = MovedBy(m.ReelPos[r], m.ReelStep, frames);
   CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(m.ReelStep)], frames);
   return frames;
@@ -214,7 +214,7 @@ int RunSteadyFrames(MachineState& m, int limit, AutoStopFinder& finder) {
   const std::int32_t step = m.ReelStep;
   const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
   const Denominator& divisor = SymbolLengthDivisors[static_cast<std::size_t>(step)];
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     if (!Spinning(m, r)) continue;
     if (Sliding(m, r)) {
       // The boundaries passed count the slide down, none of them to its end.
@@ -236,7 +236,7 @@ int RunToAutoPress(MachineState& m, AutoStopFinder& finder) {
   const std::int32_t perSymbol = FramesPerSymbol[static_cast<std::size_t>(step)];
   const int reel = AutoStopCandidate(m);
   if (perSymbol == 0 || reel < 0) return 0;
-  for (int r = reel; r < 3; ++r)
+  for (int r = reel; r < ReelCount; ++r)
     if (!OnStrip(m.ReelPos[r])) return 0;
 
   // The frames before the press only move the reels and count their travel.
@@ -244,7 +244,7 @@ int RunToAutoPress(MachineState& m, AutoStopFinder& finder) {
   const int more = finder.MovesToStop(m, reel, MovedBy(m.ReelPos[reel], step, firstLook + 1));
   if (more < 0) return 0;
   const std::int32_t before = firstLook + more;
-  for (int r = reel; r < 3; ++r) m.ReelPos[r] = MovedBy(m.ReelPos[r], step, before + 1);
+  for (int r = reel; r < ReelCount; ++r) m.ReelPos[r] = MovedBy(m.ReelPos[r], step, before + 1);
   CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(step)], before);
   // The press frame: the reels have moved, auto play presses, the travel is counted.
   PressStopByKey(m, reel);
@@ -257,7 +257,7 @@ int RunToHalt(MachineState& m) {
   // a reel still spins, so nothing is judged; the boundaries passed only count the slide down.
   if (m.Playing != 1 || m.Judged != 0) return 0;
   int reel = -1, spinning = 0;
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     if (!Spinning(m, r)) continue;
     if (!OnStrip(m.ReelPos[r])) return 0;
     if (m.StopPressed[r] == 1) {
@@ -276,7 +276,7 @@ int RunToHalt(MachineState& m) {
 
   // The boundaries before the last count the slide down; at the last it runs out.
   const std::int32_t before = moves + m.SlipCount[reel] * perSymbol - 1;
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     if (Spinning(m, r)) m.ReelPos[r] = MovedBy(m.ReelPos[r], step, before + 1);
   CountTravelBy(m.SpinFrames, m.SpinSubCount, SymbolLengthDivisors[static_cast<std::size_t>(step)], before);
   // The halt frame: the reels have moved, the slide runs out (the boundaries before left it

@@ -151,7 +151,7 @@ class HeadlessPlayer {
   // drawing calls then compile away.)
   template <class Host>
   friend bool RunFrame(MachineState& m, Host& host);
-  void ReelsMoved(const std::array<bool, 3>&) {}
+  void ReelsMoved(const std::array<bool, ReelCount>&) {}
   void DecideStops();
   void AutoPressStop(int reel) { PressStopByKey(m_, reel); }
   void Judge();

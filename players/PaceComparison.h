@@ -18,7 +18,7 @@ namespace velmora {
 // the hit numbers are taken with Timer1's owed runs paid, as the next draw would see them.
 struct JudgedMachine {
   std::uint32_t Ms = 0;
-  std::array<std::int32_t, 3> ReelPos{}, SlipCount{};
+  std::array<std::int32_t, ReelCount> ReelPos{}, SlipCount{};
   std::int32_t SpinFrames = 0, SpinSubCount = 0, StopStage = 0, ReelStep = 0;
   std::int32_t Payout = 0, Credit = 0, BonusCoins = 0;
   std::uint32_t Seed = 0;

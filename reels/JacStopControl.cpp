@@ -18,7 +18,7 @@ SlideChoice JacStopChoice(const StopDecisionInput& in) {
 
 void StopReelJac(MachineState& m) {
   FillJacWindows(m);
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     if (m.StopPressed[static_cast<std::size_t>(r)] != 1) continue;
     SettleStop(m, r, JacStopChoice(StopDecisionInputOf(m, r)).Take(m));
   }

@@ -20,7 +20,7 @@ void StopRoutines::StopBig(MachineState& m, int reel) {
 void StopRoutines::StopJac(MachineState& m) { StopReelJac(m); }
 
 void DecidePressedStops(MachineState& m, StopRoutines& routines) {
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     if (!StopPending(m, r)) continue;
     switch (KindOf(m)) {
       case GameKind::Normal: routines.StopNormal(m, r); break;

@@ -65,14 +65,14 @@ inline void CountTravel(std::int32_t& spinFrames, std::int32_t& subCount, std::i
 }  // namespace reel_step
 
 inline void MoveReels(MachineState& m) {
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     if (Spinning(m, r)) MoveReel(m.ReelPos[r], m.ReelStep);
 }
 
 inline void UseUpSlides(MachineState& m) {
   // The position is asked last: whether a reel is on a boundary is as good as random, the
   // other states follow the game's course.
-  for (int r = 0; r < 3; ++r) {
+  for (int r = 0; r < ReelCount; ++r) {
     if (Sliding(m, r) && OnBoundary(m.ReelPos[r])) CountSlideDown(m, r);
   }
 }
@@ -82,7 +82,7 @@ inline bool ReadyToJudge(const MachineState& m) {
 }
 
 inline void ChangeSpeedAtBoundaries(MachineState& m) {
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     if (SpeedChangePending(m) && Spinning(m, r) && OnBoundary(m.ReelPos[r]))
       m.ReelStep = StepOfSpeed(m.ReelStepNext);  // a change is rare
 }

@@ -26,7 +26,7 @@ struct StopDecisionInput {
   bool LowerStands = false, UpperStands = false;  // the other two reels (OtherReelsOf)
   // The window start of the reel stopped and of each standing reel; 0 for a spinning one,
   // which takes no part.
-  std::array<std::int32_t, 3> WindowStart{};
+  std::array<std::int32_t, ReelCount> WindowStart{};
   Flag FlagBig = 0, FlagReg = 0, FlagSingle = 0, FlagCherry = 0, FlagFruit = 0, FlagJac = 0;
 
   bool operator==(const StopDecisionInput&) const = default;
@@ -39,7 +39,7 @@ inline StopDecisionInput StopDecisionInputOf(const MachineState& m, int reel) {
   in.Reel = reel;
   in.LowerStands = Stands(m, others.Lower);
   in.UpperStands = Stands(m, others.Upper);
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < ReelCount; ++r)
     if (r == reel || Stands(m, r))
       in.WindowStart[static_cast<std::size_t>(r)] = WindowStartAt(m.ReelPos[static_cast<std::size_t>(r)]);
   in.FlagBig = m.FlagBig;

@@ -39,8 +39,8 @@ StopOrder OrderOf(StopCase stopCase) {
 
 namespace {
 
-std::array<bool, 3> StandingOf(const StopDecisionInput& in) {
-  std::array<bool, 3> standing{};
+std::array<bool, ReelCount> StandingOf(const StopDecisionInput& in) {
+  std::array<bool, ReelCount> standing{};
   const OtherReels others = OtherReelsOf(in.Reel);
   standing[static_cast<std::size_t>(others.Lower)] = in.LowerStands;
   standing[static_cast<std::size_t>(others.Upper)] = in.UpperStands;
@@ -66,13 +66,13 @@ std::int32_t StopView::JacMark(int r, int row, int s) const {
 }
 
 bool StopView::Shows(int s, std::int32_t v) const {
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < RowCount; ++row)
     if (Symbol(in_.Reel, row, s) == v) return true;
   return false;
 }
 
 bool StopView::ShowsJacMark(int s) const {
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < RowCount; ++row)
     if (JacMark(in_.Reel, row, s) == 1) return true;
   return false;
 }
@@ -80,7 +80,7 @@ bool StopView::ShowsJacMark(int s) const {
 bool StopView::LeftCherryTested() const { return TakesPart(0); }
 
 bool StopView::LeftShowsCherry(int s) const {
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < RowCount; ++row)
     if (Symbol(0, row, s) == Cherry) return true;
   return false;
 }
@@ -90,7 +90,7 @@ int StopView::CountLines(CellMatches matches) const {
   int lines = 0;
   for (const auto& rows : PayLineRows) {
     bool all = true;
-    for (int r = 0; r < 3 && all; ++r)
+    for (int r = 0; r < ReelCount && all; ++r)
       if (TakesPart(r)) all = matches(r, rows[r]);
     if (all) ++lines;
   }

@@ -64,7 +64,7 @@ class StopView {
   int CountLines(CellMatches matches) const;
 
   StopDecisionInput in_;
-  std::array<bool, 3> standing_;
+  std::array<bool, ReelCount> standing_;
   StopCase case_;
 };
 

@@ -51,7 +51,7 @@ inline constexpr ReelSpan CherryRight{576, 672};
 // Auto play's press table: for each flag, where the left, middle and right reels' stops are
 // pressed. With the fruit or the JAC drawn, or nothing, every stop is pressed anywhere
 // (AutoStopsAnywhere).
-using FlagPresses = std::array<ReelPress, 3>;
+using FlagPresses = std::array<ReelPress, ReelCount>;
 struct AutoPressTable {
   FlagPresses Big, Reg, Single, Cherry;
 };

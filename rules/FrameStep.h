@@ -6,7 +6,7 @@
 // and runs this step for every frame that has work.
 //
 // A host provides:
-//   void ReelsMoved(const std::array<bool, 3>& moved);  // the reels that spun before the move
+//   void ReelsMoved(const std::array<bool, ReelCount>& moved);  // the reels that spun before the move
 //   void DecideStops();            // a stop is pending: hand it to the stop control
 //   void AutoPressStop(int reel);  // auto play presses this reel's stop
 //   void Judge();                  // the judgement, while Judging is 1
@@ -30,7 +30,7 @@ namespace velmora {
 
 template <class Host>
 bool RunFrame(MachineState& m, Host& host) {
-  const std::array<bool, 3> moved = {Spinning(m, 0), Spinning(m, 1), Spinning(m, 2)};
+  const std::array<bool, ReelCount> moved = {Spinning(m, 0), Spinning(m, 1), Spinning(m, 2)};
   MoveReels(m);
   host.ReelsMoved(moved);
 
