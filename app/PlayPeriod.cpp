@@ -13,6 +13,16 @@
 namespace velmora {
 
 void TForm1::StartPlay(int member) {
+  practice_.reset();
+  BeginPeriod(member);
+}
+
+void TForm1::StartPractice(int member, PracticeChoice choice) {
+  practice_ = choice;
+  BeginPeriod(member);
+}
+
+void TForm1::BeginPeriod(int member) {
   ending_ = false;
   endAsked_.reset();
   closeAsked_ = false;
@@ -51,8 +61,10 @@ void TForm1::StartPlay(int member) {
   const TSetMember& record = Members[static_cast<std::size_t>(periodMember_)];
   totalsAtStart_ = record.Totals;
   periodTally_ = GameTally{};
-  Machine = PeriodStartState(Machine, options, {record.Coin, record.Play, record.Big, record.Reg},
-                             static_cast<std::uint32_t>(CurrentTimeSeconds()));
+  const PeriodRecord carried = InPractice() ? PeriodRecord{StartingCoins, 0, 0, 0}
+                                           : PeriodRecord{record.Coin, record.Play, record.Big, record.Reg};
+  Machine = PeriodStartState(Machine, options, carried, static_cast<std::uint32_t>(CurrentTimeSeconds()),
+                             practice_ ? practice_->Setting : std::nullopt);
   const MachineState& m = Machine;
   BingoLine.SetEnabled(true);
   ShowCounter(m.FrameWait, CounterSpeed);
@@ -139,7 +151,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   KeepMenuClearOfDataWindow();
   Form4->Show();
   if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
-  Form4->SaveAndShowMenu(periodMember_, windowOptions_);
+  Form4->SaveAndShowMenu(periodMember_, windowOptions_, InPractice() ? PeriodEnd::RecordKept : PeriodEnd::RecordUpdated);
   ShowData();  // the ended period's guess beside its true setting
 }
 

@@ -75,6 +75,16 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   // Play periods: one for the player of a slot, or of the selected one.
   void StartPlay(int member);
   void StartPlay() { StartPlay(SelectedMember); }
+  // A practice period for the player of a slot: the setting chosen (0 .. SettingCount - 1), or
+  // none for one drawn as in a hall; it plays from a practice credit of StartingCoins with the
+  // player's options and leaves the player's record (coins, rounds, plays, bonuses, totals,
+  // last setting) as it was.
+  struct PracticeChoice {
+    std::optional<std::int32_t> Setting;
+  };
+  void StartPractice(int member, PracticeChoice choice);
+  bool InPractice() const { return practice_.has_value(); }
+  const std::optional<PracticeChoice>& Practice() const { return practice_; }
   virtual void GameOver();
   void GoalReached() override;
   void ReturnToMenu(EndWay way);
@@ -254,6 +264,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   // The slot the period was started for: its options, record and totals, from the start to
   // the save, whatever the menu is asked meanwhile.
   int periodMember_ = 0;
+  // Set from a practice period's start to the next period's.
+  std::optional<PracticeChoice> practice_;
+  void BeginPeriod(int member);
   MachineWindowOptions windowOptions_;
   void CountJudgedGame(const Judgement& lines);
   // The game on the reels when the period ends before its judgement: its bet in the data.

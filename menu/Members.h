@@ -70,6 +70,9 @@ void ResetMember(TSetMember& member);
 // Adds an ended play period to the record: the machine state holds its results, with
 // PlayCount already counting the games of earlier periods.
 void UpdateMemberAfterPeriod(TSetMember& member, const MachineState& machine);
+// How a period's end treats the player's record: a period counts in it; a practice period
+// leaves it as it was (its options are saved all the same).
+enum class PeriodEnd { RecordUpdated, RecordKept };
 
 // The eight record keys and the totals' keys of all five slots, in slot order. The numbers
 // are held within nine digits either side of zero, and a name longer than the name field

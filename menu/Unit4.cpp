@@ -408,10 +408,10 @@ void TForm4::DeleteMember() {
   SaveMembersAndOptions(IniPath, Members, SelectedMember, Machine, MachineWindowOptions{});
 }
 
-void TForm4::SaveAndShowMenu(int member, const MachineWindowOptions& window) {
+void TForm4::SaveAndShowMenu(int member, const MachineWindowOptions& window, PeriodEnd end) {
   owner_.StopPeriodMusic();
   SelectedMember = member;
-  UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(member)], Machine);
+  if (end == PeriodEnd::RecordUpdated) UpdateMemberAfterPeriod(Members[static_cast<std::size_t>(member)], Machine);
   // The records too, so that whatever ends the program later loses no ended period.
   SaveMembersAndOptions(IniPath, Members, member, Machine, window);
   ShowSelection();

@@ -55,7 +55,7 @@ class TForm4 : public TForm {
   // Called by every end of a play period, after the window is shown again, with the slot the
   // period was played for and the machine window's options at its end: its record takes the
   // period's results, and its row is selected.
-  void SaveAndShowMenu(int member, const MachineWindowOptions& window);
+  void SaveAndShowMenu(int member, const MachineWindowOptions& window, PeriodEnd end = PeriodEnd::RecordUpdated);
 
   std::unique_ptr<TBitmap> WallPicture;
   // The settings file the records are read from and saved to, built when the window is created.

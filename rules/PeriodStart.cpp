@@ -12,7 +12,7 @@ void SetMiddleRowBlinking(MachineState& m) {
 }
 
 MachineState PeriodStartState(const MachineState& before, const PeriodOptions& options, const PeriodRecord& record,
-                              std::uint32_t seconds) {
+                              std::uint32_t seconds, std::optional<std::int32_t> chosenSetting) {
   MachineState m;
   m.Playing = before.Playing;
   m.Seed = before.Seed;
@@ -31,6 +31,7 @@ MachineState PeriodStartState(const MachineState& before, const PeriodOptions& o
   SetMiddleRowBlinking(m);
   m.SeedRandom(seconds);
   m.Setting = m.NextRandom() % SettingCount;
+  if (chosenSetting) m.Setting = *chosenSetting;
   return m;
 }
 

@@ -6,6 +6,7 @@
 // MachineState.
 
 #include <cstdint>
+#include <optional>
 
 #include "machine/MachineState.h"
 
@@ -34,7 +35,9 @@ void SetMiddleRowBlinking(MachineState& m);
 // The period's first state. Of the machine before it keeps only what a period start leaves
 // alone: Playing, which the start command has set, and the generator with its last hit numbers
 // (reseeded here, after any runs of Timer1 still owed to it; Timer1 draws the numbers again).
+// A practice period may choose its setting (0 .. SettingCount - 1): the machine still draws
+// one, so the generator runs on exactly as in a period whose draw gave the chosen setting.
 MachineState PeriodStartState(const MachineState& before, const PeriodOptions& options, const PeriodRecord& record,
-                              std::uint32_t seconds);
+                              std::uint32_t seconds, std::optional<std::int32_t> chosenSetting = std::nullopt);
 
 }  // namespace velmora

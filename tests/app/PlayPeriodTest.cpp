@@ -144,6 +144,46 @@ TEST_F(PlayPeriodTest, EscapeAndYesReturnToTheMenuWithTheRecordUpdatedAndSavedAt
   EXPECT_EQ(app->ExitCode, 0);
 }
 
+// A practice period plays the chosen setting from the practice credit, whatever the record
+// holds, and its end leaves the record file as it was, byte for byte.
+TEST_F(PlayPeriodTest, APracticePeriodPlaysItsSettingAndLeavesTheRecordFileAsItWas) {
+  for (const std::optional<std::int32_t> setting : {std::optional<std::int32_t>(5), std::optional<std::int32_t>(0),
+                                                    std::optional<std::int32_t>()}) {
+    SCOPED_TRACE(setting ? std::to_string(*setting) : "hidden");
+    StartPeriod(250);
+    Answer(IDYES);
+    Key(VK_ESCAPE);  // a period as in a hall first, so the record has one to keep
+    const std::string path = userDataFolder + "Velmora.ini";
+    const std::string before = ReadWholeFile(path);
+    const TSetMember record = Members[0];
+
+    Machine.Playing = 1;
+    form->Show();
+    form->StartPractice(0, {setting});
+    EXPECT_TRUE(form->InPractice());
+    EXPECT_EQ(Machine.Credit, StartingCoins);
+    if (setting) EXPECT_EQ(Machine.Setting, *setting);
+    AutoPlayGames(200);
+    ASSERT_GE(Machine.PlayCount, 1);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Machine.Playing, 0);
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(Members[0].Round, record.Round);
+    EXPECT_EQ(Members[0].Coin, record.Coin);
+    EXPECT_EQ(Members[0].Play, record.Play);
+    EXPECT_EQ(Members[0].Lank, record.Lank);
+    EXPECT_EQ(Members[0].Big, record.Big);
+    EXPECT_EQ(Members[0].Reg, record.Reg);
+    EXPECT_EQ(Members[0].Totals, record.Totals);
+
+    // The next period counts again.
+    Machine.Playing = 1;
+    form->StartPlay(0);
+    EXPECT_FALSE(form->InPractice());
+    EXPECT_EQ(Machine.Credit, record.Coin);
+  }
+}
+
 TEST_F(PlayPeriodTest, KeysKeepingTheCursorIsOffAtFirstAndKeptInThePlayersRecords) {
   StartPeriod();
   EXPECT_FALSE(form->keepcursor.Checked);
