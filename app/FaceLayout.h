@@ -122,5 +122,10 @@ inline constexpr int GraphColumns = GraphPanel.W - 1;
 inline constexpr int GraphGamesPerColumn = 5, GraphCoinsPerRow = 25;
 inline constexpr int GraphCoins = GraphPanel.H * GraphCoinsPerRow;
 
+// --- Practice ---
+// The plate that marks a practice period: in the title panel's sky, clear of the title, the
+// reels and the counters, and inside the narrowed window.
+inline constexpr Area PracticePlate{12, 340, 44, 18};
+
 }  // namespace layout
 }  // namespace velmora

@@ -59,6 +59,8 @@ void PrintHelp() {
       "  Up, Down               select a player (or click a row number)\n"
       "  Enter                  register the name typed into an empty row\n"
       "  Space                  start a play period for the selected player\n"
+      "  P                      practise with the selected player: the setting 1 to 6 or hidden,\n"
+      "                         from 777 coins, the record left as it is\n"
       "  Del                    delete the selected registration (after a question)\n"
       "  Esc                    end the program (after a question)\n"
       "  Ctrl+Plus, Ctrl+Minus  the windows larger or smaller\n"

@@ -33,6 +33,13 @@ void TForm1::StartPeriodFor(int member) {
   StartPlay(member);
 }
 
+void TForm1::StartPracticeFor(int member, std::optional<std::int32_t> setting) {
+  Application->ShowMainForm = true;
+  Show();
+  Machine.Playing = 1;
+  StartPractice(member, {setting});
+}
+
 const TBitmap& TForm1::MiddleReelStrip() const { return Pictures.StripPicture[1][0]; }
 
 void TForm1::EndProgram() { Close(); }

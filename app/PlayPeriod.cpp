@@ -31,6 +31,8 @@ void TForm1::BeginPeriod(int member) {
   State.HistoryRowOpen = 0;
   State.HistoryRow = 0;
   automode.Checked = false;
+  ForgetAutoPlayRun();
+  practiceSigns_->Show(InPractice());
 
   // The period belongs to the player it starts for, whatever the menu is asked later.
   periodMember_ = member;
@@ -153,6 +155,15 @@ void TForm1::ReturnToMenu(EndWay way) {
   if (way == EndWay::Escape && m.SoundOn == 1) PlayMenuMusic();
   Form4->SaveAndShowMenu(periodMember_, windowOptions_, InPractice() ? PeriodEnd::RecordKept : PeriodEnd::RecordUpdated);
   ShowData();  // the ended period's guess beside its true setting
+  // Not on the program's way out (a close request, a signal, a lost display): nobody waits
+  // for a box there.
+  if (InPractice() && !closeAsked_) TellPracticeEnded();
+}
+
+void TForm1::TellPracticeEnded() {
+  const std::optional<std::int32_t> hidden =
+      practice_->Setting ? std::nullopt : std::optional<std::int32_t>(Machine.Setting);
+  Application->MessageBox(PracticeSigns::EndText(hidden), PracticeSigns::EndCaption, MB_OK | MB_ICONWARNING);
 }
 
 bool TForm1::EndMustWait() const {
@@ -192,6 +203,7 @@ void TForm1::CloseRequested() {
     closeAsked_ = true;
     return;
   }
+  closeAsked_ = true;
   if (Machine.Playing == 1) ReturnToMenu(EndWay::Escape);
   Close();
 }

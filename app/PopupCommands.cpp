@@ -21,6 +21,7 @@ void TForm1::BuildPopupMenu() {
   };
   const Entry entries[] = {
       {automode, "自動実行(A)", false, &TForm1::automodeClick},
+      {autorun, "しばらく自動実行", false, nullptr},
       {assist, "マウスの順押し補助 (S)", true, &TForm1::assistClick},
       {keepcursor, "キー操作でカーソルを動かさない", false, &TForm1::keepcursorClick},
       {sound, "サウンドを鳴らす", true, &TForm1::soundClick},
@@ -54,6 +55,7 @@ void TForm1::BuildPopupMenu() {
     item.OnClick = [this, factor](TObject* s) { scaleClick(s, factor); };
     scale.Add(&item);
   }
+  BuildAutoPlayRunItems();
   ShowScaleItems();
   // The screen may have changed since (another display, another resolution).
   PopupMenu1.OnPopup = [this](TObject*) { ShowScaleItems(); };

@@ -63,6 +63,7 @@ TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
       dataWindowFollows_(this) {
   Form1 = this;
   SetCaption("ぱちすろ \"ベルモラ\" Ver 1.0");
+  practiceSigns_ = std::make_unique<PracticeSigns>(*this);
   SetColor(clSilver);
   OnPaint = [this](TObject* s) { FormPaint(s); };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -384,6 +385,7 @@ void TForm1::ToggleAutoPlay(InputBy by) {
   }
   automode.Checked = false;
   m.AutoPlay = 0;
+  ForgetAutoPlayRun();
   if (m.SoundOn == 1) PlaySound(SoundAuto);
   for (int reel = 0; reel < ReelCount; ++reel) ShowStopHand(reel, StopHand::Away);
   if (m.StopStage == StageAtLever || m.StopStage == StageRightStopped) {
@@ -491,7 +493,11 @@ void TForm1::JudgeResult() {
   CountJudgedGame(lines);
 }
 
-void TForm1::CountJudgedGame(const Judgement& lines) { CountGame(recorder_.Judged(Machine, lines, timeGetTime())); }
+void TForm1::CountJudgedGame(const Judgement& lines) {
+  const GameRecord game = recorder_.Judged(Machine, lines, timeGetTime());
+  CountGame(game);
+  CountAutoPlayRunGame(game);
+}
 
 void TForm1::CountUnjudgedGame() { CountGame(recorder_.Unjudged(Machine)); }
 

@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "analysis/Statistics.h"
+#include "app/AutoPlayRun.h"
 #include "app/FaceLayout.h"
 #include "app/MachinePictures.h"
 #include "app/MachineWindowState.h"
+#include "app/PracticeSigns.h"
 #include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
 #include "menu/Members.h"
@@ -85,6 +87,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   void StartPractice(int member, PracticeChoice choice);
   bool InPractice() const { return practice_.has_value(); }
   const std::optional<PracticeChoice>& Practice() const { return practice_; }
+  // The practice period's caption word and face plate, shown from its start to the next period's.
+  const PracticeSigns& Signs() const { return *practiceSigns_; }
   virtual void GameOver();
   void GoalReached() override;
   void ReturnToMenu(EndWay way);
@@ -135,6 +139,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   void EndStartChime() override;
   // Shows this window and starts the period.
   void StartPeriodFor(int member) override;
+  void StartPracticeFor(int member, std::optional<std::int32_t> setting) override;
   const TBitmap& MiddleReelStrip() const override;
   void EndProgram() override;
 
@@ -167,6 +172,11 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   TMenuItem N1, N4, SPACE1, B1, N2, N3, V1, ESC1;  // the separator and the list of the keys
   // The windows' scale: a submenu of the factors, one checked.
   TMenuItem scale, scale1, scale2, scale3, scale4;
+  // Auto play for a while: a submenu of the runs (AutoPlayRun::Lengths games, or until the
+  // next bonus), the running one checked.
+  TMenuItem autorun;
+  std::array<TMenuItem, AutoPlayRun::Lengths.size()> autorunGames;
+  TMenuItem autorunBonus;
   // DSBuffer1..DSBuffer13.
   TDSBuffer& DSBuffer(int number);
 
@@ -266,7 +276,17 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   int periodMember_ = 0;
   // Set from a practice period's start to the next period's.
   std::optional<PracticeChoice> practice_;
+  std::unique_ptr<PracticeSigns> practiceSigns_;
   void BeginPeriod(int member);
+  // The practice period's end told: the record as it was, and a hidden setting named.
+  void TellPracticeEnded();
+  // Auto play for a while: started from the popup menu, counted at each judgement, forgotten
+  // whenever auto play goes off.
+  std::optional<AutoPlayRun> autoRun_;
+  void BuildAutoPlayRunItems();
+  void StartAutoPlayRun(AutoPlayRun run, TMenuItem& item);
+  void ForgetAutoPlayRun();
+  void CountAutoPlayRunGame(const GameRecord& game);
   MachineWindowOptions windowOptions_;
   void CountJudgedGame(const Judgement& lines);
   // The game on the reels when the period ends before its judgement: its bet in the data.

@@ -3,6 +3,9 @@
 // makes, the strip picture it shows, a play period for a slot, the program's end. The machine
 // window is the owner; the menu knows it only through this, so it runs with a stand-in too.
 
+#include <cstdint>
+#include <optional>
+
 namespace velmora {
 
 class TBitmap;
@@ -30,6 +33,9 @@ class MenuOwner {
   virtual void PlayStartChime() = 0;
   virtual void EndStartChime() = 0;
   virtual void StartPeriodFor(int member) = 0;
+  // The same start for a practice period: the setting chosen (0 .. SettingCount - 1), or none
+  // for one drawn as in a hall. The player's record stays as it is.
+  virtual void StartPracticeFor(int member, std::optional<std::int32_t> setting) = 0;
 
   // The middle reel's lit strip, whose symbols 3 and 4 stand beside the instructions.
   virtual const TBitmap& MiddleReelStrip() const = 0;

@@ -32,6 +32,8 @@ constexpr int ClientWidth = 493, ClientHeight = 304;
 constexpr TColor MayPlayColor = RGB(40, 72, 162);
 constexpr TColor FinishedColor = RGB(218, 34, 103);
 constexpr TColor StartColor = RGB(255, 140, 0), DeleteColor = RGB(50, 149, 72), EndColor = RGB(234, 90, 103);
+constexpr TColor PracticeColor = RGB(52, 101, 196);
+constexpr WORD PracticeKey = 'P';
 constexpr char32_t Enter = 13, Escape = 27;
 
 // Top of row k's labels and fields; the row numbers stand one pixel lower.
@@ -87,8 +89,10 @@ TForm4::TForm4(TComponent* owner, MenuOwner& menuOwner, const TIniFile& settings
       Label48(this, 56, Row(3), 137, 22), Label49(this, 56, Row(4), 137, 22),
       Edit1(this, 56, Row(0), 137, 22), Edit2(this, 56, Row(1), 137, 22), Edit3(this, 56, Row(2), 137, 22),
       Edit4(this, 56, Row(3), 137, 22), Edit5(this, 56, Row(4), 137, 22),
-      Panel1(this, 16, 252, 213, 41), Panel2(this, 232, 252, 121, 41), Panel3(this, 356, 252, 121, 41),
-      PopupMenu1(this), music(this, "メニューの音楽を鳴らす"),
+      // The start button gives the practice button the right of its old width.
+      Panel1(this, 16, 252, 146, 41), Panel2(this, 232, 252, 121, 41), Panel3(this, 356, 252, 121, 41),
+      Panel4(this, 165, 252, 64, 41), PopupMenu1(this), music(this, "メニューの音楽を鳴らす"), PracticeMenu(this),
+      practiceHidden(this, "設定を隠す"),
       rowNumbers_{&Label7, &Label8, &Label9, &Label10, &Label11},
       rounds_{&Label12, &Label13, &Label14, &Label15, &Label16},
       coins_{&Label17, &Label18, &Label19, &Label20, &Label21},
@@ -201,7 +205,8 @@ void TForm4::SetUpControls() {
     void (TForm4::*click)(TObject*);
   } buttons[] = {{Panel1, "ゲーム開始(SPACE)", StartColor, &TForm4::Panel1Click},
                  {Panel2, "登録削除 (DEL)", DeleteColor, &TForm4::Panel2Click},
-                 {Panel3, "終了 (ESC)", EndColor, &TForm4::Panel3Click}};
+                 {Panel3, "終了 (ESC)", EndColor, &TForm4::Panel3Click},
+                 {Panel4, "練習(P)", PracticeColor, &TForm4::Panel4Click}};
   for (const auto& b : buttons) {
     b.panel.SetCaption(b.caption);
     b.panel.SetColor(b.color);
@@ -212,11 +217,21 @@ void TForm4::SetUpControls() {
   Panel1.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel1MouseMove(s, sh, x, y); };
   Panel2.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel2MouseMove(s, sh, x, y); };
   Panel3.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel3MouseMove(s, sh, x, y); };
+  Panel4.OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Panel4MouseMove(s, sh, x, y); };
 
   music.Checked = owner_.MenuMusicOn();
   music.OnClick = [this](TObject*) { owner_.SwitchMenuMusic(); };
   PopupMenu1.Add(&music);
   PopupMenu = &PopupMenu1;
+
+  for (std::int32_t setting = 0; setting < SettingCount; ++setting) {
+    TMenuItem& item = practiceSettings[static_cast<std::size_t>(setting)];
+    item.Caption = "設定 " + std::to_string(setting + 1);
+    item.OnClick = [this, setting](TObject*) { StartPeriod(PracticeRequest{setting}); };
+    PracticeMenu.Add(&item);
+  }
+  practiceHidden.OnClick = [this](TObject*) { StartPeriod(PracticeRequest{std::nullopt}); };
+  PracticeMenu.Add(&practiceHidden);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -309,6 +324,7 @@ void TForm4::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (starting_) return;
   if (Key == VK_ESCAPE) AskToEnd();
   if (Key == VK_SPACE) Panel1Click(this);
+  if (Key == PracticeKey) Panel4Click(this);
   if (Key == VK_DELETE && Members[static_cast<std::size_t>(SelectedMember)].Set) DeleteMember();
   if (Key == VK_UP) {
     SelectedMember = SelectedMember == 0 ? MemberCount - 1 : SelectedMember - 1;
@@ -332,6 +348,7 @@ void TForm4::Label7MouseMove(TObject*, TShiftState, int, int) { Screen->SetCurso
 void TForm4::Panel1MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
 void TForm4::Panel2MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
 void TForm4::Panel3MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
+void TForm4::Panel4MouseMove(TObject*, TShiftState, int, int) { Screen->SetCursor(crPointingHand); }
 
 void TForm4::Edit1KeyPress(TObject* Sender, char32_t& Key) {
   if (Key != Enter && Key != Escape && !Members[static_cast<std::size_t>(SelectedMember)].Set) ClearMember();
@@ -354,9 +371,19 @@ void TForm4::Edit1KeyPress(TObject* Sender, char32_t& Key) {
 // The three buttons
 
 void TForm4::Panel1Click(TObject*) {
+  if (starting_ || !MayPlay(Members[static_cast<std::size_t>(SelectedMember)])) return;
+  StartPeriod(std::nullopt);
+}
+
+void TForm4::Panel4Click(TObject*) {
+  // Practice leaves the record as it is, so a finished player may practise too.
+  if (starting_ || !Members[static_cast<std::size_t>(SelectedMember)].Set) return;
+  PracticeMenu.Popup(Left() + Panel4.Left, Top() + Panel4.Top + Panel4.Height);
+}
+
+void TForm4::StartPeriod(std::optional<PracticeRequest> practice) {
   // A start already under way takes no second request: the period starts once.
   if (starting_) return;
-  if (!MayPlay(Members[static_cast<std::size_t>(SelectedMember)])) return;
   starting_ = true;
   struct Done {
     bool& flag;
@@ -374,7 +401,10 @@ void TForm4::Panel1Click(TObject*) {
   if (Application->Terminated()) return;  // the program was asked to end during the wait
 
   Hide();
-  owner_.StartPeriodFor(SelectedMember);
+  if (practice)
+    owner_.StartPracticeFor(SelectedMember, practice->Setting);
+  else
+    owner_.StartPeriodFor(SelectedMember);
 }
 
 void TForm4::Panel2Click(TObject*) {

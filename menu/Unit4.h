@@ -6,9 +6,12 @@
 // more when it is destroyed. What it asks of the machine window goes through MenuOwner.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "machine/RuleConstants.h"
 #include "menu/Members.h"
 #include "menu/MenuOwner.h"
 #include "platform/Bitmap.h"
@@ -47,6 +50,10 @@ class TForm4 : public TForm {
   void Panel1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void Panel2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void Panel3MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  // The practice button (or P): the chooser of the setting opens at it, for a registered
+  // player, finished or not; choosing starts the practice period.
+  void Panel4Click(TObject* Sender);
+  void Panel4MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
   void ShowSelection();
   void ShowMembers();
@@ -75,14 +82,25 @@ class TForm4 : public TForm {
   TLabel Label45, Label46, Label47, Label48, Label49;         // registered names
   TEdit Edit1, Edit2, Edit3, Edit4, Edit5;                    // name entry
   TPanel Panel1, Panel2, Panel3;                              // start, delete, end
+  TPanel Panel4;                                              // practice
   // The right-click menu: the menu music's switch (the machine window's menu has it too).
   TPopupMenu PopupMenu1;
   TMenuItem music;
+  // The practice button's chooser: settings 1 to 6, or the setting drawn and kept hidden.
+  TPopupMenu PracticeMenu;
+  std::array<TMenuItem, SettingCount> practiceSettings;
+  TMenuItem practiceHidden;
 
  private:
   void SetUpControls();
   void TellTheFileIsLeftAlone();
   void AskToEnd();
+  // The start of a period (a practice period when asked with its setting choice): the menu's
+  // music and chime, its wait, then the owner starts it for the selected player.
+  struct PracticeRequest {
+    std::optional<std::int32_t> Setting;
+  };
+  void StartPeriod(std::optional<PracticeRequest> practice);
   // The six number labels of a row.
   std::array<TLabel*, 6> NumberLabels(int row) const;
 

@@ -184,6 +184,140 @@ TEST_F(PlayPeriodTest, APracticePeriodPlaysItsSettingAndLeavesTheRecordFileAsItW
   }
 }
 
+// However a practice period ends, the record file stays as it was, byte for byte, and so it
+// does once the program has ended. The player's own ends tell the player so in a box; the
+// program's ends (a signal, a close request) ask nothing; a save that fails at the practice's
+// end leaves the record in memory as it was for the program's last save.
+TEST_F(PlayPeriodTest, EveryEndOfAPracticeLeavesTheRecordFileAsItWas) {
+  enum class Way { Escape, EndCommand, GameOver, Goal, Signal, CloseRequest, SaveFails };
+  for (const Way way : {Way::Escape, Way::EndCommand, Way::GameOver, Way::Goal, Way::Signal, Way::CloseRequest,
+                        Way::SaveFails}) {
+    SCOPED_TRACE("way " + std::to_string(static_cast<int>(way)));
+    StartFreshProgram();
+    std::vector<std::string> shown;
+    app->MessageBoxHook = [&](const MessageBoxRequest& r) -> std::optional<int> {
+      shown.push_back(r.Text);
+      return (r.Flags & MB_YESNO) != 0 ? IDYES : IDOK;
+    };
+    StartPeriod(250);
+    Key(VK_ESCAPE);  // a period as in a hall first, so the record has one to keep
+    const std::string path = userDataFolder + "Velmora.ini";
+    const std::string before = ReadWholeFile(path);
+    const TSetMember record = Members[0];
+    shown.clear();
+
+    Machine.Playing = 1;
+    form->Show();
+    form->StartPractice(0, {2});
+    EXPECT_EQ(form->Caption(), "ぱちすろ \"ベルモラ\" Ver 1.0 練習");
+    EXPECT_TRUE(form->Signs().Shown());
+    if (way != Way::Goal) AutoPlayGames(20);  // the goal's win is set up on the first game
+    const std::string unwritable = userDataFolder + "taken";
+    switch (way) {
+      case Way::Escape: Key(VK_ESCAPE); break;
+      case Way::EndCommand: form->end.Click(); break;
+      case Way::GameOver:  // the last three coins bet in a game that pays nothing
+        Machine.Credit = 3;
+        form->OnJudge = [] {};
+        Key('A');
+        break;
+      case Way::Goal:
+        Machine.Credit = 9995;
+        Machine.ReelPos = {528, 528, 528};  // BAR on the bottom line: 15 coins
+        Machine.Judged = 0;
+        break;
+      case Way::Signal: std::raise(SIGTERM); break;
+      case Way::CloseRequest: app->RequestEnd(); break;
+      case Way::SaveFails:
+        std::filesystem::create_directories(unwritable);
+        Form4->IniPath = unwritable;
+        Key(VK_ESCAPE);
+        break;
+    }
+    for (int i = 0; i < 20000 && Machine.Playing == 1; ++i) Frame();
+    ASSERT_EQ(Machine.Playing, 0);
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(Members[0], record);
+    const bool programEnd = way == Way::Signal || way == Way::CloseRequest;
+    EXPECT_EQ(app->Terminated(), programEnd);
+    const std::string told = PracticeSigns::EndText(std::nullopt);
+    if (programEnd)
+      EXPECT_TRUE(shown.empty()) << shown.front();
+    else if (way == Way::SaveFails)
+      EXPECT_EQ(shown.back(), unwritable + " に書き込めません");
+    else
+      EXPECT_EQ(shown.back(), told);
+    if (way == Way::SaveFails) Form4->IniPath = path;
+    form.reset();  // the program's end saves the records once more, with the windows' places
+    std::array<TSetMember, MemberCount> saved;
+    ReadMembers(TIniFile(path), saved);
+    EXPECT_EQ(saved[0], record);
+  }
+}
+
+// A hidden setting is named at the practice's end; a chosen one is not.
+TEST_F(PlayPeriodTest, TheEndOfAPracticeNamesAHiddenSetting) {
+  EXPECT_EQ(PracticeSigns::EndText(std::nullopt), "練習を終わります。\n\nプレーヤーの記録は練習の前のままです。");
+  StartPeriod();
+  Answer(IDYES);
+  Machine.Playing = 1;
+  form->StartPractice(0, {std::nullopt});
+  const std::int32_t setting = Machine.Setting;
+  Key(VK_ESCAPE);
+  ASSERT_EQ(Machine.Playing, 0);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], PracticeSigns::EndText(setting));
+  EXPECT_NE(asked[1].find("｢設定 " + std::to_string(setting + 1) + "｣"), std::string::npos) << asked[1];
+  // A period as in a hall carries no sign of practice.
+  Machine.Playing = 1;
+  form->StartPlay(0);
+  EXPECT_EQ(form->Caption(), "ぱちすろ \"ベルモラ\" Ver 1.0");
+  EXPECT_FALSE(form->Signs().Shown());
+}
+
+// Auto play for a while, in every period: its menu item switches auto play on, and it goes
+// off by itself after that many judged games, or at the judgement that starts the next bonus;
+// the A key ends the run as it ends auto play. The checks follow.
+TEST_F(PlayPeriodTest, AutoPlayForAWhileGoesOffByItselfAfterItsGamesOrAtTheNextBonus) {
+  struct Case {
+    TMenuItem* item;
+    std::optional<int> games;  // none: until a bonus
+  };
+  for (const Case c : {Case{&form->autorunGames[0], 100}, Case{&form->autorunGames[1], 500},
+                       Case{&form->autorunBonus, std::nullopt}}) {
+    SCOPED_TRACE(c.item->Caption);
+    StartPeriod(9000);
+    Machine.FrameWait = 0;
+    const int start = form->Judgements;
+    c.item->Click();
+    EXPECT_EQ(Machine.AutoPlay, 1);
+    EXPECT_TRUE(form->automode.Checked);
+    EXPECT_TRUE(c.item->Checked);
+    for (int i = 0; i < 3000000 && Machine.AutoPlay == 1 && Machine.Playing == 1; ++i) Frame();
+    ASSERT_EQ(Machine.AutoPlay, 0);
+    const GameTally& tally = form->PeriodTally();
+    if (c.games) {
+      EXPECT_EQ(form->Judgements - start, *c.games);
+    } else {
+      EXPECT_EQ(tally.Bigs + tally.Regs + tally.Singles, 1u);
+      EXPECT_NE(Machine.BonusKind, BonusNone);
+    }
+    EXPECT_FALSE(form->automode.Checked);
+    EXPECT_FALSE(c.item->Checked);
+    const int judged = form->Judgements;
+    for (int i = 0; i < 2000; ++i) Frame();
+    EXPECT_EQ(form->Judgements, judged) << "no game after the run";
+  }
+  // The A key ends a run, and auto play switched on again runs until switched off.
+  form->autorunGames[0].Click();
+  Key('A');
+  EXPECT_EQ(Machine.AutoPlay, 0);
+  EXPECT_FALSE(form->autorunGames[0].Checked);
+  const int judged = form->Judgements;
+  AutoPlayGames(150);
+  EXPECT_GE(form->Judgements - judged, 150);
+}
+
 TEST_F(PlayPeriodTest, KeysKeepingTheCursorIsOffAtFirstAndKeptInThePlayersRecords) {
   StartPeriod();
   EXPECT_FALSE(form->keepcursor.Checked);

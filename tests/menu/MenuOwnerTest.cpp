@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,10 @@ class StandInOwner : public MenuOwner {
   void PlayStartChime() override { Asked.push_back("chime"); }
   void EndStartChime() override { Asked.push_back("end chime"); }
   void StartPeriodFor(int member) override { Asked.push_back("start slot " + std::to_string(member + 1)); }
+  void StartPracticeFor(int member, std::optional<std::int32_t> setting) override {
+    Asked.push_back("practice slot " + std::to_string(member + 1) + " setting " +
+                    (setting ? std::to_string(*setting + 1) : "hidden"));
+  }
   const TBitmap& MiddleReelStrip() const override { return Strip; }
   void EndProgram() override { Asked.push_back("end program"); }
 

@@ -218,6 +218,50 @@ TEST_F(MenuWindowTest, AFinishedRowIsCrimsonAndSpaceDoesNothing) {
   EXPECT_EQ(form1->Count("play 8"), 0);
 }
 
+// The practice command, by its key P or its button, opens the chooser of the setting for a
+// registered player, a finished one too; the choice starts a practice period at that setting
+// (or a hidden one) from the practice credit, and the record stays as it was.
+TEST_F(MenuWindowTest, PracticeByKeyOrButtonStartsAtTheChosenSettingAlsoForAFinishedPlayer) {
+  WriteSettings("[Member1]\r\nName=太郎\r\nRound=99\r\nCoin=5000\r\nPlay=800\r\nLank=2\r\nSet=1\r\n");
+  Start();
+  const TSetMember record = Members[0];
+  app->MessageBoxHook = [](const MessageBoxRequest& r) -> std::optional<int> {
+    return (r.Flags & MB_YESNO) != 0 ? IDYES : IDOK;
+  };
+  Press(VK_SPACE);
+  ASSERT_EQ(Machine.Playing, 0) << "a finished player starts no period";
+  struct Case {
+    bool byKey;
+    std::optional<std::int32_t> setting;  // none: hidden
+  };
+  for (const Case c : {Case{true, 5}, Case{false, 0}, Case{true, std::nullopt}}) {
+    SCOPED_TRACE(c.setting ? std::to_string(*c.setting + 1) : "hidden");
+    ASSERT_TRUE(Menu().Visible());
+    if (c.byKey) {
+      Press('P');
+    } else {
+      const TPanel& button = Menu().Panel4;
+      test::PushMouseDown(Menu().WindowId(), button.Left + 5, button.Top + 5);
+      test::PushMouseUp(Menu().WindowId(), button.Left + 5, button.Top + 5);
+      app->ProcessMessages();
+    }
+    ASSERT_TRUE(Menu().PracticeMenu.IsOpen());
+    ASSERT_EQ(Menu().PracticeMenu.Items.size(), 7u);
+    EXPECT_EQ(Menu().practiceHidden.Caption, "設定を隠す");
+    for (int i = 0; i <= (c.setting ? *c.setting : SettingCount); ++i) Press(VK_DOWN);
+    Press(VK_RETURN);
+    ASSERT_EQ(Machine.Playing, 1);
+    EXPECT_TRUE(form1->InPractice());
+    EXPECT_EQ(form1->Practice()->Setting, c.setting);
+    if (c.setting) EXPECT_EQ(Machine.Setting, *c.setting);
+    EXPECT_EQ(Machine.Credit, StartingCoins);
+    EXPECT_TRUE(form1->Signs().Shown());
+    form1->endClick(form1.get());
+    ASSERT_EQ(Machine.Playing, 0);
+    EXPECT_EQ(Members[0], record);
+  }
+}
+
 // Each number box shows its number whole where it fits, and otherwise the nearest number
 // that does (all nines, or a minus and nines), as the machine's counters cap theirs: never a
 // number cut at the box's edge. The records hold up to nine digits either side of zero.
