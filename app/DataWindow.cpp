@@ -4,18 +4,15 @@
 #include <cstdio>
 
 #include "analysis/SettingGuess.h"
+#include "app/PanelStyle.h"
 #include "app/Unit1.h"
 
 namespace velmora {
 
 namespace {
 
-// The colours of the face's data panel: a dark ground, white captions, yellow headings.
-constexpr TColor Ground = RGB(18, 22, 34);
-constexpr TColor Rule = RGB(70, 78, 100);
-constexpr TColor Heading = RGB(255, 214, 80);
-constexpr TColor CaptionColor = clWhite;
-constexpr TColor RateColor = RGB(150, 220, 255);
+using panel_style::Ground, panel_style::Rule, panel_style::Heading, panel_style::CaptionColor;
+constexpr TColor RateColor = panel_style::ValueColor;
 constexpr TColor Track = RGB(44, 50, 68);
 constexpr TColor Bar = RGB(230, 80, 60);
 constexpr TColor TrueBar = RGB(255, 200, 40);

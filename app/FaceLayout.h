@@ -127,5 +127,25 @@ inline constexpr int GraphCoins = GraphPanel.H * GraphCoinsPerRow;
 // reels and the counters, and inside the narrowed window.
 inline constexpr Area PracticePlate{12, 340, 44, 18};
 
+// --- The diagnostic panel (practice only) ---
+// Right of the data panel, where the machine's design keeps it: the window widens to show it.
+// Its first column holds the lottery flags with the bonus announcement's lamp, the slides and
+// the grid of the stop-order cases; the second the three strips as a chart, a cell per symbol.
+inline constexpr int PanelLeft = FaceWidth + 8;
+inline constexpr int PanelRowHeight = 16;
+inline constexpr int PanelCaptionX = PanelLeft + 4, PanelValueX = PanelLeft + 74, PanelValueWidth = 24;
+inline constexpr int FlagsHeadingY = 4, FlagsTop = 22;
+inline constexpr Area AnnounceLamp{PanelLeft + 108, FlagsTop, 88, 20};
+inline constexpr int SlidesHeadingY = 140, SlidesTop = 158;
+inline constexpr int CasesHeadingY = 210, CasesSlideRowY = 228, CasesTop = 244;
+inline constexpr int CaseCountX = PanelLeft + 42, CaseCountWidth = 30;
+inline constexpr int ChartCellHeight = SymbolHeight / 3, ChartCellWidth = 26, ChartPitch = 34;
+inline constexpr int ChartCaptionX = PanelLeft + 206, ChartX = ChartCaptionX + 30;
+inline constexpr int ChartHeadingY = 4, ChartTop = 40, ChartHeight = StripLength * ChartCellHeight;
+inline constexpr int ChartMarkWidth = 3;  // the bar left of a column where its last stop was pressed
+inline constexpr int PressRowY = ChartTop + ChartHeight + 8, SlideRowY = PressRowY + PanelRowHeight;
+constexpr int ChartColumnX(int reel) { return ChartX + ChartPitch * reel; }
+inline constexpr int PanelWindowWidth = ChartColumnX(ReelCount - 1) + ChartCellWidth + 8;
+
 }  // namespace layout
 }  // namespace velmora

@@ -50,7 +50,7 @@ void TForm1::BeginPeriod(int member) {
 
     ScrollBar1.SetPosition(frameWait);
     ScrollBar2.SetPosition(reelStepNext);
-    SetWidth(windowOptions_.WindowOpen ? FaceWidth : NarrowWidth);
+    SetWidth(MachineWidth());
     assist.Checked = options.AssistOn == 1;
     sound.Checked = options.SoundOn == 1;
     keepcursor.Checked = windowOptions_.KeysKeepCursor;
@@ -68,6 +68,7 @@ void TForm1::BeginPeriod(int member) {
   Machine = PeriodStartState(Machine, options, carried, static_cast<std::uint32_t>(CurrentTimeSeconds()),
                              practice_ ? practice_->Setting : std::nullopt);
   const MachineState& m = Machine;
+  StartPanelPeriod();
   BingoLine.SetEnabled(true);
   ShowCounter(m.FrameWait, CounterSpeed);
   ShowCounter(m.ReelStepNext, CounterReelStep);

@@ -33,6 +33,8 @@ void TForm1::BuildPopupMenu() {
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
       {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
+      {panel, "診断パネル (P)", false, &TForm1::panelClick},
+      {announce, "ボーナス告知", false, &TForm1::announceClick},
       {N1, "-", false, nullptr},
       {N4, "*****キーの説明*****", false, nullptr},
       {SPACE1, "回転スタート (SPACE)", false, nullptr},
@@ -58,7 +60,10 @@ void TForm1::BuildPopupMenu() {
   BuildAutoPlayRunItems();
   ShowScaleItems();
   // The screen may have changed since (another display, another resolution).
-  PopupMenu1.OnPopup = [this](TObject*) { ShowScaleItems(); };
+  PopupMenu1.OnPopup = [this](TObject*) {
+    ShowScaleItems();
+    ShowPracticeItems();
+  };
   PopupMenu = &PopupMenu1;
   Application->OnScaleSteps = [this](const std::vector<int>& steps) {
     SetDisplayScale(ScaleAfterSteps(Application->Scale(), steps, LargestScaleForTheMachine()));

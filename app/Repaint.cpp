@@ -27,6 +27,7 @@ void TForm1::FormPaint(TObject*) {
   ShowCounter(m.JacGamesLeft, CounterBonusGamesLeft);
   DrawTray(TrayLevel(m.Credit));
   RedrawReelsLit();
+  if (PanelShown()) panel_->Paint(m);
 }
 
 }  // namespace velmora

@@ -49,7 +49,8 @@ WORD MachineKeyOfPadButton(TPadButton button) {
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<SettingsAtStart> settings)
-    : TForm(nullptr, FaceWidth, FaceHeight, TBorderStyle::bsNone),
+    // The canvas holds the diagnostic panel right of the face; the window shows the face alone.
+    : TForm(nullptr, FaceWidth, FaceHeight, TBorderStyle::bsNone, 0, layout::PanelWindowWidth),
       BingoLine(this, BingoLineInterval, false),
       RedLamp(this, RedLampInterval, false),
       BCount(this, BCountInterval, false),
@@ -114,6 +115,7 @@ void TForm1::FormCreate(TObject*) {
     sheet.LoadFromResourceName("BitmapAll");
     Pictures.CutFrom(sheet);
   }
+  panel_ = std::make_unique<TDiagnosticPanel>(*this, Pictures);
   Screen->SetCursorImage(crPointingHand, LoadCursorFromResource("Hand_1", 12, 4));
   Screen->SetCursorImage(crFist, LoadCursorFromResource("Hand_2", 24, 18));
   Screen->SetCursorImage(crSmallHand, LoadCursorFromResource("Hand_3", 8, 10));
@@ -179,8 +181,15 @@ class TForm1::FrameHost {
       if (moved[static_cast<std::size_t>(r)]) f_.DrawSpinningReel(r);
     if (m_.AutoPlay == 0 && StopsTakePresses(m_)) f_.DrawStopLamps();
     if (m_.AutoPlay == 1 && StopsTakePresses(m_)) f_.DrawAutoPlayHand();
+    f_.panel_->ReelsMoved(m_);
   }
-  void DecideStops() { DecidePressedStops(m_, f_); }
+  // A practice period's panel counts each decision's case and slide from the state around it.
+  void DecideStops() {
+    const bool practice = f_.InPractice();
+    if (practice) f_.panel_->StopsDeciding(m_);
+    DecidePressedStops(m_, f_);
+    if (practice) f_.panel_->StopsDecided(m_);
+  }
   void AutoPressStop(int reel) {
     static constexpr WORD StopKeys[3] = {'B', 'N', 'M'};
     WORD key = StopKeys[reel];
@@ -335,6 +344,7 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   if (Key == 'A') ToggleAutoPlay(InputBy::Key);
   if (Key == 'D') ToggleDataWindow();
   if (Key == VK_F11 || (Key == VK_RETURN && (Shift & ssAlt) != 0)) ToggleFullScreen();
+  if (Key == 'P') TogglePanel();
 }
 
 void TForm1::PressStopKey(int reel) {
@@ -357,6 +367,11 @@ void TForm1::PressStopKey(int reel) {
 }
 
 void TForm1::ToggleWindowWidth() {
+  // The window button folds the diagnostic panel away first.
+  if (PanelShown()) {
+    ShowPanel(false);
+    return;
+  }
   if (!windowOptions_.WindowOpen) {
     SetWidth(FaceWidth);
     windowOptions_.WindowOpen = true;
@@ -481,9 +496,11 @@ void TForm1::OpenHelpPage() {
 // One game
 
 void TForm1::PullLever() {
+  const BonusFlags before = BonusFlagsOf(Machine);
   recorder_.LeverPulling(Machine);
   velmora::PullLever(Machine, *this);
   recorder_.LeverPulled(Machine);
+  if (InPractice()) PanelLeverPulled(before);
   TakeUpAskedEnd();
 }
 

@@ -9,6 +9,7 @@
 
 #include "analysis/Statistics.h"
 #include "app/AutoPlayRun.h"
+#include "app/DiagnosticPanel.h"
 #include "app/FaceLayout.h"
 #include "app/MachinePictures.h"
 #include "app/MachineWindowState.h"
@@ -128,6 +129,15 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   void ToggleFullScreen();
   void ScrollBar1Change(TObject* Sender);
   void ScrollBar2Change(TObject* Sender);
+  // Practice only (greyed otherwise): the diagnostic panel right of the data panel, the window
+  // widened to show it (P, the menu item), and the bonus announcement at the lever, a lamp on
+  // the panel and a sound, off until switched on, kept for the program's run.
+  void panelClick(TObject* Sender);
+  void announceClick(TObject* Sender);
+  void TogglePanel();
+  bool PanelShown() const { return panelWanted_ && InPractice(); }
+  bool AnnounceOn() const { return announceOn_; }
+  const TDiagnosticPanel& Panel() const { return *panel_; }
 
   // What the menu window asks (MenuOwner), in the sounds and the pictures of this window.
   void PlayClick() override;
@@ -177,6 +187,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   TMenuItem autorun;
   std::array<TMenuItem, AutoPlayRun::Lengths.size()> autorunGames;
   TMenuItem autorunBonus;
+  TMenuItem panel, announce;  // practice only
   // DSBuffer1..DSBuffer13.
   TDSBuffer& DSBuffer(int number);
 
@@ -301,6 +312,17 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   bool ending_ = false;  // a play period is on its way back to the menu
   std::optional<EndWay> endAsked_;  // an end waiting for the game's bet or judgement
   bool closeAsked_ = false;         // and the program's end after it
+
+  // The diagnostic panel and the bonus announcement of practice periods.
+  std::unique_ptr<TDiagnosticPanel> panel_;
+  bool panelWanted_ = false;
+  bool announceOn_ = false;
+  // The window's width: the panel's when it shows, else as the window button left it.
+  int MachineWidth() const;
+  void ShowPanel(bool wanted);
+  void StartPanelPeriod();
+  void ShowPracticeItems();
+  void PanelLeverPulled(BonusFlags before);
 };
 
 extern TForm1* Form1;

@@ -24,9 +24,10 @@ namespace {
 int ToUnits(int pixels, int scale) { return pixels >= 0 ? pixels / scale : -((-pixels + scale - 1) / scale); }
 }  // namespace
 
-TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border, std::uint32_t extraWindowFlags)
+TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border, std::uint32_t extraWindowFlags,
+             int canvasWidth)
     : TComponent(owner),
-      canvasWidth_(clientWidth),
+      canvasWidth_(std::max(clientWidth, canvasWidth)),
       canvasHeight_(clientHeight),
       width_(clientWidth),
       height_(clientHeight) {
@@ -36,12 +37,12 @@ TForm::TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle 
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth * scale,
                              clientHeight * scale, flags);
   if (!window_) throw std::runtime_error(std::string("Cannot create a window: ") + SDL_GetError());
-  canvasSurface_ = SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGB888);
+  canvasSurface_ = SDL_CreateRGBSurfaceWithFormat(0, canvasWidth_, clientHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (!canvasSurface_) throw std::runtime_error(std::string("Cannot create a canvas: ") + SDL_GetError());
   SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
   canvas_.Attach(canvasSurface_);
   canvas_.Brush.Color = color_;
-  canvas_.FillRect(Rect(0, 0, clientWidth, clientHeight));
+  canvas_.FillRect(Rect(0, 0, canvasWidth_, clientHeight));
   canvas_.OnChange = [this](const TRect& r) { Invalidate(r); };
   SetWindowIdentity(window_);
   WatchSessionEnd(window_);

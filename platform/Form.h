@@ -32,8 +32,10 @@ enum class TBorderStyle { bsNone, bsSingle };
 
 class TForm : public TComponent {
  public:
-  // extraWindowFlags are SDL window flags for special windows such as popup menus.
-  TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border, std::uint32_t extraWindowFlags = 0);
+  // extraWindowFlags are SDL window flags for special windows such as popup menus. A canvas
+  // wider than the client (canvasWidth) holds what the window shows once it is widened.
+  TForm(TComponent* owner, int clientWidth, int clientHeight, TBorderStyle border, std::uint32_t extraWindowFlags = 0,
+        int canvasWidth = 0);
   ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
