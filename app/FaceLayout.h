@@ -122,5 +122,12 @@ inline constexpr int GraphColumns = GraphPanel.W - 1;
 inline constexpr int GraphGamesPerColumn = 5, GraphCoinsPerRow = 25;
 inline constexpr int GraphCoins = GraphPanel.H * GraphCoinsPerRow;
 
+// --- Fast-forward ---
+// Its progress over the reels: a caption, the games played in the counters' LED digits, a bar.
+inline constexpr Area FastForwardBox{41, 131, 240, 96};
+inline constexpr Area FastForwardCaption{49, 137, 224, 18};
+inline constexpr CounterPlace FastForwardGames{DigitSet::White, 6, 116, 161};
+inline constexpr Area FastForwardBar{53, 193, 216, 14};
+
 }  // namespace layout
 }  // namespace velmora

@@ -32,6 +32,7 @@ void TForm1::BuildPopupMenu() {
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
       {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
+      {fastforward, "早送り (練習)", false, nullptr},
       {N1, "-", false, nullptr},
       {N4, "*****キーの説明*****", false, nullptr},
       {SPACE1, "回転スタート (SPACE)", false, nullptr},
@@ -55,8 +56,12 @@ void TForm1::BuildPopupMenu() {
     scale.Add(&item);
   }
   ShowScaleItems();
+  BuildFastForwardItems();
   // The screen may have changed since (another display, another resolution).
-  PopupMenu1.OnPopup = [this](TObject*) { ShowScaleItems(); };
+  PopupMenu1.OnPopup = [this](TObject*) {
+    ShowScaleItems();
+    ShowFastForwardItems();
+  };
   PopupMenu = &PopupMenu1;
   Application->OnScaleSteps = [this](const std::vector<int>& steps) {
     SetDisplayScale(ScaleAfterSteps(Application->Scale(), steps, LargestScaleForTheMachine()));

@@ -9,6 +9,7 @@
 
 #include "analysis/Statistics.h"
 #include "app/FaceLayout.h"
+#include "app/FastForward.h"
 #include "app/MachinePictures.h"
 #include "app/MachineWindowState.h"
 #include "app/WindowPlacement.h"
@@ -98,6 +99,11 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   void StopLoops();
   void PlayMenuMusic() override;
   bool MenuMusicOn() const override { return menuMusicOn_; }
+  // Fast-forward, in practice only (FastForward.h): asked during a game, it starts once the game
+  // is judged; Esc stops it after the game it is playing.
+  void FastForward(FastForwardGoal goal);
+  bool FastForwarding() const { return fastForward_.Running; }
+  const std::optional<FastForwardResult>& LastFastForward() const { return fastForward_.Last; }
 
   // Popup menu commands and the two scroll bars.
   void automodeClick(TObject* Sender);
@@ -167,6 +173,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   TMenuItem N1, N4, SPACE1, B1, N2, N3, V1, ESC1;  // the separator and the list of the keys
   // The windows' scale: a submenu of the factors, one checked.
   TMenuItem scale, scale1, scale2, scale3, scale4;
+  // Fast-forward: a submenu of the next bonus and the game counts, greyed outside practice.
+  TMenuItem fastforward, fastforwardBonus;
+  std::array<TMenuItem, FastForwardGameCounts.size()> fastforwardGames;
   // DSBuffer1..DSBuffer13.
   TDSBuffer& DSBuffer(int number);
 
@@ -281,6 +290,21 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   bool ending_ = false;  // a play period is on its way back to the menu
   std::optional<EndWay> endAsked_;  // an end waiting for the game's bet or judgement
   bool closeAsked_ = false;         // and the program's end after it
+  // Fast-forward (FastForward.cpp): its record of play handed to this window, its state, the
+  // history row and the graph point drawn into their panels only, the box of its progress.
+  class FastForwardRecord;
+  FastForwardControl fastForward_;
+  void WriteHistoryRow(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow);
+  bool PlotGraphPoint(const MachineState& m);
+  bool FastForwardDue() const;
+  void RunFastForward();
+  FastForwardResult PlayFastForward(FastForwardGoal goal);
+  void ReturnFromFastForward(const MachineState& played, FastForwardRecord& record);
+  void HoldAutoPlayForFastForward();
+  bool FastForwardTakesKey(WORD key);
+  void BuildFastForwardItems();
+  void ShowFastForwardItems();
+  void DrawFastForwardProgress(std::uint64_t games, std::uint64_t of);
 };
 
 extern TForm1* Form1;
