@@ -49,6 +49,7 @@ void PrintHelp() {
       "  S                      mouse assist on or off: after a click the pointer moves on\n"
       "  V                      fold or unfold the data panel (or click the DATA button)\n"
       "  D                      the data window beside the machine, open or closed\n"
+      "  F                      in practice: fast-forward to the next BIG or REG (Esc stops it)\n"
       "  F1                     the help page, in the browser\n"
       "  Esc                    back to the menu (after a question)\n"
       "  Ctrl+Plus, Ctrl+Minus  the windows larger or smaller (kept for the next start)\n"
