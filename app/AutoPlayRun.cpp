@@ -8,7 +8,7 @@
 namespace velmora {
 
 bool AutoPlayRun::EndsWith(const GameRecord& game) {
-  if (!gamesLeft_) return game.Started != BonusNone;
+  if (!gamesLeft_) return IsBigOrReg(game.Started);
   return --*gamesLeft_ <= 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Auto play for a while: a run of the machine's auto play that ends by itself, after a number
-// of judged games or when the next bonus (BIG, REG or single) starts.
+// of judged games or when the next BIG or REG starts.
 
 #include <array>
 #include <optional>

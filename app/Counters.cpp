@@ -90,8 +90,12 @@ void TForm1::BCountTimer(TObject*) {
 }
 
 void TForm1::ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) {
-  MachineState& m = Machine;
-  if (m.Playing != 1) return;
+  if (Machine.Playing != 1) return;
+  WriteHistoryRow(games, kind, coins, newRow);
+  DrawAt(layout::HistoryPanel, Pictures.HistoryPanel);
+}
+
+void TForm1::WriteHistoryRow(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) {
   TCanvas* panel = Pictures.HistoryPanel.Canvas();
   if (newRow == 1 && State.HistoryRowOpen == 1) ++State.HistoryRow;
   using namespace layout;
@@ -109,15 +113,17 @@ void TForm1::ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t c
   if (coins >= 0 && coins <= 999) DrawDigits(panel, HistoryCoins, y, coins);
   const std::int32_t mark = HistoryMarkOf(kind);
   if (mark >= 0) panel->Draw(HistoryMarkX, y, Pictures.HistoryMark[static_cast<std::size_t>(mark)]);
-  DrawAt(HistoryPanel, Pictures.HistoryPanel);
 }
 
 void TForm1::PlotGraph() {
-  MachineState& m = Machine;
-  if (m.Playing != 1) return;
+  if (Machine.Playing != 1) return;
+  if (PlotGraphPoint(Machine)) DrawAt(layout::GraphPanel, Pictures.GraphPanel);
+}
+
+bool TForm1::PlotGraphPoint(const MachineState& m) {
   TCanvas* panel = Pictures.GraphPanel.Canvas();
   if (m.BonusKind == BonusNone) ++State.GraphTick;
-  if (!(State.GraphTick == 5 || m.BigGame == 1 || m.JacGame == 1 || m.PlayCount <= 1)) return;
+  if (!(State.GraphTick == 5 || m.BigGame == 1 || m.JacGame == 1 || m.PlayCount <= 1)) return false;
   State.GraphTick = 0;
   using namespace layout;
   if (m.BonusKind == BonusNone) {
@@ -141,7 +147,7 @@ void TForm1::PlotGraph() {
   }
   State.GraphPrevX = State.GraphX;
   State.GraphPrevY = State.GraphY;
-  DrawAt(GraphPanel, Pictures.GraphPanel);
+  return true;
 }
 
 }  // namespace velmora

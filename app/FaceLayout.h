@@ -147,5 +147,12 @@ inline constexpr int PressRowY = ChartTop + ChartHeight + 8, SlideRowY = PressRo
 constexpr int ChartColumnX(int reel) { return ChartX + ChartPitch * reel; }
 inline constexpr int PanelWindowWidth = ChartColumnX(ReelCount - 1) + ChartCellWidth + 8;
 
+// --- Fast-forward ---
+// Its progress over the reels: a caption, the games played in the counters' LED digits, a bar.
+inline constexpr Area FastForwardBox{41, 131, 240, 96};
+inline constexpr Area FastForwardCaption{49, 137, 224, 18};
+inline constexpr CounterPlace FastForwardGames{DigitSet::White, 6, 116, 161};
+inline constexpr Area FastForwardBar{53, 193, 216, 14};
+
 }  // namespace layout
 }  // namespace velmora

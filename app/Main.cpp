@@ -49,6 +49,7 @@ void PrintHelp() {
       "  S                      mouse assist on or off: after a click the pointer moves on\n"
       "  V                      fold or unfold the data panel (or click the DATA button)\n"
       "  D                      the data window beside the machine, open or closed\n"
+      "  F                      in practice: fast-forward to the next BIG or REG (Esc stops it)\n"
       "  P                      in practice: the diagnostic panel shown or hidden\n"
       "  F1                     the help page, in the browser\n"
       "  Esc                    back to the menu (after a question)\n"

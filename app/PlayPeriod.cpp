@@ -26,6 +26,7 @@ void TForm1::BeginPeriod(int member) {
   ending_ = false;
   endAsked_.reset();
   closeAsked_ = false;
+  fastForward_.Asked.reset();
   State.WindowKeyUp = 1;
   State.Dragging = 0;
   State.HistoryRowOpen = 0;
@@ -196,6 +197,10 @@ void TForm1::TakeUpAskedEnd() {
 }
 
 void TForm1::CloseRequested() {
+  if (fastForward_.Running) {  // it stops after its game, and the program ends then
+    fastForward_.StopAsked = fastForward_.CloseAsked = true;
+    return;
+  }
   // The orderly end: a running period ends as by ESC, without the question, once the game's
   // bet or judgement under way is done; then the program ends as by the menu's end command,
   // so the records are written.

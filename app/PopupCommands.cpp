@@ -35,6 +35,7 @@ void TForm1::BuildPopupMenu() {
       {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
       {panel, "診断パネル (P)", false, &TForm1::panelClick},
       {announce, "ボーナス告知", false, &TForm1::announceClick},
+      {fastforward, "早送り (練習)", false, nullptr},
       {N1, "-", false, nullptr},
       {N4, "*****キーの説明*****", false, nullptr},
       {SPACE1, "回転スタート (SPACE)", false, nullptr},
@@ -59,10 +60,12 @@ void TForm1::BuildPopupMenu() {
   }
   BuildAutoPlayRunItems();
   ShowScaleItems();
+  BuildFastForwardItems();
   // The screen may have changed since (another display, another resolution).
   PopupMenu1.OnPopup = [this](TObject*) {
     ShowScaleItems();
     ShowPracticeItems();
+    ShowFastForwardItems();
   };
   PopupMenu = &PopupMenu1;
   Application->OnScaleSteps = [this](const std::vector<int>& steps) {

@@ -204,7 +204,10 @@ class TForm1::FrameHost {
     }
     f_.JudgeResult();
   }
-  void Judged() { f_.TakeUpAskedEnd(); }
+  void Judged() {
+    f_.HoldAutoPlayForFastForward();
+    f_.TakeUpAskedEnd();
+  }
   bool WaitForFrameEnd() {
     Application->WaitUntil(deadline_);
     return true;
@@ -225,8 +228,12 @@ class TForm1::FrameHost {
 void TForm1::AppIdle(TObject*, bool& Done) {
   MachineState& m = Machine;
   if (m.Playing != 1) return;
-  FrameHost host(*this, FrameDeadline(m, timeGetTime()));
   Done = false;
+  if (FastForwardDue()) {
+    RunFastForward();
+    return;
+  }
+  FrameHost host(*this, FrameDeadline(m, timeGetTime()));
   RunFrame(m, host);
 }
 
@@ -315,7 +322,7 @@ layout::Spot StopSpot(int reel) { return layout::StopSpots.at(static_cast<std::s
 
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   MachineState& m = Machine;
-  if (m.Playing != 1) return;
+  if (m.Playing != 1 || FastForwardTakesKey(Key)) return;
   if (Key == VK_F1) OpenHelpPage();
   if (Key == VK_ESCAPE && !ending_ && !endAsked_) {
     PlaySound(SoundWindow);
@@ -423,7 +430,7 @@ void TForm1::FormKeyUp(TObject*, WORD& Key, TShiftState) {
 
 void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   MachineState& m = Machine;
-  if (m.Playing != 1 || Button != TMouseButton::mbLeft) return;
+  if (m.Playing != 1 || Button != TMouseButton::mbLeft || fastForward_.Running) return;
   if (OnWindowButton(X, Y) && State.WindowKeyUp == 1) {
     if (m.SoundOn == 1) PlaySound(SoundWindow);
     DrawAt(layout::WindowButton, Pictures.WindowButton[1]);

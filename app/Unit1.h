@@ -11,6 +11,7 @@
 #include "app/AutoPlayRun.h"
 #include "app/DiagnosticPanel.h"
 #include "app/FaceLayout.h"
+#include "app/FastForward.h"
 #include "app/MachinePictures.h"
 #include "app/MachineWindowState.h"
 #include "app/PracticeSigns.h"
@@ -103,6 +104,11 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   void StopLoops();
   void PlayMenuMusic() override;
   bool MenuMusicOn() const override { return menuMusicOn_; }
+  // Fast-forward, in practice only (FastForward.h): asked during a game, it starts once the game
+  // is judged; Esc stops it after the game it is playing.
+  void FastForward(FastForwardGoal goal);
+  bool FastForwarding() const { return fastForward_.Running; }
+  const std::optional<FastForwardResult>& LastFastForward() const { return fastForward_.Last; }
 
   // Popup menu commands and the two scroll bars.
   void automodeClick(TObject* Sender);
@@ -188,6 +194,10 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   std::array<TMenuItem, AutoPlayRun::Lengths.size()> autorunGames;
   TMenuItem autorunBonus;
   TMenuItem panel, announce;  // practice only
+
+  // Fast-forward: a submenu of the next bonus and the game counts, greyed outside practice.
+  TMenuItem fastforward, fastforwardBonus;
+  std::array<TMenuItem, FastForwardGameCounts.size()> fastforwardGames;
   // DSBuffer1..DSBuffer13.
   TDSBuffer& DSBuffer(int number);
 
@@ -323,6 +333,22 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   void StartPanelPeriod();
   void ShowPracticeItems();
   void PanelLeverPulled(BonusFlags before);
+
+  // Fast-forward (FastForward.cpp): its record of play handed to this window, its state, the
+  // history row and the graph point drawn into their panels only, the box of its progress.
+  class FastForwardRecord;
+  FastForwardControl fastForward_;
+  void WriteHistoryRow(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow);
+  bool PlotGraphPoint(const MachineState& m);
+  bool FastForwardDue() const;
+  void RunFastForward();
+  FastForwardResult PlayFastForward(FastForwardGoal goal);
+  void ReturnFromFastForward(const MachineState& played, FastForwardRecord& record);
+  void HoldAutoPlayForFastForward();
+  bool FastForwardTakesKey(WORD key);
+  void BuildFastForwardItems();
+  void ShowFastForwardItems();
+  void DrawFastForwardProgress(std::uint64_t games, std::uint64_t of);
 };
 
 extern TForm1* Form1;

@@ -19,6 +19,20 @@ struct SimulatedStart {
   std::uint32_t Timer1Due = 1000 + Timer1Interval;
 };
 
+// What the rules show of a period's record of play besides the machine state: the counters,
+// the bonus history's rows, the coin graph's points and the lamp timers switched. A headless run
+// of its own keeps none of it; one that continues a machine window's period hands it on to the
+// window (its fast-forward), in the order the rules show it.
+class PlayRecord {
+ public:
+  virtual ~PlayRecord() = default;
+  virtual void ShowCounter(std::int32_t value, CounterKind kind) = 0;
+  virtual void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) = 0;
+  // The graph's point of the machine as the judgement leaves it.
+  virtual void PlotGraph(const MachineState& m) = 0;
+  virtual void SetLampTimer(LampTimer timer, bool enabled) = 0;
+};
+
 // When Timer1's runs are paid to the generator: at the end of every pause, as the window
 // would have drawn them by then (the frame-by-frame reference), or only when the machine
 // draws next (MachineState::TimerRunsOwed), which saves the re-draws nobody reads.
@@ -33,16 +47,24 @@ class HeadlessFace final : public MachineFace {
   void ShowStopHand(int, StopHand) override {}
   void LightLamp(Lamp, bool) override {}
   void LightFirstLamps(Lamp, int) override {}
-  void ShowCounter(std::int32_t, CounterKind) override {}
-  void ShowHistory(std::int32_t, BonusKindValue, std::int32_t, std::int32_t) override {}
-  void PlotGraph() override {}
+  void ShowCounter(std::int32_t value, CounterKind kind) override {
+    if (record_ != nullptr) record_->ShowCounter(value, kind);
+  }
+  void ShowHistory(std::int32_t games, BonusKindValue kind, std::int32_t coins, std::int32_t newRow) override {
+    if (record_ != nullptr) record_->ShowHistory(games, kind, coins, newRow);
+  }
+  void PlotGraph() override {
+    if (record_ != nullptr) record_->PlotGraph(m_);
+  }
   void DrawBetFrame(int) override {}
   void RestoreCoinSlot() override {}
   void DrawTray(int) override {}
   void DrawPayoutFrame(int, int) override {}
   void RedrawReelsLit() override {}
   void BlinkCells() override {}
-  void SetLampTimer(LampTimer, bool) override {}
+  void SetLampTimer(LampTimer timer, bool enabled) override {
+    if (record_ != nullptr) record_->SetLampTimer(timer, enabled);
+  }
   void SendCursorTo(Control) override {}
   void PlaySound(SoundId) override {}
   void StopSound(SoundId) override {}
@@ -67,7 +89,12 @@ class HeadlessFace final : public MachineFace {
   // paid at pauses; paid at draws, the generator pays them itself.
   void CatchUpTimer();
 
+  // Where the record of play goes from now on; none (nullptr) keeps nothing.
+  void KeepRecordIn(PlayRecord* record) { record_ = record; }
+
   std::uint32_t Milliseconds() const { return now_; }
+  // Timer1's next due time.
+  std::uint32_t Timer1Due() const { return due_; }
   std::uint64_t TimerRuns() const { return runs_; }
   std::uint64_t GoalsReached() const { return goals_; }
 
@@ -84,6 +111,7 @@ class HeadlessFace final : public MachineFace {
   std::uint64_t runs_ = 0;
   std::uint64_t goals_ = 0;
   TimerPayment paying_;
+  PlayRecord* record_ = nullptr;
 };
 
 }  // namespace velmora

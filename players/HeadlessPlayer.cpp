@@ -46,6 +46,9 @@ HeadlessPlayer::HeadlessPlayer(const HeadlessOptions& options)
   StartHeadlessPeriod(m_, options, face_.CurrentSeconds());
 }
 
+HeadlessPlayer::HeadlessPlayer(const MachineState& from, const SimulatedStart& at, HeadlessPace pace)
+    : m_(from), face_(m_, at, PaymentFor(pace)), pace_(pace), credit_(GameRecorder::Credit::AsPaid) {}
+
 void HeadlessPlayer::Frame() {
   MachineState& m = m_;
   face_.ProcessMessages();  // the message loop's pass before it calls the idle handler
@@ -120,7 +123,7 @@ void HeadlessPlayer::DecideStops() {
 void HeadlessPlayer::Judge() {
   face_.WaitUntil(frame_.Start);
   face_.CatchUpTimer();
-  const GameRecord& game = recorder_.Judge(m_, face_);
+  const GameRecord& game = recorder_.Judge(m_, face_, credit_);
   if (observer_ != nullptr) observer_->GameJudged(game, m_);
 }
 
@@ -140,7 +143,9 @@ void HeadlessPlayer::AutoPullLever() {
 bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit) {
   observer_ = observer;
   const std::uint64_t target = recorder_.GamesJudged() + games;
-  for (std::uint64_t frames = 0; recorder_.GamesJudged() < target && m_.Playing == 1 && frames < frameLimit; ++frames)
+  for (std::uint64_t frames = 0;
+       recorder_.GamesJudged() < target && m_.Playing == 1 && !gameOverCame_ && !AutoPlayStopped() && frames < frameLimit;
+       ++frames)
     Frame();
   observer_ = nullptr;
   return m_.Playing == 1 && recorder_.GamesJudged() >= target;
@@ -156,11 +161,11 @@ void GameRecorder::PullLever(MachineState& m, HeadlessFace& face) {
   LeverPulled(m);
 }
 
-const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face) {
+const GameRecord& GameRecorder::Judge(MachineState& m, HeadlessFace& face, Credit credit) {
   Judging(m);
   const Judgement lines = JudgeResult(m, face);
   const GameRecord& game = Judged(m, lines, face.Milliseconds());
-  KeepCreditInPlay(m);
+  if (credit == Credit::KeptInPlay) KeepCreditInPlay(m);
   return game;
 }
 

@@ -82,9 +82,10 @@ class GameRecorder {
  public:
   // Pulls the lever of the next game and notes what the game starts from.
   void PullLever(MachineState& m, HeadlessFace& face);
-  // Judges the game (the frame has set Judging), keeps the credit in play and completes the
-  // game's record.
-  const GameRecord& Judge(MachineState& m, HeadlessFace& face);
+  // Judges the game (the frame has set Judging), keeps the credit in play unless told not to,
+  // and completes the game's record.
+  enum class Credit { KeptInPlay, AsPaid };
+  const GameRecord& Judge(MachineState& m, HeadlessFace& face, Credit credit = Credit::KeptInPlay);
 
   // Right before and right after the lever of a game.
   void LeverPulling(const MachineState& m);
@@ -121,6 +122,11 @@ class HeadlessPlayer {
  public:
   // Starts a play period as the period start does, with auto play on.
   explicit HeadlessPlayer(const HeadlessOptions& options = {});
+  // Continues a play period under way from its machine state, at a moment of simulated time:
+  // the machine window's fast-forward. The credit is the period's own, as paid (not kept in
+  // play), so the game over and the goals come as they would in the window; auto play is as
+  // the state has it.
+  HeadlessPlayer(const MachineState& from, const SimulatedStart& at, HeadlessPace pace);
   HeadlessPlayer(const HeadlessPlayer&) = delete;
   HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
 
@@ -129,13 +135,17 @@ class HeadlessPlayer {
   // (or a run of steady frames as long as their limit).
   void Frame();
   // Frames until `games` more games are judged or the period ends; false if it ended. With a
-  // frame limit, also false after that many passes without the games.
+  // frame limit, also false after that many passes without the games. An observer that stops
+  // auto play as a game is judged ends it there too (false): no lever comes after that game.
   bool Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit = UINT64_MAX);
 
   MachineState& Machine() { return m_; }
   const HeadlessFace& Face() const { return face_; }
+  HeadlessFace& Face() { return face_; }
   std::uint64_t LeverPulls() const { return recorder_.LeverPulls(); }
   std::uint64_t GamesJudged() const { return recorder_.GamesJudged(); }
+  // A continued period came to its game over: too few coins after a judgement.
+  bool GameOverCame() const { return gameOverCame_; }
 
  private:
   // A pass of the Fast pace: the frames up to the next judgement (and the lever after it).
@@ -159,8 +169,15 @@ class HeadlessPlayer {
   bool WaitForFrameEnd();
   void Pause(int rounds, int sleepMs) { face_.Pause(rounds, sleepMs); }
   void AutoPullLever();
+  bool AutoPlayStopped() const { return m_.AutoPlay == 0 && m_.Judged == 1; }
   // Unreachable while KeepCreditInPlay runs after every judgement; kept as the frame loop has it.
-  void GameOver() { m_.Playing = 0; }
+  // A continued period is ended by its window, its own way: the player only stops there.
+  void GameOver() {
+    if (credit_ == GameRecorder::Credit::KeptInPlay)
+      m_.Playing = 0;
+    else
+      gameOverCame_ = true;
+  }
   struct BusyFrameTimes {
     std::uint32_t Start = 0, Deadline = 0;
     WaitAfterFrame WaitAfter = WaitAfterFrame::Always;
@@ -175,6 +192,8 @@ class HeadlessPlayer {
   GameObserver* observer_ = nullptr;
   bool nextFrameBusy_ = false;  // the last quiet frames ended before a frame with work
   HeadlessPace pace_;
+  GameRecorder::Credit credit_ = GameRecorder::Credit::KeptInPlay;
+  bool gameOverCame_ = false;
   AutoStopFinder stopFinder_;   // for the Fast pace
 };
 
