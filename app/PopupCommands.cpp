@@ -33,9 +33,7 @@ void TForm1::BuildPopupMenu() {
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
       {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
-      {panel, "診断パネル (P)", false, &TForm1::panelClick},
-      {announce, "ボーナス告知", false, &TForm1::announceClick},
-      {fastforward, "早送り (練習)", false, nullptr},
+      {practice, "練習", false, nullptr},
       {N1, "-", false, nullptr},
       {N4, "*****キーの説明*****", false, nullptr},
       {SPACE1, "回転スタート (SPACE)", false, nullptr},
@@ -59,6 +57,13 @@ void TForm1::BuildPopupMenu() {
     scale.Add(&item);
   }
   BuildAutoPlayRunItems();
+  // Practice's own commands in one submenu, greyed item by item outside practice.
+  panel.Caption = "診断パネル (P)";
+  panel.OnClick = [this](TObject* s) { panelClick(s); };
+  announce.Caption = "ボーナス告知";
+  announce.OnClick = [this](TObject* s) { announceClick(s); };
+  fastforward.Caption = "早送り";
+  for (TMenuItem* item : {&panel, &announce, &fastforward}) practice.Add(item);
   ShowScaleItems();
   BuildFastForwardItems();
   // The screen may have changed since (another display, another resolution).

@@ -193,7 +193,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   TMenuItem autorun;
   std::array<TMenuItem, AutoPlayRun::Lengths.size()> autorunGames;
   TMenuItem autorunBonus;
-  TMenuItem panel, announce;  // practice only
+  TMenuItem practice, panel, announce;  // practice's own commands, a submenu
 
   // Fast-forward: a submenu of the next bonus and the game counts, greyed outside practice.
   TMenuItem fastforward, fastforwardBonus;
