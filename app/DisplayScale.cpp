@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-int LargestScaleForTheMachine() { return Application->LargestScaleFitting(FaceWidth, FaceHeight, false); }
+int LargestScaleForTheMachine(int width) { return Application->LargestScaleFitting(width, FaceHeight, false); }
 
 bool ScaleAllowed(int factor, int current, int largest) {
   return factor >= 1 && factor <= TApplication::MaxScale && (factor <= largest || factor < current);

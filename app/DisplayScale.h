@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "app/FaceLayout.h"
+
 namespace velmora {
 
 class TIniFile;
 
-// The largest scale at which the screen holds the machine window.
-int LargestScaleForTheMachine();
+// The largest scale at which the screen holds the machine window (at a width of its own).
+int LargestScaleForTheMachine(int width = FaceWidth);
 // Whether the windows may go from the current scale to the factor.
 bool ScaleAllowed(int factor, int current, int largest);
 // Where a run of scale steps (+1 Ctrl+Plus, -1 Ctrl+Minus) leads, step by step: each one the

@@ -74,12 +74,12 @@ void TForm1::BuildPopupMenu() {
   };
   PopupMenu = &PopupMenu1;
   Application->OnScaleSteps = [this](const std::vector<int>& steps) {
-    SetDisplayScale(ScaleAfterSteps(Application->Scale(), steps, LargestScaleForTheMachine()));
+    SetDisplayScale(ScaleAfterSteps(Application->Scale(), steps, LargestScaleForThisWindow()));
   };
 }
 
 void TForm1::ShowScaleItems() {
-  const int largest = LargestScaleForTheMachine();
+  const int largest = LargestScaleForThisWindow();
   int factor = 1;
   for (TMenuItem* item : scale.Items) {
     item->Checked = factor == Application->Scale();
@@ -92,7 +92,7 @@ void TForm1::scaleClick(TObject*, int factor) { SetDisplayScale(factor); }
 
 void TForm1::SetDisplayScale(int factor) {
   if (FullScreen() || factor == Application->Scale() ||
-      !ScaleAllowed(factor, Application->Scale(), LargestScaleForTheMachine()))
+      !ScaleAllowed(factor, Application->Scale(), LargestScaleForThisWindow()))
     return;
   Application->SetScale(factor);
   ShowScaleItems();

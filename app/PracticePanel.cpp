@@ -1,5 +1,9 @@
 // The diagnostic panel and the bonus announcement of a practice period in the machine window.
+#include <algorithm>
+
+#include "app/DisplayScale.h"
 #include "app/Unit1.h"
+#include "platform/Application.h"
 
 namespace velmora {
 
@@ -8,7 +12,14 @@ int TForm1::MachineWidth() const {
   return windowOptions_.WindowOpen ? FaceWidth : NarrowWidth;
 }
 
+int TForm1::LargestScaleForThisWindow() const {
+  return LargestScaleForTheMachine(std::max(FaceWidth, MachineWidth()));
+}
+
 void TForm1::ShowPanel(bool wanted) {
+  // The widened window must fit on the screen: at a scale too large for it, it steps down.
+  if (wanted && InPractice() && Application->Scale() > LargestScaleForTheMachine(layout::PanelWindowWidth))
+    SetDisplayScale(LargestScaleForTheMachine(layout::PanelWindowWidth));
   panelWanted_ = wanted;
   panel.Checked = panelWanted_;
   SetWidth(MachineWidth());

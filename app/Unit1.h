@@ -329,6 +329,8 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   bool announceOn_ = false;
   // The window's width: the panel's when it shows, else as the window button left it.
   int MachineWidth() const;
+  // The largest scale at which the window, at its width now, fits on the screen.
+  int LargestScaleForThisWindow() const;
   void ShowPanel(bool wanted);
   void StartPanelPeriod();
   void ShowPracticeItems();

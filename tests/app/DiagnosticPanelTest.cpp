@@ -8,6 +8,7 @@
 
 #include "MachineWindowFixture.h"
 #include "machine/ReelState.h"
+#include "platform/Display.h"
 #include "platform/Keys.h"
 
 namespace velmora::test {
@@ -194,6 +195,24 @@ TEST_F(DiagnosticPanelTest, ThePanelAndItsCommandsArePracticeOnly) {
   EXPECT_FALSE(form->PanelShown());
   EXPECT_FALSE(panelVisible());
   EXPECT_EQ(form->Width(), FaceWidth);
+}
+
+// On a screen that holds the machine at twice its size but not the widened window, the panel
+// brings the scale down to one it fits at, and the scale keys go no higher while it shows.
+TEST_F(DiagnosticPanelTest, ThePanelStepsTheScaleDownToOneTheScreenHoldsItAt) {
+  SetUsableAreaForTesting(Rect(0, 0, 1280, 1024));
+  form->SetDisplayScale(2);
+  ASSERT_EQ(app->Scale(), 2);
+  StartPractice(2, 7);
+  Key('P');
+  EXPECT_EQ(app->Scale(), 1);
+  EXPECT_EQ(form->Width(), layout::PanelWindowWidth);
+  form->SetDisplayScale(2);
+  EXPECT_EQ(app->Scale(), 1) << "the widened window would not fit";
+  Key('V');  // the panel folded away with the data panel: the machine fits at 2 again
+  form->SetDisplayScale(2);
+  EXPECT_EQ(app->Scale(), 2);
+  SetUsableAreaForTesting(TRect{});
 }
 
 // The announcement sounds at a lever that draws a BIG, REG or single flag, only when switched
