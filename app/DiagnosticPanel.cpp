@@ -147,6 +147,17 @@ void TDiagnosticPanel::StopsDecided(const MachineState& m) {
     for (int r = 0; r < ReelCount; ++r) DrawChartColumn(m, r);
 }
 
+void TDiagnosticPanel::ShowGamesPlayed(const MachineState& m) {
+  ShowValues(m);
+  for (int r = 0; r < ReelCount; ++r) {
+    const auto& mark = tally_.Mark(r);
+    SlideValues[static_cast<std::size_t>(r)]->SetCaption(mark ? std::to_string(mark->Slide) : "-");
+  }
+  ShowCounts();
+  ShowMarks();
+  if (shown_) Paint(m);
+}
+
 void TDiagnosticPanel::ReelsMoved(const MachineState& m) {
   if (!shown_) return;
   for (int r = 0; r < ReelCount; ++r)

@@ -52,6 +52,10 @@ class TDiagnosticPanel {
   // Around the frame's stop decisions: the cases and window starts before, the slides after.
   void StopsDeciding(const MachineState& m) { tally_.Deciding(m); }
   void StopsDecided(const MachineState& m);
+  // The decisions of games played at once (fast-forward): counted as they come, shown when
+  // the games are handed back.
+  void CountDecided(const MachineState& m) { tally_.Decided(m); }
+  void ShowGamesPlayed(const MachineState& m);
   // The reels moved: the chart's windows follow them.
   void ReelsMoved(const MachineState& m);
   // The whole panel drawn again (the window's repaint).

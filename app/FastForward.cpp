@@ -57,7 +57,7 @@ std::string GameCountCaption(std::int32_t games) {
 // come (a run of payout calls on one row only by its last, which draws over all the others);
 // what shows only on the face (the counters, the lamp timers) is kept by its last call and shown
 // once at the end. It also counts each game into the period's tally and says where to stop.
-class TForm1::FastForwardRecord final : public PlayRecord, public GameObserver {
+class TForm1::FastForwardRecord final : public PlayRecord, public GameObserver, public StopObserver {
  public:
   FastForwardRecord(TForm1& form, HeadlessPlayer& player, FastForwardGoal goal)
       : f_(form), player_(player), goal_(goal), limit_(static_cast<std::uint64_t>(goal.Games.value_or(FastForwardMostGames))) {
@@ -72,6 +72,9 @@ class TForm1::FastForwardRecord final : public PlayRecord, public GameObserver {
   }
   void PlotGraph(const MachineState& m) override { f_.PlotGraphPoint(m); }
   void SetLampTimer(LampTimer timer, bool enabled) override { timers_[Index(timer)] = enabled; }
+  // The diagnostic panel counts these games' stop decisions as it counts the window's.
+  void StopsDeciding(const MachineState& m) override { f_.panel_->StopsDeciding(m); }
+  void StopsDecided(const MachineState& m) override { f_.panel_->CountDecided(m); }
 
   void GameJudged(const GameRecord& game, const MachineState& m) override {
     f_.periodTally_.GameJudged(game, m);
@@ -185,6 +188,7 @@ FastForwardResult TForm1::PlayFastForward(FastForwardGoal goal) {
   HeadlessPlayer player(start, {timeGetTime(), CurrentTimeSeconds(), Timer1.DueTime()}, HeadlessPace::Fast);
   FastForwardRecord record(*this, player, goal);
   player.Face().KeepRecordIn(&record);
+  player.WatchStops(&record);
   for (const LampTimer timer : LampTimers) SetLampTimer(timer, false);
 
   TLabel caption(this, layout::FastForwardCaption.X, layout::FastForwardCaption.Y, layout::FastForwardCaption.W,
@@ -218,6 +222,7 @@ void TForm1::ReturnFromFastForward(const MachineState& played, FastForwardRecord
   automode.Checked = Machine.AutoPlay == 1;
   FormPaint(this);
   record.HandOver();
+  panel_->ShowGamesPlayed(Machine);
   // The music of the bonus the games have come to.
   StopLoops();
   const MachineState& m = Machine;

@@ -114,10 +114,12 @@ bool HeadlessPlayer::BusyFrame(std::uint32_t start, WaitAfterFrame waitAfter) {
 void HeadlessPlayer::DecideStops() {
   face_.WaitUntil(frame_.Start);
   face_.CatchUpTimer();  // the stop control may draw
+  if (stopObserver_ != nullptr) stopObserver_->StopsDeciding(m_);
   if (pace_ == HeadlessPace::Fast)
     DecidePressedStops(m_, cachedRoutines_);
   else
     DecidePressedStops(m_, routines_);
+  if (stopObserver_ != nullptr) stopObserver_->StopsDecided(m_);
 }
 
 void HeadlessPlayer::Judge() {

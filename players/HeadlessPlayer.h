@@ -75,6 +75,15 @@ class GameObserver {
   virtual void GameJudged(const GameRecord& game, const MachineState& machine) = 0;
 };
 
+// Around a frame's stop decisions: the machine before them and after them. Apart from the
+// game observer, so that a statistics run pays nothing for it.
+class StopObserver {
+ public:
+  virtual ~StopObserver() = default;
+  virtual void StopsDeciding(const MachineState& machine) = 0;
+  virtual void StopsDecided(const MachineState& machine) = 0;
+};
+
 // The lever and the judgement of auto play's games, with the record of each game written
 // around them; shared by the players. A face that runs the lever and the judgement itself
 // (the machine window) writes the same record with the steps around them.
@@ -138,6 +147,8 @@ class HeadlessPlayer {
   // frame limit, also false after that many passes without the games. An observer that stops
   // auto play as a game is judged ends it there too (false): no lever comes after that game.
   bool Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit = UINT64_MAX);
+  // Tells the observer of every stop decision from now on (none: no one).
+  void WatchStops(StopObserver* observer) { stopObserver_ = observer; }
 
   MachineState& Machine() { return m_; }
   const HeadlessFace& Face() const { return face_; }
@@ -190,6 +201,7 @@ class HeadlessPlayer {
   CachedStopRoutines cachedRoutines_;  // for the Fast pace
   GameRecorder recorder_;
   GameObserver* observer_ = nullptr;
+  StopObserver* stopObserver_ = nullptr;
   bool nextFrameBusy_ = false;  // the last quiet frames ended before a frame with work
   HeadlessPace pace_;
   GameRecorder::Credit credit_ = GameRecorder::Credit::KeptInPlay;

@@ -32,6 +32,7 @@ struct Played {
   MachineState Machine;
   MachineWindowState State;
   GameTally Tally;
+  StopCaseTally::Counts StopCases{};
   std::vector<TColor> History, Graph, Counters;
   std::uint64_t Games = 0;
 };
@@ -55,7 +56,7 @@ class FastForwardTest : public MachineWindowTest {
   }
 
   Played Seen(std::uint64_t games) const {
-    Played p{Machine, form->State, form->PeriodTally(), {}, {}, {}, games};
+    Played p{Machine, form->State, form->PeriodTally(), form->Panel().Tally().CaseCounts(), {}, {}, {}, games};
     const MachinePictures& pictures = form->Pictures;
     p.History = PixelsOf(*pictures.HistoryPanel.Canvas(), 0, 0, layout::HistoryPanel.W, layout::HistoryPanel.H);
     p.Graph = PixelsOf(*pictures.GraphPanel.Canvas(), 0, 0, layout::GraphPanel.W, layout::GraphPanel.H);
@@ -110,6 +111,7 @@ void ExpectSamePlay(Played framed, const Played& fast) {
                                               << ", seed " << fast.Machine.Seed << " vs " << framed.Machine.Seed;
   EXPECT_TRUE(fast.State == framed.State);
   EXPECT_TRUE(fast.Tally == framed.Tally);
+  EXPECT_TRUE(fast.StopCases == framed.StopCases) << "the diagnostic panel's stop-order counts differ";
   EXPECT_TRUE(fast.History == framed.History) << "the bonus history differs";
   EXPECT_TRUE(fast.Graph == framed.Graph) << "the coin graph differs";
   EXPECT_TRUE(fast.Counters == framed.Counters) << "the counters differ";
