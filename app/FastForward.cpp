@@ -83,6 +83,7 @@ class TForm1::FastForwardRecord final : public PlayRecord, public GameObserver, 
       end_ = end;
       // Auto play stops with this game judged: its frame ends without the next lever.
       player_.Machine().AutoPlay = 0;
+      player_.StopAfterThisGame();
     }
   }
 

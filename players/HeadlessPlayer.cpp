@@ -145,9 +145,8 @@ void HeadlessPlayer::AutoPullLever() {
 bool HeadlessPlayer::Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit) {
   observer_ = observer;
   const std::uint64_t target = recorder_.GamesJudged() + games;
-  for (std::uint64_t frames = 0;
-       recorder_.GamesJudged() < target && m_.Playing == 1 && !gameOverCame_ && !AutoPlayStopped() && frames < frameLimit;
-       ++frames)
+  playUntil_ = target;
+  for (std::uint64_t frames = 0; recorder_.GamesJudged() < playUntil_ && m_.Playing == 1 && frames < frameLimit; ++frames)
     Frame();
   observer_ = nullptr;
   return m_.Playing == 1 && recorder_.GamesJudged() >= target;

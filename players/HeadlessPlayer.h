@@ -147,6 +147,8 @@ class HeadlessPlayer {
   // frame limit, also false after that many passes without the games. An observer that stops
   // auto play as a game is judged ends it there too (false): no lever comes after that game.
   bool Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit = UINT64_MAX);
+  // Play returns once the game being judged is: a window's period carried on ends its own way.
+  void StopAfterThisGame() { EndPlayAt(stopAsked_); }
   // Tells the observer of every stop decision from now on (none: no one).
   void WatchStops(StopObserver* observer) { stopObserver_ = observer; }
 
@@ -180,14 +182,17 @@ class HeadlessPlayer {
   bool WaitForFrameEnd();
   void Pause(int rounds, int sleepMs) { face_.Pause(rounds, sleepMs); }
   void AutoPullLever();
-  bool AutoPlayStopped() const { return m_.AutoPlay == 0 && m_.Judged == 1; }
   // Unreachable while KeepCreditInPlay runs after every judgement; kept as the frame loop has it.
   // A continued period is ended by its window, its own way: the player only stops there.
   void GameOver() {
     if (credit_ == GameRecorder::Credit::KeptInPlay)
       m_.Playing = 0;
     else
-      gameOverCame_ = true;
+      EndPlayAt(gameOverCame_);
+  }
+  void EndPlayAt(bool& cause) {
+    cause = true;
+    playUntil_ = 0;
   }
   struct BusyFrameTimes {
     std::uint32_t Start = 0, Deadline = 0;
@@ -206,6 +211,8 @@ class HeadlessPlayer {
   HeadlessPace pace_;
   GameRecorder::Credit credit_ = GameRecorder::Credit::KeptInPlay;
   bool gameOverCame_ = false;
+  bool stopAsked_ = false;  // by StopAfterThisGame
+  std::uint64_t playUntil_ = 0;  // Play's last game, or 0 once its end is cut short
   AutoStopFinder stopFinder_;   // for the Fast pace
 };
 
