@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace velmora {
 
@@ -65,23 +67,55 @@ PeriodCounts CountsOf(const GameTally& tally) {
   return counts;
 }
 
-std::array<double, SettingCount> SettingProbabilities(const PeriodCounts& counts) {
-  return SettingProbabilities(counts, MeasuredSettingRates());
+SettingPrior SettingPrior::Equal() {
+  SettingPrior prior;
+  prior.Weights.fill(1.0 / SettingCount);
+  return prior;
 }
 
-std::array<double, SettingCount> SettingProbabilities(const PeriodCounts& counts, const SettingRatesTable& rates) {
-  std::array<double, SettingCount> p{};
-  // A period without games says nothing about the setting.
-  if (counts.NormalGames <= 0) {
-    p.fill(1.0 / SettingCount);
-    return p;
+SettingPrior SettingPrior::Of(const SettingOdds& weights) {
+  double sum = 0;
+  for (std::size_t s = 0; s < weights.size(); ++s) {
+    if (!std::isfinite(weights[s]) || weights[s] < 0)
+      throw std::invalid_argument("the weight of setting " + std::to_string(s + 1) + " is not a number of 0 or more");
+    sum += weights[s];
   }
+  if (!(sum > 0) || !std::isfinite(sum)) throw std::invalid_argument("the six weights are all 0 or too large");
+  // Equal weights give the equal prior exactly, so their guess is the same to the last bit.
+  if (std::all_of(weights.begin(), weights.end(), [&](double w) { return w == weights[0]; })) return Equal();
+  SettingPrior prior;
+  for (std::size_t s = 0; s < weights.size(); ++s) prior.Weights[s] = weights[s] / sum;
+  return prior;
+}
+
+bool SettingPrior::IsEqual() const { return *this == Equal(); }
+
+SettingOdds SettingProbabilities(const PeriodCounts& counts) {
+  return SettingProbabilities(counts, SettingPrior::Equal(), MeasuredSettingRates());
+}
+
+SettingOdds SettingProbabilities(const PeriodCounts& counts, const SettingRatesTable& rates) {
+  return SettingProbabilities(counts, SettingPrior::Equal(), rates);
+}
+
+SettingOdds SettingProbabilities(const PeriodCounts& counts, const SettingPrior& prior) {
+  return SettingProbabilities(counts, prior, MeasuredSettingRates());
+}
+
+SettingOdds SettingProbabilities(const PeriodCounts& counts, const SettingPrior& prior, const SettingRatesTable& rates) {
+  // A period without games says nothing about the setting.
+  if (counts.NormalGames <= 0) return prior.Weights;
   const double big = ModelledSpread(rates, &SettingRates::Big), reg = ModelledSpread(rates, &SettingRates::Reg);
   const double single = ModelledSpread(rates, &SettingRates::Single);
   const double cherry = ModelledSpread(rates, &SettingRates::Cherry);
-  std::array<double, SettingCount> logs{};
+  constexpr double Impossible = -std::numeric_limits<double>::infinity();
+  SettingOdds logs{};
   const auto games = static_cast<double>(counts.NormalGames);
   for (std::size_t s = 0; s < logs.size(); ++s) {
+    if (!(prior.Weights[s] > 0)) {
+      logs[s] = Impossible;
+      continue;
+    }
     const SettingRates& r = rates.Settings[s];
     logs[s] = LogCountLikelihood(counts.Big, games, {r.Big.PerGame, big}) +
               LogCountLikelihood(counts.Reg, games, {r.Reg.PerGame, reg}) +
@@ -90,14 +124,68 @@ std::array<double, SettingCount> SettingProbabilities(const PeriodCounts& counts
   }
   // Normalized from the largest, so no term underflows to zero all at once.
   const double top = *std::max_element(logs.begin(), logs.end());
-  if (!std::isfinite(top)) {
-    p.fill(1.0 / SettingCount);
-    return p;
-  }
+  if (!std::isfinite(top)) return prior.Weights;
+  // The prior over its largest weight: the equal prior multiplies by exactly 1.
+  const double heaviest = *std::max_element(prior.Weights.begin(), prior.Weights.end());
+  SettingOdds p{};
   double sum = 0;
-  for (std::size_t s = 0; s < p.size(); ++s) sum += p[s] = std::exp(logs[s] - top);
+  for (std::size_t s = 0; s < p.size(); ++s) {
+    p[s] = logs[s] == Impossible ? 0 : std::exp(logs[s] - top) * (prior.Weights[s] / heaviest);
+    sum += p[s];
+  }
   for (double& v : p) v /= sum;
   return p;
+}
+
+double ExpectedPayout(const SettingOdds& p, const SettingRatesTable& rates) {
+  double payout = 0;
+  for (std::size_t s = 0; s < p.size(); ++s) payout += p[s] * rates.Settings[s].Payout;
+  return payout;
+}
+
+double ExpectedPayout(const SettingOdds& p) { return ExpectedPayout(p, MeasuredSettingRates()); }
+
+double ExpectedCoins(const SettingOdds& p, const SettingRatesTable& rates, std::int64_t games) {
+  return static_cast<double>(games) * GameBet * (ExpectedPayout(p, rates) - 1);
+}
+
+double ExpectedCoins(const SettingOdds& p, std::int64_t games) {
+  return ExpectedCoins(p, MeasuredSettingRates(), games);
+}
+
+GuessTrack::GuessTrack(SettingPrior prior) { Restart(prior); }
+
+void GuessTrack::Restart(const SettingPrior& prior) {
+  prior_ = prior;
+  latest_ = prior.Weights;
+  lastGames_ = 0;
+  step_ = 1;
+  points_.assign(1, Point{0, latest_});
+}
+
+const SettingOdds& GuessTrack::Add(const PeriodCounts& counts) {
+  // Fewer games than before: a new period's counts.
+  if (counts.NormalGames < lastGames_) Restart(prior_);
+  latest_ = SettingProbabilities(counts, prior_);
+  lastGames_ = counts.NormalGames;
+  // The last point follows the latest guess until it stands a step past the one before it.
+  const bool tailShort = points_.size() >= 2 && points_.back().Games - points_[points_.size() - 2].Games < step_;
+  if (tailShort || counts.NormalGames == points_.back().Games)
+    points_.back() = {counts.NormalGames, latest_};
+  else
+    points_.push_back({counts.NormalGames, latest_});
+  if (points_.size() > MaxPoints) Thin();
+  return latest_;
+}
+
+void GuessTrack::Thin() {
+  // Every other point, the first and the last kept.
+  const Point last = points_.back();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < points_.size(); i += 2) points_[kept++] = points_[i];
+  points_.resize(kept);
+  if (points_.back().Games != last.Games) points_.push_back(last);
+  step_ *= 2;
 }
 
 }  // namespace velmora

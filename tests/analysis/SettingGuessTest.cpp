@@ -1,6 +1,8 @@
 // The setting guess: a probability for each setting that sums to 1, the prior when nothing was
 // counted, the setting whose rates a period shows on top, a count model that is a distribution
-// with the measured mean and spread, and no NaN or infinity whatever is counted.
+// with the measured mean and spread, and no NaN or infinity whatever is counted; a prior that
+// weighs the likelihoods as Bayes says, the expected payout and coins under a guess, and the
+// guess kept along a period.
 
 #include <gtest/gtest.h>
 
@@ -216,4 +218,102 @@ TEST(SettingGuess, AWiderSpreadWeighsACountLess) {
   const double wide = SettingProbabilities(c, table(4.0))[5];
   EXPECT_GT(narrow, wide);
   EXPECT_GT(wide, 1.0 / 6);
+}
+
+TEST(SettingGuess, APriorWeighsEachSettingsLikelihoodAsBayesSays) {
+  // The guess from the equal prior is the likelihoods normalised, so another prior's guess is
+  // that times the prior, normalised again.
+  struct Case {
+    SettingOdds Weights;
+    PeriodCounts Counts;
+  };
+  const Case cases[] = {
+      {RareHighSettingsWeights, {3000, 12, 10, 110, 14, true}},
+      {{1, 0, 0, 0, 0, 1}, {3000, 12, 10, 110, 14, true}},      // two settings left
+      {{0, 0, 0, 0, 0, 5}, {500, 0, 0, 0, 0, false}},           // one setting, whatever the counts
+      {{9, 1, 1, 1, 1, 90}, AtRatesOf(0, 20000, true)},         // a strong prior against strong counts
+      {{0.5, 1, 2, 4, 8, 16}, {200, 1, 0, 9, 1, true}},
+  };
+  for (const Case& c : cases) {
+    const SettingPrior prior = SettingPrior::Of(c.Weights);
+    const SettingOdds equal = SettingProbabilities(c.Counts);
+    const SettingOdds p = SettingProbabilities(c.Counts, prior);
+    double norm = 0;
+    for (std::size_t s = 0; s < 6; ++s) norm += prior.Weights[s] * equal[s];
+    for (std::size_t s = 0; s < 6; ++s) {
+      EXPECT_NEAR(p[s], prior.Weights[s] * equal[s] / norm, 1e-12) << Describe(c.Counts) << ", setting " << s + 1;
+      if (c.Weights[s] == 0) {
+        EXPECT_EQ(p[s], 0) << Describe(c.Counts) << ", setting " << s + 1;
+      }
+    }
+    // Without games the guess is the prior itself.
+    EXPECT_EQ(SettingProbabilities(PeriodCounts{}, prior), prior.Weights);
+  }
+  // Equal weights of any size are the equal prior, to the last bit.
+  const PeriodCounts counts{3000, 12, 10, 110, 14, true};
+  EXPECT_EQ(SettingProbabilities(counts, SettingPrior::Of({7, 7, 7, 7, 7, 7})), SettingProbabilities(counts));
+  EXPECT_TRUE(SettingPrior::Of({2, 2, 2, 2, 2, 2}).IsEqual());
+  EXPECT_FALSE(SettingPrior::Of(RareHighSettingsWeights).IsEqual());
+}
+
+TEST(SettingGuess, APriorRefusesWeightsThatAreNoMix) {
+  constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  const SettingOdds refused[] = {
+      {0, 0, 0, 0, 0, 0}, {1, 1, -1, 1, 1, 1}, {1, Nan, 1, 1, 1, 1}, {1, 1, 1, 1, 1, Inf}, {1e308, 1e308, 0, 0, 0, 0}};
+  for (const SettingOdds& w : refused) EXPECT_THROW(SettingPrior::Of(w), std::invalid_argument) << w[0] << "," << w[1];
+  const SettingPrior p = SettingPrior::Of({1, 0, 0, 0, 0, 3});
+  EXPECT_DOUBLE_EQ(p.Weights[0], 0.25);
+  EXPECT_DOUBLE_EQ(p.Weights[5], 0.75);
+}
+
+TEST(SettingGuess, ExpectedPayoutAndCoinsAreTheGuessWeightedSums) {
+  const SettingRatesTable& rates = MeasuredSettingRates();
+  // One setting for sure gives that setting's own figures.
+  for (std::size_t s = 0; s < 6; ++s) {
+    SettingOdds sure{};
+    sure[s] = 1;
+    EXPECT_DOUBLE_EQ(ExpectedPayout(sure), rates.Settings[s].Payout);
+    EXPECT_NEAR(ExpectedCoins(sure), 1000 * 3 * (rates.Settings[s].Payout - 1), 1e-9);
+  }
+  const SettingOdds p = SettingProbabilities({3000, 12, 10, 110, 14, true});
+  double payout = 0;
+  for (std::size_t s = 0; s < 6; ++s) payout += p[s] * rates.Settings[s].Payout;
+  EXPECT_NEAR(ExpectedPayout(p), payout, 1e-15);
+  EXPECT_NEAR(ExpectedCoins(p, 2000), 2000 * 3 * (payout - 1), 1e-9);
+}
+
+TEST(SettingGuess, TheTrackFollowsTheGuessAfterEveryGame) {
+  const SettingPrior prior = SettingPrior::Of(RareHighSettingsWeights);
+  GuessTrack track(prior);
+  ASSERT_EQ(track.Points().size(), 1u);
+  EXPECT_EQ(track.Points()[0].Odds, prior.Weights);
+  // A period at setting 6's rates, with a bonus game (no normal game) after every 40th.
+  const SettingRates& six = MeasuredSettingRates().Settings[5];
+  PeriodCounts c{0, 0, 0, 0, 0, true};
+  for (std::int64_t game = 1; game <= 5000; ++game) {
+    c.NormalGames = game;
+    c.Big = std::llround(six.Big.PerGame * static_cast<double>(game));
+    c.Single = std::llround(six.Single.PerGame * static_cast<double>(game));
+    ASSERT_EQ(track.Add(c), SettingProbabilities(c, prior)) << "game " << game;
+    if (game % 40 == 0) track.Add(c);
+    // The last point is this game's guess; the points stay few and in order of games.
+    ASSERT_EQ(track.Points().back().Games, game);
+    ASSERT_EQ(track.Points().back().Odds, track.Latest());
+    ASSERT_LE(track.Points().size(), GuessTrack::MaxPoints);
+  }
+  const auto& points = track.Points();
+  EXPECT_EQ(points.front().Games, 0);
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    EXPECT_EQ(points[i].Games - points[i - 1].Games, track.Step()) << "point " << i;
+    EXPECT_EQ(points[i].Odds, SettingProbabilities(
+                                  {points[i].Games, std::llround(six.Big.PerGame * static_cast<double>(points[i].Games)),
+                                   0, std::llround(six.Single.PerGame * static_cast<double>(points[i].Games)), 0, true},
+                                  prior));
+  }
+  EXPECT_GT(track.Step(), 1);
+  // A new period's counts start the track again from the prior.
+  track.Add({3, 0, 0, 1, 0, true});
+  EXPECT_EQ(track.Points().size(), 2u);
+  EXPECT_EQ(track.Points()[0].Odds, prior.Weights);
 }
