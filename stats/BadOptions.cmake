@@ -28,12 +28,20 @@ set(guess_cases
   "--games,100,--games,200,--big,1,--reg,0,--single,0=--games is given twice"
   "--games,100,--big,1,--reg,0,--single,4,--single,4=--single is given twice"
   "--games,100,--big,1,--reg,0,--single,0,--cherry,1,--cherry,2=--cherry is given twice"
-  "--games,100,--big,1,--reg,0,--single,0,--format,json,--format,table=--format is given twice")
+  "--games,100,--big,1,--reg,0,--single,0,--format,json,--format,table=--format is given twice"
+  # The prior: six weights of 0 or more, not all 0 (written with / for the commas between them).
+  "--games,10,--big,0,--reg,0,--single,0,--prior,1/1/1/1/1=six weights, settings 1 to 6, not 5"
+  "--games,10,--big,0,--reg,0,--single,0,--prior,1/1/1/1/1/1/1=not more"
+  "--games,10,--big,0,--reg,0,--single,0,--prior,1/1/-2/1/1/1=setting 3 is \"-2\", not a number of 0 or more"
+  "--games,10,--big,0,--reg,0,--single,0,--prior,1/x/1/1/1/1=setting 2 is \"x\""
+  "--games,10,--big,0,--reg,0,--single,0,--prior,0/0/0/0/0/0=all 0"
+  "--games,10,--big,0,--reg,0,--single,0,--prior=needs a value")
 foreach(case IN LISTS guess_cases)
   string(REPLACE "=" ";" parts "${case}")
   list(GET parts 0 arguments)
   list(GET parts 1 expected)
   string(REPLACE "," ";" arguments "${arguments}")
+  string(REPLACE "/" "," arguments "${arguments}")
   execute_process(COMMAND ${STATS} guess ${arguments}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   # Under Wine the runner may tell, before the program's own message, that it ran it again.

@@ -236,8 +236,9 @@ int main(int argc, char** argv) {
       case Action::BatchCount: std::cout << BatchCount(options.Pulls) << '\n'; return std::cout ? 0 : 1;
       case Action::Merge: return MergeFiles(options);
       case Action::Guess:
-        WriteGuess(std::cout, options.Output, options.Period, SettingProbabilities(options.Period),
-                   MeasuredSettingRates());
+        WriteGuess(std::cout, options.Output, options.Period,
+                   SettingProbabilities(options.Period, options.Prior.value_or(SettingPrior::Equal())),
+                   MeasuredSettingRates(), options.Prior);
         return std::cout.flush() ? 0 : 1;
       case Action::Report: return options.Batches ? PlayBatchRange(options) : PlayWholeRun(options);
     }

@@ -1,6 +1,8 @@
 #include "stats/StatsOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -13,7 +15,7 @@ const char* const UsageText =
     "       velmora-stats --batches FIRST-LAST [options] > part.json\n"
     "       velmora-stats merge [--format F] FILE...\n"
     "       velmora-stats guess --games N --big B --reg R --single S [--cherry C]\n"
-    "                           [--format table|json]\n"
+    "                           [--prior P1,P2,P3,P4,P5,P6] [--format table|json]\n"
     "\n"
     "Plays the machine in auto play without a window, on simulated time, and reports how\n"
     "often each bonus comes, what the bonuses pay and the payout ratio of each setting.\n"
@@ -53,6 +55,11 @@ const char* const UsageText =
     "                       the BIGs, REGs, single bonuses and, if counted, cherry wins\n"
     "                       in them (each given once); from a uniform prior and the\n"
     "                       measured rates\n"
+    "  --prior P1,...,P6    guess from this setting mix instead: six weights of settings\n"
+    "                       1 to 6 (0 or more, not all 0; 4,4,4,4,1,1 for a hall that\n"
+    "                       rarely sets 5 and 6); adds the payout ratio to expect under\n"
+    "                       the guess and the coins to expect over the next 1000 games\n"
+    "                       (3 coins a game)\n"
     "\n"
     "Standard output holds only the report (or batch file), the same for the same seed on\n"
     "any computer; the progress while it plays (on a terminal) and the measured speed go\n"
@@ -174,6 +181,35 @@ std::int64_t ParseCount(const std::string& option, const std::string& text) {
   return static_cast<std::int64_t>(value);
 }
 
+// Six weights of settings 1..6, separated by commas.
+SettingPrior ParsePrior(const std::string& text) {
+  SettingOdds weights{};
+  std::size_t begin = 0, count = 0;
+  for (;;) {
+    const std::size_t comma = std::min(text.find(',', begin), text.size());
+    const std::string weight = text.substr(begin, comma - begin);
+    if (count == weights.size())
+      throw std::invalid_argument("--prior wants six weights, settings 1 to 6, not more: \"" + text + "\"");
+    double value = 0;
+    const auto [next, error] = std::from_chars(weight.data(), weight.data() + weight.size(), value);
+    if (error != std::errc() || next != weight.data() + weight.size() || weight.empty() || !std::isfinite(value) ||
+        value < 0)
+      throw std::invalid_argument("--prior: the weight of setting " + std::to_string(count + 1) + " is \"" + weight +
+                                  "\", not a number of 0 or more");
+    weights[count++] = value;
+    if (comma == text.size()) break;
+    begin = comma + 1;
+  }
+  if (count != weights.size())
+    throw std::invalid_argument("--prior wants six weights, settings 1 to 6, not " + std::to_string(count) + ": \"" +
+                                text + "\"");
+  try {
+    return SettingPrior::Of(weights);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(std::string("--prior: ") + e.what());
+  }
+}
+
 StatsOptions ParseGuess(const std::vector<std::string>& args) {
   StatsOptions o;
   o.Do = Action::Guess;
@@ -183,8 +219,8 @@ StatsOptions ParseGuess(const std::vector<std::string>& args) {
     Option option = SplitOption(args[i]);
     const std::string& name = option.Name;
     if (name != "--games" && name != "--big" && name != "--reg" && name != "--single" && name != "--cherry" &&
-        name != "--format" && name != "--help" && name != "-h")
-      throw std::invalid_argument("guess takes --games, --big, --reg, --single, --cherry and --format, not \"" +
+        name != "--prior" && name != "--format" && name != "--help" && name != "-h")
+      throw std::invalid_argument("guess takes --games, --big, --reg, --single, --cherry, --prior and --format, not \"" +
                                   args[i] + "\"");
     TakeValue(option, args, i);
     if (name == "--help" || name == "-h") {
@@ -203,6 +239,7 @@ StatsOptions ParseGuess(const std::vector<std::string>& args) {
     if (name == "--reg") c.Reg = ParseCount(name, option.Value);
     if (name == "--single") c.Single = ParseCount(name, option.Value);
     if (name == "--cherry") c.HasCherry = true, c.Cherry = ParseCount(name, option.Value);
+    if (name == "--prior") o.Prior = ParsePrior(option.Value);
   }
   if (!given.count("--games") || !given.count("--big") || !given.count("--reg") || !given.count("--single"))
     throw std::invalid_argument("guess needs --games, --big, --reg and --single (a count of 0 too)");

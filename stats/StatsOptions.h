@@ -41,6 +41,7 @@ struct StatsOptions {
   std::optional<BatchRange> Batches;  // only these batches, written as a batch file
   std::vector<std::string> Files;     // the batch files to merge
   PeriodCounts Period;                // what guess was told was counted
+  std::optional<SettingPrior> Prior;  // the setting mix guess starts from, if given
 };
 
 // Reads the arguments after the program name. Throws std::invalid_argument with a message

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,59 @@ TEST(GuessCommand, PrintsEachSettingsProbabilityAndWhatItAssumes) {
   std::ostringstream without;
   WriteGuess(without, Format::Json, {3000, 12, 10, 110, 0, false}, p, MeasuredSettingRates());
   EXPECT_NE(without.str().find("\"cherry_wins\": null"), std::string::npos) << without.str();
+}
+
+TEST(GuessCommand, ReadsThePriorAsSixWeights) {
+  const std::vector<std::string> counts{"guess", "--games", "100", "--big", "0", "--reg", "0", "--single", "0"};
+  const auto withPrior = [&](const std::string& prior) {
+    std::vector<std::string> args = counts;
+    args.push_back("--prior=" + prior);
+    return ParseOptions(args, 4);
+  };
+  EXPECT_FALSE(ParseOptions(counts, 4).Prior.has_value());
+  EXPECT_EQ(withPrior("4,4,4,4,1,1").Prior, SettingPrior::Of(RareHighSettingsWeights));
+  EXPECT_EQ(withPrior("0,0,0.5,0,0,1.5").Prior, SettingPrior::Of({0, 0, 1, 0, 0, 3}));
+  EXPECT_TRUE(withPrior("3,3,3,3,3,3").Prior->IsEqual());
+  // Refusals name the problem; the command-line test checks their exit status.
+  const std::pair<const char*, const char*> refused[] = {
+      {"", "setting 1 is \"\""},          {"1,1,1,1,1,", "setting 6 is \"\""},
+      {"1,1,1,1,1", "not 5"},              {"1,1,1,1,1,1,1", "not more"},
+      {"1,1,nan,1,1,1", "setting 3"},      {"1,1,1,1,inf,1", "setting 5"},
+      {"1,1,1,1,1, 1", "setting 6"},       {"0,0,0,0,0,0", "all 0"},
+      {"1e308,1e308,0,0,0,0", "too large"}, {"-0.5,1,1,1,1,1", "setting 1 is \"-0.5\""},
+  };
+  for (const auto& [prior, message] : refused) {
+    try {
+      withPrior(prior);
+      ADD_FAILURE() << prior << " was taken";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << prior << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("--prior", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(GuessCommand, WithAPriorPrintsItAndTheExpectedPayoutAndCoins) {
+  const PeriodCounts counts{3000, 12, 10, 110, 14, true};
+  const SettingPrior prior = SettingPrior::Of(RareHighSettingsWeights);
+  const SettingOdds p = SettingProbabilities(counts, prior);
+  std::ostringstream table, json;
+  WriteGuess(table, Format::Table, counts, p, MeasuredSettingRates(), prior);
+  WriteGuess(json, Format::Json, counts, p, MeasuredSettingRates(), prior);
+  char payout[64], coins[96], jsonPayout[64], jsonCoins[128];
+  std::snprintf(payout, sizeof payout, "Expected payout ratio: %.1f%%", 100 * ExpectedPayout(p));
+  std::snprintf(coins, sizeof coins, "next 1000 games: %+.0f (3 coins a game)", ExpectedCoins(p));
+  std::snprintf(jsonPayout, sizeof jsonPayout, "\"expected_payout\": %.6f,", ExpectedPayout(p));
+  std::snprintf(jsonCoins, sizeof jsonCoins, "\"expected_coins\": {\"games\": 1000, \"coins_a_game\": 3, \"coins\": %.6f}",
+                ExpectedCoins(p));
+  for (const std::string line : {std::string(payout), std::string(coins), std::string("a prior of 22.2% for setting 1"), std::string("5.6% for setting 6")})
+    EXPECT_NE(table.str().find(line), std::string::npos) << line << " in\n" << table.str();
+  for (const std::string line : {std::string(jsonPayout), std::string(jsonCoins), std::string( "\"prior\": [0.222222, 0.222222, 0.222222, 0.222222, 0.055556, 0.055556]")})
+    EXPECT_NE(json.str().find(line), std::string::npos) << line << " in\n" << json.str();
+  // Without a prior the report is as it was: no expectations, the uniform prior named.
+  std::ostringstream plain;
+  WriteGuess(plain, Format::Json, counts, SettingProbabilities(counts), MeasuredSettingRates());
+  EXPECT_EQ(plain.str().find("expected"), std::string::npos) << plain.str();
 }
 
 }  // namespace
