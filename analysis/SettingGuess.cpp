@@ -158,22 +158,28 @@ GuessTrack::GuessTrack(SettingPrior prior) { Restart(prior); }
 void GuessTrack::Restart(const SettingPrior& prior) {
   prior_ = prior;
   latest_ = prior.Weights;
-  lastGames_ = 0;
+  lastCounts_ = PeriodCounts{};
   step_ = 1;
-  points_.assign(1, Point{0, latest_});
+  points_.assign(1, Point{0, lastCounts_, latest_});
+}
+
+void GuessTrack::SetPrior(const SettingPrior& prior) {
+  prior_ = prior;
+  for (Point& point : points_) point.Odds = SettingProbabilities(point.Counts, prior_);
+  latest_ = SettingProbabilities(lastCounts_, prior_);
 }
 
 const SettingOdds& GuessTrack::Add(const PeriodCounts& counts) {
   // Fewer games than before: a new period's counts.
-  if (counts.NormalGames < lastGames_) Restart(prior_);
+  if (counts.NormalGames < lastCounts_.NormalGames) Restart(prior_);
   latest_ = SettingProbabilities(counts, prior_);
-  lastGames_ = counts.NormalGames;
+  lastCounts_ = counts;
   // The last point follows the latest guess until it stands a step past the one before it.
   const bool tailShort = points_.size() >= 2 && points_.back().Games - points_[points_.size() - 2].Games < step_;
   if (tailShort || counts.NormalGames == points_.back().Games)
-    points_.back() = {counts.NormalGames, latest_};
+    points_.back() = {counts.NormalGames, counts, latest_};
   else
-    points_.push_back({counts.NormalGames, latest_});
+    points_.push_back({counts.NormalGames, counts, latest_});
   if (points_.size() > MaxPoints) Thin();
   return latest_;
 }

@@ -81,12 +81,15 @@ class GuessTrack {
   static constexpr std::size_t MaxPoints = 1024;
   struct Point {
     std::int64_t Games = 0;  // normal games counted when the guess was made
+    PeriodCounts Counts;     // what was counted then
     SettingOdds Odds{};
   };
 
   explicit GuessTrack(SettingPrior prior = SettingPrior::Equal());
-  // Starts again from the prior (a new period, or another prior for the same counts).
+  // Starts again from the prior, for a new period.
   void Restart(const SettingPrior& prior);
+  // Another prior for the same period: every point guessed again from its counts.
+  void SetPrior(const SettingPrior& prior);
   // Takes the counts after a judged game: a point when the normal games moved on to a
   // multiple of the step. Returns the guess on these counts.
   const SettingOdds& Add(const PeriodCounts& counts);
@@ -104,7 +107,7 @@ class GuessTrack {
 
   SettingPrior prior_;
   SettingOdds latest_{};
-  std::int64_t lastGames_ = 0;
+  PeriodCounts lastCounts_;
   std::int64_t step_ = 1;
   std::vector<Point> points_;
 };

@@ -312,6 +312,11 @@ TEST(SettingGuess, TheTrackFollowsTheGuessAfterEveryGame) {
                                   prior));
   }
   EXPECT_GT(track.Step(), 1);
+  // Another prior guesses every point again from its counts.
+  track.SetPrior(SettingPrior::Equal());
+  for (const GuessTrack::Point& point : track.Points()) EXPECT_EQ(point.Odds, SettingProbabilities(point.Counts));
+  EXPECT_EQ(track.Latest(), SettingProbabilities(c));
+  track.SetPrior(prior);
   // A new period's counts start the track again from the prior.
   track.Add({3, 0, 0, 1, 0, true});
   EXPECT_EQ(track.Points().size(), 2u);
