@@ -1,6 +1,7 @@
 #include "menu/Members.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "machine/MachineState.h"
 #include "menu/SettingsFile.h"
@@ -105,13 +106,35 @@ void SaveMembersAndOptions(const std::string& iniPath, const std::array<TSetMemb
 namespace {
 constexpr const char* KeepCursorKey = "KeepCursor";
 constexpr const char* WindowKey = "Window";
+constexpr const char* PriorKey = "Prior";
 }  // namespace
+
+PriorWeights ParsePriorWeights(const std::string& text) {
+  PriorWeights weights{};
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (std::size_t s = 0; s < weights.size(); ++s) {
+    if (s > 0 && (at == end || *at++ != ',')) return EqualPriorWeights;
+    const auto [next, error] = std::from_chars(at, end, weights[s]);
+    if (error != std::errc() || next == at || weights[s] < 0 || weights[s] > PriorWeightLimit) return EqualPriorWeights;
+    at = next;
+  }
+  const bool allZero = std::all_of(weights.begin(), weights.end(), [](std::int32_t w) { return w == 0; });
+  return at != end || allZero ? EqualPriorWeights : weights;
+}
+
+std::string PriorWeightsText(const PriorWeights& weights) {
+  std::string text;
+  for (std::size_t s = 0; s < weights.size(); ++s) text += (s ? "," : "") + std::to_string(weights[s]);
+  return text;
+}
 
 MachineWindowOptions ReadWindowOptions(const TIniFile& ini, int index) {
   const std::string section = MemberSection(index);
   const MachineWindowOptions defaults;
   return {ini.ReadBool(section, KeepCursorKey, defaults.KeysKeepCursor),
-          ini.ReadBool(section, WindowKey, defaults.WindowOpen)};
+          ini.ReadBool(section, WindowKey, defaults.WindowOpen),
+          ParsePriorWeights(ini.ReadString(section, PriorKey, PriorWeightsText(defaults.Prior)))};
 }
 
 void WriteOptions(TIniFile& ini, int index, const MachineState& machine, const MachineWindowOptions& window) {
@@ -124,6 +147,7 @@ void WriteOptions(TIniFile& ini, int index, const MachineState& machine, const M
   ini.WriteBool(section, "Assist", machine.AssistOn == 1);
   ini.WriteBool(section, "Sound", machine.SoundOn == 1);
   ini.WriteBool(section, KeepCursorKey, window.KeysKeepCursor);
+  ini.WriteString(section, PriorKey, PriorWeightsText(window.Prior));
 }
 
 void UseDefaultOptions(MachineState& machine) {

@@ -82,12 +82,24 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
 
 // The player's options that only the machine window uses, kept beside the machine's own in the
 // player's section; a record without them reads as the defaults, today's behaviour.
+// The setting mix the data window's guess starts from: weights of settings 1..6, equal unless
+// the player chose another.
+using PriorWeights = std::array<std::int32_t, 6>;
+inline constexpr PriorWeights EqualPriorWeights{1, 1, 1, 1, 1, 1};
+// The largest weight the file keeps.
+inline constexpr std::int32_t PriorWeightLimit = 9999;
+
 struct MachineWindowOptions {
   bool KeysKeepCursor = false;  // keys and pad buttons leave the mouse pointer where it is
   bool WindowOpen = true;       // the window at full width, its data panel shown, or narrow
+  PriorWeights Prior = EqualPriorWeights;
   bool operator==(const MachineWindowOptions&) const = default;
 };
 MachineWindowOptions ReadWindowOptions(const TIniFile& ini, int index);
+// "Prior=4,4,4,4,1,1": six whole numbers 0..PriorWeightLimit, not all 0; anything else (a file
+// without the key, a hand-edited value) reads as equal.
+PriorWeights ParsePriorWeights(const std::string& text);
+std::string PriorWeightsText(const PriorWeights& weights);
 
 // Each of these is one whole, atomic write of the settings file, which keeps whatever else
 // it holds (ChangeSettingsFile: none while the run leaves the file alone); a write the file

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <utility>
 
 #include "app/PeriodTotals.h"
 #include "machine/MachineState.h"
@@ -224,6 +225,28 @@ TEST_F(MembersTest, OptionsAreWrittenFromTheMachineAndDeletionWritesTheDefaults)
   EXPECT_EQ(machine.ReelStepNext, 8);
   EXPECT_EQ(machine.AssistOn, 1);
   EXPECT_EQ(machine.SoundOn, 1);
+}
+
+TEST_F(MembersTest, ThePriorIsKeptAsSixWeightsAndAnythingElseReadsAsEqual) {
+  MachineState machine;
+  const MachineWindowOptions window{.Prior = {4, 4, 4, 4, 1, 1}};
+  WriteOptions(*ini, 2, machine, window);
+  EXPECT_EQ(ini->ReadString("Member3", "Prior", "?"), "4,4,4,4,1,1");
+  EXPECT_EQ(ReadWindowOptions(*ini, 2), window);
+  EXPECT_EQ(ReadWindowOptions(*ini, 0).Prior, EqualPriorWeights) << "a record without the key";
+  const std::pair<const char*, PriorWeights> cases[] = {
+      {"0,0,0,0,0,9999", {0, 0, 0, 0, 0, 9999}}, {"1,2,3,4,5,6", {1, 2, 3, 4, 5, 6}},
+      {"", EqualPriorWeights},                   {"1,2,3,4,5", EqualPriorWeights},
+      {"1,2,3,4,5,6,7", EqualPriorWeights},      {"1,2,3,4,5,6,", EqualPriorWeights},
+      {"0,0,0,0,0,0", EqualPriorWeights},        {"1,-2,3,4,5,6", EqualPriorWeights},
+      {"1,2,3,4,5,10000", EqualPriorWeights},    {"1,2,x,4,5,6", EqualPriorWeights},
+      {"1, 2,3,4,5,6", EqualPriorWeights},       {"99999999999,1,1,1,1,1", EqualPriorWeights},
+  };
+  for (const auto& [text, weights] : cases) {
+    EXPECT_EQ(ParsePriorWeights(text), weights) << '"' << text << '"';
+    ini->WriteString("Member4", "Prior", text);
+    EXPECT_EQ(ReadWindowOptions(*ini, 3).Prior, weights) << '"' << text << '"';
+  }
 }
 
 }  // namespace
