@@ -47,9 +47,6 @@ struct SettingPrior {
   bool operator==(const SettingPrior&) const = default;
 };
 
-// A hall that rarely sets 5 and 6: settings 1 to 4 four times as likely as 5 or 6.
-inline constexpr SettingOdds RareHighSettingsWeights{4, 4, 4, 4, 1, 1};
-
 // The probability of settings 1..6, summing to 1: the prior times each setting's likelihood of
 // the counts (Bayes), the prior itself for a period without games. Counts below zero are read
 // as zero. A setting the prior rules out stays at 0.

@@ -1,6 +1,7 @@
 #include "app/DataWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "analysis/SettingGuess.h"
@@ -23,11 +24,18 @@ constexpr TFont Text(TColor color) { return TFont{FontFace::Proportional, 13, co
 constexpr int CaptionX = 6, CaptionWidth = 66;
 constexpr int DigitX = 74, DigitCount = 7, DigitWidth = 12;
 constexpr int RateX = 160, RateWidth = DataWidth - RateX - 6;
-constexpr int RowStep = 19;
+constexpr int RowStep = 17;  // the small LED digits' height
 
-constexpr int PeriodTop = 22, GuessTop = 178, TotalTop = 314;
-constexpr int BarX = 50, BarWidth = 118, BarStep = 16;
-constexpr int TrueSettingY = GuessTop + SettingCount * BarStep + 2;
+constexpr int PeriodTop = 21, GuessTop = 161;
+constexpr int BarX = 50, BarWidth = 118, BarStep = 14;
+constexpr int TrueSettingY = GuessTop + SettingCount * BarStep + 1;
+constexpr int ExpectedY = TrueSettingY + 15;
+// The guess's graph: each setting's probability (0 at the bottom, 1 at the top) over the
+// period's normal games, the whole period across the width.
+constexpr int GraphX = CaptionX, GraphY = ExpectedY + 17, GraphWidth = DataWidth - 2 * CaptionX, GraphHeight = 36;
+constexpr int TotalTop = GraphY + GraphHeight + 19;
+// The window keeps its size, so that at twice the scale it still fits a 1080-line screen.
+static_assert(TotalTop + TDataWindow::RowCount * RowStep <= DataHeight, "the totals fit in the window");
 
 constexpr const char* RowCaptions[TDataWindow::RowCount] = {"通常ゲーム", "BIG", "REG", "シングル",
                                                             "チェリー", "IN", "OUT"};
@@ -53,6 +61,12 @@ std::array<std::uint64_t, TDataWindow::RowCount> RowValues(const PlayerTotals& t
 
 std::string SettingName(int setting) { return "設定" + std::to_string(setting + 1); }
 
+SettingOdds WeightsOf(const PriorWeights& weights) {
+  SettingOdds odds{};
+  for (std::size_t s = 0; s < odds.size(); ++s) odds[s] = weights[s];
+  return odds;
+}
+
 }  // namespace
 
 std::string RateText(std::uint64_t count, std::uint64_t games) {
@@ -75,11 +89,41 @@ std::string PercentText(double probability) {
   return text;
 }
 
+SettingPrior PriorOf(const PriorWeights& weights) { return SettingPrior::Of(WeightsOf(weights)); }
+
+std::string PriorName(const PriorWeights& weights) {
+  if (PriorOf(weights).IsEqual()) return "均等";
+  if (weights == RareHighPriorWeights) return "5・6は少ない";
+  return "指定";
+}
+
+std::string ExpectedText(const SettingOdds& guess) {
+  char text[64];
+  std::snprintf(text, sizeof text, "期待出率 %.1f%%  %lldG %+.0f枚", 100.0 * ExpectedPayout(guess),
+                static_cast<long long>(ExpectedCoinsGames), ExpectedCoins(guess));
+  return text;
+}
+
+// From the cool low settings to the hot high ones, as the face's lamps go from blue to red.
+const std::array<TColor, SettingCount> SettingColors = {RGB(90, 140, 255), RGB(70, 210, 230), RGB(110, 220, 110),
+                                                        RGB(240, 230, 90),  RGB(255, 150, 50), RGB(255, 70, 70)};
+
+TRect TDataWindow::GraphArea() { return Rect(GraphX, GraphY, GraphX + GraphWidth, GraphY + GraphHeight); }
+
+TPoint TDataWindow::GraphSpot(std::int64_t games, std::int64_t lastGames, double probability) {
+  const double across = lastGames > 0 ? static_cast<double>(games) / static_cast<double>(lastGames) : 1.0;
+  const double up = std::clamp(probability, 0.0, 1.0);
+  return {GraphX + static_cast<int>(std::lround(across * (GraphWidth - 1))),
+          GraphY + GraphHeight - 1 - static_cast<int>(std::lround(up * (GraphHeight - 1)))};
+}
+
 TDataWindow::TDataWindow(TForm1* machine)
     : TForm(machine, DataWidth, DataHeight, TBorderStyle::bsSingle),
       PeriodPayout(this, RateX, PeriodTop + CoinsOutRow * RowStep + 2, RateWidth, 15),
       TotalPayout(this, RateX, TotalTop + CoinsOutRow * RowStep + 2, RateWidth, 15),
       TrueSetting(this, CaptionX, TrueSettingY, DataWidth - 2 * CaptionX, 15),
+      Expected(this, CaptionX, ExpectedY, DataWidth - 2 * CaptionX, 15),
+      PriorCaption(this, DataWidth / 2, GuessTop - 20, DataWidth / 2 - CaptionX, 15),
       PeriodHeading(this, CaptionX, PeriodTop - 18, DataWidth - 2 * CaptionX, 15),
       GuessHeading(this, CaptionX, GuessTop - 20, DataWidth - 2 * CaptionX, 15),
       TotalHeading(this, CaptionX, TotalTop - 18, DataWidth - 2 * CaptionX, 15),
@@ -107,7 +151,11 @@ TDataWindow::TDataWindow(TForm1* machine)
     SetUp(*percent, "", RateColor, TAlignment::taRightJustify);
   }
   SetUp(TrueSetting, "", Heading);
-  guess_ = SettingProbabilities(PeriodCounts{});
+  SetUp(Expected, "", RateColor);
+  SetUp(PriorCaption, "", CaptionColor, TAlignment::taRightJustify);
+  const GuessTrack none;
+  guess_ = none.Latest();
+  points_ = none.Points();
 }
 
 void TDataWindow::SetUpRows(std::array<CountRow, RowCount>& rows, int top) {
@@ -124,11 +172,13 @@ void TDataWindow::SetUpRows(std::array<CountRow, RowCount>& rows, int top) {
   }
 }
 
-void TDataWindow::ShowFigures(const GameTally& period, const PlayerTotals& totals, std::int32_t trueSetting) {
+void TDataWindow::ShowFigures(const GameTally& period, const PlayerTotals& totals, std::int32_t trueSetting,
+                              const GuessTrack& guess) {
   periodValues_ = RowValues(period);
   totalValues_ = RowValues(totals);
   trueSetting_ = trueSetting;
-  guess_ = SettingProbabilities(CountsOf(period));
+  guess_ = guess.Latest();
+  points_ = guess.Points();
 
   for (int i = 0; i < RowCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -144,6 +194,8 @@ void TDataWindow::ShowFigures(const GameTally& period, const PlayerTotals& total
     SettingNames[k]->SetFontColor(s == trueSetting_ ? Heading : CaptionColor);
   }
   TrueSetting.SetCaption(trueSetting_ >= 0 ? "実際の設定  " + SettingName(trueSetting_) : "");
+  Expected.SetCaption(ExpectedText(guess_));
+  PriorCaption.SetCaption("見込み " + PriorName(machine_->WindowOptions().Prior));
   FormPaint(this);
 }
 
@@ -157,6 +209,7 @@ void TDataWindow::FormPaint(TObject*) {
   DrawCounts(PeriodRows, periodValues_);
   DrawCounts(TotalRows, totalValues_);
   DrawBars();
+  DrawGraph();
 }
 
 void TDataWindow::DrawCounts(const std::array<CountRow, RowCount>& rows,
@@ -188,6 +241,30 @@ void TDataWindow::DrawBars() {
     c->FillRect(Rect(BarX, y, BarX + BarWidth, y + 10));
     c->Brush.Color = s == trueSetting_ ? TrueBar : Bar;
     if (filled > 0) c->FillRect(Rect(BarX, y, BarX + filled, y + 10));
+  }
+}
+
+void TDataWindow::DrawGraph() {
+  TCanvas* c = Canvas();
+  c->Brush.Color = Track;
+  c->FillRect(GraphArea());
+  // A rule at even odds.
+  c->Brush.Color = Rule;
+  const int half = GraphSpot(0, 0, 0.5).Y;
+  c->FillRect(Rect(GraphX, half, GraphX + GraphWidth, half + 1));
+  const std::int64_t last = points_.empty() ? 0 : points_.back().Games;
+  for (std::size_t s = 0; s < SettingColors.size(); ++s) {
+    c->Pen.Color = SettingColors[s];
+    // Before the first game the prior runs across the whole graph.
+    const TPoint start = GraphSpot(0, last, points_.empty() ? 0 : points_.front().Odds[s]);
+    c->MoveTo(last > 0 ? start.X : GraphX, start.Y);
+    for (const GuessTrack::Point& point : points_) {
+      const TPoint spot = GraphSpot(point.Games, last, point.Odds[s]);
+      c->LineTo(spot.X, spot.Y);
+    }
+    // LineTo leaves out its last point.
+    const TPoint end = GraphSpot(last, last, points_.empty() ? 0 : points_.back().Odds[s]);
+    c->LineTo(end.X + 1, end.Y);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The data window: the figures of the play period as the player counts them (normal games,
-// bonuses, cherry wins, coins in and out), a guess of the machine's setting from them, and
+// bonuses, cherry wins, coins in and out), a guess of the machine's setting from them with the
+// payout and coins to expect under it and its course over the period's games as a graph, and
 // the player's totals over all periods. It only reads what the machine window hands it; it
 // draws no random number and changes nothing of the game.
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/SettingGuess.h"
 #include "analysis/Statistics.h"
 #include "machine/RuleConstants.h"
 #include "menu/Members.h"
@@ -28,17 +30,33 @@ std::string RateText(std::uint64_t count, std::uint64_t games);
 std::string PayoutText(std::uint64_t coinsIn, std::uint64_t coinsOut);
 // A probability as a percentage with one decimal ("12.5%").
 std::string PercentText(double probability);
+// The guess's prior from the player's weights.
+SettingPrior PriorOf(const PriorWeights& weights);
+// What the player calls a prior: "均等", "5・6は少ない", or "指定" for weights of their own.
+std::string PriorName(const PriorWeights& weights);
+// "期待出率 113.4%  1000G +402枚": the payout ratio and the coins to expect over the next games
+// under a guess (ExpectedPayout, ExpectedCoins).
+std::string ExpectedText(const SettingOdds& guess);
+// The colour each setting's line has in the guess's graph, settings 1..6.
+extern const std::array<TColor, SettingCount> SettingColors;
 
 class TDataWindow : public TForm {
  public:
   explicit TDataWindow(TForm1* machine);
 
   // What the window shows: the period's tally, the player's totals (the period included),
-  // and the period's true setting (0..5) once it has ended, -1 while it runs.
-  void ShowFigures(const GameTally& period, const PlayerTotals& totals, std::int32_t trueSetting);
+  // the period's true setting (0..5) once it has ended, -1 while it runs, and the guess along
+  // the period (its latest on the tally's counts, from the prior the player chose).
+  void ShowFigures(const GameTally& period, const PlayerTotals& totals, std::int32_t trueSetting,
+                   const GuessTrack& guess);
 
   // The setting probabilities last shown, settings 1..6.
   const std::array<double, SettingCount>& Guess() const { return guess_; }
+  // The points of the guess's graph last drawn.
+  const std::vector<GuessTrack::Point>& GuessPoints() const { return points_; }
+  // Where the graph is drawn, and the spot on it of a point of a setting's line.
+  static TRect GraphArea();
+  static TPoint GraphSpot(std::int64_t games, std::int64_t lastGames, double probability);
 
   // Closing the window by its frame's button hides it the way the D key does; the program
   // goes on.
@@ -59,6 +77,8 @@ class TDataWindow : public TForm {
   std::array<std::unique_ptr<TLabel>, SettingCount> SettingNames, SettingPercents;
   // "実際の設定  設定N" after the period has ended, empty while it runs.
   TLabel TrueSetting;
+  // The payout ratio and coins to expect under the guess, and the prior it starts from.
+  TLabel Expected, PriorCaption;
   TLabel PeriodHeading, GuessHeading, TotalHeading;
 
  private:
@@ -69,10 +89,12 @@ class TDataWindow : public TForm {
   void DrawCounts(const std::array<CountRow, RowCount>& rows, const std::array<std::uint64_t, RowCount>& values);
   void DrawNumber(int x, int y, std::uint64_t value);
   void DrawBars();
+  void DrawGraph();
 
   TForm1* machine_;
   std::array<std::uint64_t, RowCount> periodValues_{}, totalValues_{};
   std::array<double, SettingCount> guess_{};
+  std::vector<GuessTrack::Point> points_;
   std::int32_t trueSetting_ = -1;
 };
 

@@ -1,4 +1,5 @@
 // The start of a play period and its four ends.
+#include "app/DataWindow.h"
 #include "app/Unit1.h"
 #include "menu/Members.h"
 #include "menu/SettingsFile.h"
@@ -64,6 +65,7 @@ void TForm1::BeginPeriod(int member) {
   const TSetMember& record = Members[static_cast<std::size_t>(periodMember_)];
   totalsAtStart_ = record.Totals;
   periodTally_ = GameTally{};
+  guessTrack_.Restart(PriorOf(windowOptions_.Prior));
   const PeriodRecord carried = InPractice() ? PeriodRecord{StartingCoins, 0, 0, 0}
                                            : PeriodRecord{record.Coin, record.Play, record.Big, record.Reg};
   Machine = PeriodStartState(Machine, options, carried, static_cast<std::uint32_t>(CurrentTimeSeconds()),

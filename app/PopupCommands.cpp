@@ -33,6 +33,7 @@ void TForm1::BuildPopupMenu() {
       {playhtml, "ゲーム解説を見る (F1)", false, &TForm1::playhtmlClick},
       {end, "ゲーム終了 (ESC)", false, &TForm1::endClick},
       {datashow, "データ表示 (D)", false, &TForm1::datashowClick},
+      {prior, "設定の見込み", false, nullptr},
       {practice, "練習", false, nullptr},
       {N1, "-", false, nullptr},
       {N4, "*****キーの説明*****", false, nullptr},
@@ -64,6 +65,12 @@ void TForm1::BuildPopupMenu() {
   announce.OnClick = [this](TObject* s) { announceClick(s); };
   fastforward.Caption = "早送り";
   for (TMenuItem* item : {&panel, &announce, &fastforward}) practice.Add(item);
+  // The guess's prior: every setting alike, or a hall that rarely sets 5 and 6.
+  priorEqual.Caption = PriorName(EqualPriorWeights);
+  priorEqual.OnClick = [this](TObject*) { SetPrior(EqualPriorWeights); };
+  priorRareHigh.Caption = PriorName(RareHighPriorWeights);
+  priorRareHigh.OnClick = [this](TObject*) { SetPrior(RareHighPriorWeights); };
+  for (TMenuItem* item : {&priorEqual, &priorRareHigh}) prior.Add(item);
   ShowScaleItems();
   BuildFastForwardItems();
   // The screen may have changed since (another display, another resolution).
@@ -71,6 +78,7 @@ void TForm1::BuildPopupMenu() {
     ShowScaleItems();
     ShowPracticeItems();
     ShowFastForwardItems();
+    ShowPriorItems();
   };
   PopupMenu = &PopupMenu1;
   Application->OnScaleSteps = [this](const std::vector<int>& steps) {
@@ -287,7 +295,24 @@ void TForm1::ShowData() {
   if (!dataWindow_ || !dataWindow_->Visible()) return;
   const MachineState& m = Machine;
   dataWindow_->ShowFigures(periodTally_, Members[static_cast<std::size_t>(periodMember_)].Totals,
-                           m.Playing == 1 ? -1 : m.Setting);
+                           m.Playing == 1 ? -1 : m.Setting, guessTrack_);
+}
+
+void TForm1::GuessAfterGame() { guessTrack_.Add(CountsOf(periodTally_)); }
+
+void TForm1::SetPrior(const PriorWeights& weights) {
+  if (Machine.Playing != 1) return;
+  windowOptions_.Prior = weights;
+  guessTrack_.SetPrior(PriorOf(weights));
+  ShowPriorItems();
+  ShowData();
+}
+
+void TForm1::ShowPriorItems() {
+  const bool playing = Machine.Playing == 1;
+  priorEqual.Checked = windowOptions_.Prior == EqualPriorWeights;
+  priorRareHigh.Checked = windowOptions_.Prior == RareHighPriorWeights;
+  for (TMenuItem* item : {&priorEqual, &priorRareHigh}) item->Enabled = playing;
 }
 
 void TForm1::ScrollBar1Change(TObject*) {

@@ -527,6 +527,7 @@ void TForm1::CountUnjudgedGame() { CountGame(recorder_.Unjudged(Machine)); }
 
 void TForm1::CountGame(const GameRecord& game) {
   periodTally_.GameJudged(game, Machine);
+  GuessAfterGame();
   if (!InPractice()) Members[static_cast<std::size_t>(periodMember_)].Totals = AddPeriod(totalsAtStart_, periodTally_);
   ShowData();
 }

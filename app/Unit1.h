@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/SettingGuess.h"
 #include "analysis/Statistics.h"
 #include "app/AutoPlayRun.h"
 #include "app/DiagnosticPanel.h"
@@ -176,6 +177,11 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   const GameTally& PeriodTally() const { return periodTally_; }
   // The player's options of this window, as the period has them now (V toggles the width).
   const MachineWindowOptions& WindowOptions() const { return windowOptions_; }
+  // The setting guess along the period, game by game from the tally, from the player's prior.
+  const GuessTrack& Guess() const { return guessTrack_; }
+  // The setting mix the guess starts from, during a period: kept with the player's options at
+  // its end, the whole period's guess made again from it now.
+  void SetPrior(const PriorWeights& weights);
 
   MachinePictures Pictures;
   // The window's own state beside the game's (Machine).
@@ -194,6 +200,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   std::array<TMenuItem, AutoPlayRun::Lengths.size()> autorunGames;
   TMenuItem autorunBonus;
   TMenuItem practice, panel, announce;  // practice's own commands, a submenu
+  TMenuItem prior, priorEqual, priorRareHigh;  // the guess's prior, a submenu
 
   // Fast-forward: a submenu of the next bonus and the game counts, greyed outside practice.
   TMenuItem fastforward, fastforwardBonus;
@@ -291,6 +298,7 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   // tally of them, and the player's totals before the period.
   GameRecorder recorder_;
   GameTally periodTally_;
+  GuessTrack guessTrack_;
   PlayerTotals totalsAtStart_;
   // The slot the period was started for: its options, record and totals, from the start to
   // the save, whatever the menu is asked meanwhile.
@@ -313,6 +321,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   // The game on the reels when the period ends before its judgement: its bet in the data.
   void CountUnjudgedGame();
   void CountGame(const GameRecord& game);
+  // The period's tally has taken a game: the guess follows it.
+  void GuessAfterGame();
+  void ShowPriorItems();
   void ShowData();
   // The bet is being taken, the judgement is running, or all reels stand for it: an end
   // asked for now would cut the coins in or out short.

@@ -86,6 +86,8 @@ void WriteMembers(TIniFile& ini, const std::array<TSetMember, MemberCount>& memb
 // the player chose another.
 using PriorWeights = std::array<std::int32_t, 6>;
 inline constexpr PriorWeights EqualPriorWeights{1, 1, 1, 1, 1, 1};
+// A hall that rarely sets 5 and 6: settings 1 to 4 four times as likely as 5 or 6.
+inline constexpr PriorWeights RareHighPriorWeights{4, 4, 4, 4, 1, 1};
 // The largest weight the file keeps.
 inline constexpr std::int32_t PriorWeightLimit = 9999;
 

@@ -18,6 +18,9 @@ using namespace velmora;
 
 namespace {
 
+// A hall that rarely sets 5 and 6.
+constexpr SettingOdds RareHighSettings{4, 4, 4, 4, 1, 1};
+
 std::size_t MostProbable(const std::array<double, 6>& p) {
   return static_cast<std::size_t>(std::max_element(p.begin(), p.end()) - p.begin());
 }
@@ -228,7 +231,7 @@ TEST(SettingGuess, APriorWeighsEachSettingsLikelihoodAsBayesSays) {
     PeriodCounts Counts;
   };
   const Case cases[] = {
-      {RareHighSettingsWeights, {3000, 12, 10, 110, 14, true}},
+      {RareHighSettings, {3000, 12, 10, 110, 14, true}},
       {{1, 0, 0, 0, 0, 1}, {3000, 12, 10, 110, 14, true}},      // two settings left
       {{0, 0, 0, 0, 0, 5}, {500, 0, 0, 0, 0, false}},           // one setting, whatever the counts
       {{9, 1, 1, 1, 1, 90}, AtRatesOf(0, 20000, true)},         // a strong prior against strong counts
@@ -253,7 +256,7 @@ TEST(SettingGuess, APriorWeighsEachSettingsLikelihoodAsBayesSays) {
   const PeriodCounts counts{3000, 12, 10, 110, 14, true};
   EXPECT_EQ(SettingProbabilities(counts, SettingPrior::Of({7, 7, 7, 7, 7, 7})), SettingProbabilities(counts));
   EXPECT_TRUE(SettingPrior::Of({2, 2, 2, 2, 2, 2}).IsEqual());
-  EXPECT_FALSE(SettingPrior::Of(RareHighSettingsWeights).IsEqual());
+  EXPECT_FALSE(SettingPrior::Of(RareHighSettings).IsEqual());
 }
 
 TEST(SettingGuess, APriorRefusesWeightsThatAreNoMix) {
@@ -284,7 +287,7 @@ TEST(SettingGuess, ExpectedPayoutAndCoinsAreTheGuessWeightedSums) {
 }
 
 TEST(SettingGuess, TheTrackFollowsTheGuessAfterEveryGame) {
-  const SettingPrior prior = SettingPrior::Of(RareHighSettingsWeights);
+  const SettingPrior prior = SettingPrior::Of(RareHighSettings);
   GuessTrack track(prior);
   ASSERT_EQ(track.Points().size(), 1u);
   EXPECT_EQ(track.Points()[0].Odds, prior.Weights);

@@ -15,6 +15,9 @@
 namespace velmora::stats {
 namespace {
 
+// A hall that rarely sets 5 and 6.
+constexpr SettingOdds RareHighSettings{4, 4, 4, 4, 1, 1};
+
 TEST(GuessCommand, ReadsThePeriodsCounts) {
   struct Case {
     std::vector<std::string> Args;
@@ -74,7 +77,7 @@ TEST(GuessCommand, ReadsThePriorAsSixWeights) {
     return ParseOptions(args, 4);
   };
   EXPECT_FALSE(ParseOptions(counts, 4).Prior.has_value());
-  EXPECT_EQ(withPrior("4,4,4,4,1,1").Prior, SettingPrior::Of(RareHighSettingsWeights));
+  EXPECT_EQ(withPrior("4,4,4,4,1,1").Prior, SettingPrior::Of(RareHighSettings));
   EXPECT_EQ(withPrior("0,0,0.5,0,0,1.5").Prior, SettingPrior::Of({0, 0, 1, 0, 0, 3}));
   EXPECT_TRUE(withPrior("3,3,3,3,3,3").Prior->IsEqual());
   // Refusals name the problem; the command-line test checks their exit status.
@@ -98,7 +101,7 @@ TEST(GuessCommand, ReadsThePriorAsSixWeights) {
 
 TEST(GuessCommand, WithAPriorPrintsItAndTheExpectedPayoutAndCoins) {
   const PeriodCounts counts{3000, 12, 10, 110, 14, true};
-  const SettingPrior prior = SettingPrior::Of(RareHighSettingsWeights);
+  const SettingPrior prior = SettingPrior::Of(RareHighSettings);
   const SettingOdds p = SettingProbabilities(counts, prior);
   std::ostringstream table, json;
   WriteGuess(table, Format::Table, counts, p, MeasuredSettingRates(), prior);
