@@ -28,6 +28,9 @@ constexpr int RowStep = 17;  // the small LED digits' height
 
 constexpr int PeriodTop = 21, GuessTop = 161;
 constexpr int BarX = 50, BarWidth = 118, BarStep = 14;
+// The prior's name, right of the guess's heading; labels do not overlap, as each paints the
+// canvas under it.
+constexpr int PriorCaptionX = 84;
 constexpr int TrueSettingY = GuessTop + SettingCount * BarStep + 1;
 constexpr int ExpectedY = TrueSettingY + 15;
 // The guess's graph: each setting's probability (0 at the bottom, 1 at the top) over the
@@ -110,9 +113,9 @@ const std::array<TColor, SettingCount> SettingColors = {RGB(90, 140, 255), RGB(7
 
 TRect TDataWindow::GraphArea() { return Rect(GraphX, GraphY, GraphX + GraphWidth, GraphY + GraphHeight); }
 
-TPoint TDataWindow::GraphSpot(std::int64_t games, std::int64_t lastGames, double probability) {
+TPoint TDataWindow::GraphSpot(std::int64_t games, std::int64_t lastGames, double probability, double top) {
   const double across = lastGames > 0 ? static_cast<double>(games) / static_cast<double>(lastGames) : 1.0;
-  const double up = std::clamp(probability, 0.0, 1.0);
+  const double up = std::clamp(probability / top, 0.0, 1.0);
   return {GraphX + static_cast<int>(std::lround(across * (GraphWidth - 1))),
           GraphY + GraphHeight - 1 - static_cast<int>(std::lround(up * (GraphHeight - 1)))};
 }
@@ -123,9 +126,9 @@ TDataWindow::TDataWindow(TForm1* machine)
       TotalPayout(this, RateX, TotalTop + CoinsOutRow * RowStep + 2, RateWidth, 15),
       TrueSetting(this, CaptionX, TrueSettingY, DataWidth - 2 * CaptionX, 15),
       Expected(this, CaptionX, ExpectedY, DataWidth - 2 * CaptionX, 15),
-      PriorCaption(this, DataWidth / 2, GuessTop - 20, DataWidth / 2 - CaptionX, 15),
+      PriorCaption(this, PriorCaptionX, GuessTop - 20, DataWidth - PriorCaptionX - CaptionX, 15),
       PeriodHeading(this, CaptionX, PeriodTop - 18, DataWidth - 2 * CaptionX, 15),
-      GuessHeading(this, CaptionX, GuessTop - 20, DataWidth - 2 * CaptionX, 15),
+      GuessHeading(this, CaptionX, GuessTop - 20, PriorCaptionX - CaptionX, 15),
       TotalHeading(this, CaptionX, TotalTop - 18, DataWidth - 2 * CaptionX, 15),
       machine_(machine) {
   SetCaption("データ表示");
@@ -179,6 +182,10 @@ void TDataWindow::ShowFigures(const GameTally& period, const PlayerTotals& total
   trueSetting_ = trueSetting;
   guess_ = guess.Latest();
   points_ = guess.Points();
+  double highest = 0;
+  for (const GuessTrack::Point& point : points_)
+    highest = std::max(highest, *std::max_element(point.Odds.begin(), point.Odds.end()));
+  graphTop_ = highest <= 0.25 ? 0.25 : highest <= 0.5 ? 0.5 : 1.0;
 
   for (int i = 0; i < RowCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -248,22 +255,22 @@ void TDataWindow::DrawGraph() {
   TCanvas* c = Canvas();
   c->Brush.Color = Track;
   c->FillRect(GraphArea());
-  // A rule at even odds.
+  // A rule at the equal prior's odds.
   c->Brush.Color = Rule;
-  const int half = GraphSpot(0, 0, 0.5).Y;
-  c->FillRect(Rect(GraphX, half, GraphX + GraphWidth, half + 1));
+  const int even = GraphSpot(0, 0, 1.0 / SettingCount, graphTop_).Y;
+  c->FillRect(Rect(GraphX, even, GraphX + GraphWidth, even + 1));
   const std::int64_t last = points_.empty() ? 0 : points_.back().Games;
   for (std::size_t s = 0; s < SettingColors.size(); ++s) {
     c->Pen.Color = SettingColors[s];
     // Before the first game the prior runs across the whole graph.
-    const TPoint start = GraphSpot(0, last, points_.empty() ? 0 : points_.front().Odds[s]);
+    const TPoint start = GraphSpot(0, last, points_.empty() ? 0 : points_.front().Odds[s], graphTop_);
     c->MoveTo(last > 0 ? start.X : GraphX, start.Y);
     for (const GuessTrack::Point& point : points_) {
-      const TPoint spot = GraphSpot(point.Games, last, point.Odds[s]);
+      const TPoint spot = GraphSpot(point.Games, last, point.Odds[s], graphTop_);
       c->LineTo(spot.X, spot.Y);
     }
     // LineTo leaves out its last point.
-    const TPoint end = GraphSpot(last, last, points_.empty() ? 0 : points_.back().Odds[s]);
+    const TPoint end = GraphSpot(last, last, points_.empty() ? 0 : points_.back().Odds[s], graphTop_);
     c->LineTo(end.X + 1, end.Y);
   }
 }

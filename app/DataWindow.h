@@ -54,9 +54,13 @@ class TDataWindow : public TForm {
   const std::array<double, SettingCount>& Guess() const { return guess_; }
   // The points of the guess's graph last drawn.
   const std::vector<GuessTrack::Point>& GuessPoints() const { return points_; }
-  // Where the graph is drawn, and the spot on it of a point of a setting's line.
+  // Where the graph is drawn, and the spot on it of a point of a setting's line: the period's
+  // games across, the probability up to `top` at the top edge.
   static TRect GraphArea();
-  static TPoint GraphSpot(std::int64_t games, std::int64_t lastGames, double probability);
+  static TPoint GraphSpot(std::int64_t games, std::int64_t lastGames, double probability, double top);
+  // The graph's top: 25%, 50% or 100%, the least that holds every point, so the lines of a short
+  // period's guess, all near the prior's 16.7%, stand apart.
+  double GraphTop() const { return graphTop_; }
 
   // Closing the window by its frame's button hides it the way the D key does; the program
   // goes on.
@@ -95,6 +99,7 @@ class TDataWindow : public TForm {
   std::array<std::uint64_t, RowCount> periodValues_{}, totalValues_{};
   std::array<double, SettingCount> guess_{};
   std::vector<GuessTrack::Point> points_;
+  double graphTop_ = 1;
   std::int32_t trueSetting_ = -1;
 };
 

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <numeric>
+#include <sstream>
 #include <vector>
 
 #include "analysis/SettingGuess.h"
@@ -16,6 +18,7 @@
 #include "menu/Members.h"
 #include "platform/IniFile.h"
 #include "players/PaceComparison.h"
+#include "stats/GuessReport.h"
 #include "support/Snapshot.h"
 
 namespace velmora::test {
@@ -284,6 +287,91 @@ TEST_F(DataWindowTest, AtTwiceTheScaleItIsTwiceAsLargeWithItsDigitsMagnified) {
   EXPECT_GT(ink1.Right - ink1.Left, 40);
   EXPECT_GE(ink2.Right - ink2.Left, 2 * (ink1.Right - ink1.Left) - 4);
   app->SetScale(1);
+}
+
+// The guess from the prior chosen in the machine's menu: the same numbers as velmora-stats guess
+// with that prior on the period's counts, its graph following it game by game at every scale,
+// and the prior kept with the player's options.
+TEST_F(DataWindowTest, TheGuessFromTheChosenPriorIsVelmoraStatsAndItsGraphFollowsEachGame) {
+  StartPeriod(5000);
+  Machine.Setting = 5;
+  Machine.FrameWait = 0;
+  Key('D');
+  ASSERT_TRUE(DataShown());
+  EXPECT_EQ(Data().PriorCaption.Caption(), "見込み 均等");
+  form->priorRareHigh.OnClick(&form->priorRareHigh);
+  EXPECT_EQ(Data().PriorCaption.Caption(), "見込み 5・6は少ない");
+  const SettingPrior prior = SettingPrior::Of({4, 4, 4, 4, 1, 1});
+  EXPECT_EQ(Data().Guess(), prior.Weights) << "no games: the prior itself";
+
+  const auto countsNow = [&] { return CountsOf(form->PeriodTally()); };
+  const auto lastSpot = [&](std::size_t s) {
+    const auto& points = Data().GuessPoints();
+    return TDataWindow::GraphSpot(points.back().Games, points.back().Games, points.back().Odds[s], Data().GraphTop());
+  };
+  std::int64_t lastGames = 0;
+  for (int game = 0; game < 300; ++game) {
+    AutoPlay(1);
+    const PeriodCounts counts = countsNow();
+    const SettingOdds expected = SettingProbabilities(counts, prior);
+    ASSERT_EQ(Data().Guess(), expected) << "game " << game;
+    // The graph's last point is this game's guess, drawn in the last setting's colour on top.
+    ASSERT_EQ(Data().GuessPoints().back().Games, counts.NormalGames);
+    ASSERT_EQ(Data().GuessPoints().back().Odds, expected);
+    const TPoint spot = lastSpot(5);
+    ASSERT_EQ(Data().Canvas()->Pixel(spot.X, spot.Y), SettingColors[5]) << "game " << game;
+    ASSERT_GE(counts.NormalGames, lastGames);
+    lastGames = counts.NormalGames;
+  }
+  ASSERT_GT(lastGames, 200);
+
+  // velmora-stats guess --prior 4,4,4,4,1,1 on these counts prints the window's numbers.
+  const PeriodCounts counts = countsNow();
+  std::ostringstream json;
+  stats::WriteGuess(json, stats::Format::Json, counts, SettingProbabilities(counts, prior), MeasuredSettingRates(),
+                    prior);
+  char payout[64], coins[64];
+  std::snprintf(payout, sizeof payout, "\"expected_payout\": %.6f,", ExpectedPayout(Data().Guess()));
+  std::snprintf(coins, sizeof coins, "\"coins\": %.6f}", ExpectedCoins(Data().Guess()));
+  EXPECT_NE(json.str().find(payout), std::string::npos) << payout << " in\n" << json.str();
+  EXPECT_NE(json.str().find(coins), std::string::npos) << coins << " in\n" << json.str();
+  for (std::size_t s = 0; s < 6; ++s) {
+    char probability[64];
+    std::snprintf(probability, sizeof probability, "{\"setting\": %zu, \"probability\": %.6f}", s + 1, Data().Guess()[s]);
+    EXPECT_NE(json.str().find(probability), std::string::npos) << probability;
+  }
+  EXPECT_EQ(Data().Expected.Caption(), ExpectedText(Data().Guess()));
+
+  // At twice the scale the graph is the canvas magnified pixel for pixel.
+  SaveFormImage(Data(), programFolder + "../velmora-data-guess-1x.bmp");
+  const Shot one = TakeShot(Data());
+  app->SetScale(2);
+  const Shot two = TakeShot(Data());
+  SaveFormImage(Data(), programFolder + "../velmora-data-guess-2x.bmp");
+  const TRect graph = TDataWindow::GraphArea();
+  int differing = 0, colored = 0;
+  for (int y = graph.Top; y < graph.Bottom; ++y)
+    for (int x = graph.Left; x < graph.Right; ++x) {
+      if (Data().Canvas()->Pixel(x, y) == SettingColors[0]) ++colored;
+      for (int d = 0; d < 4; ++d)
+        if (PixelOf(two.get(), 2 * x + d % 2, 2 * y + d / 2) != PixelOf(one.get(), x, y)) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(colored, graph.Width() / 2) << "setting 1's line runs across the graph";
+  app->SetScale(1);
+
+  // Back to equal: the whole period guessed again; the choice is kept with the options.
+  form->priorEqual.OnClick(&form->priorEqual);
+  EXPECT_EQ(Data().Guess(), SettingProbabilities(counts));
+  form->priorRareHigh.OnClick(&form->priorRareHigh);
+  app->MessageBoxHook = [](const MessageBoxRequest&) -> std::optional<int> { return IDYES; };
+  Key(VK_ESCAPE);
+  ASSERT_EQ(Machine.Playing, 0);
+  EXPECT_EQ(TIniFile(userDataFolder + "Velmora.ini").ReadString("Member1", "Prior", ""), "4,4,4,4,1,1");
+  // The next period starts from it.
+  StartPeriod(5000);
+  EXPECT_EQ(form->Guess().Prior(), prior);
+  EXPECT_EQ(form->Guess().Points().size(), 1u);
 }
 
 TEST_F(DataWindowTest, TotalsAreWrittenWithTheRecordAndReadBackAddedUp) {
