@@ -272,6 +272,7 @@ bool HistoryStore::Open() {
       opening_ = {HistoryOpening::Found::MovedAside, fault, Utf8Of(aside)};
     }
   }
+  if (!db_) fs::create_directories(file.parent_path(), error);  // as the records' claim makes it
   if (!db_ && sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     throw HistoryError(db_ ? sqlite3_errmsg(db_) : "開けません");
   Configure(db_);
