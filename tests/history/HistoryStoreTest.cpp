@@ -231,6 +231,24 @@ TEST(HistoryStore, ForgettingAPlayerRemovesTheirPeriodsAndNoOneElses) {
   EXPECT_EQ(Ask(file, "PRAGMA foreign_key_check"), "");
 }
 
+// A thousand periods of 10,000 games must fit in 200 MB: 200 KB a period, with room to spare.
+TEST(HistoryStore, TenThousandGamesTakeUnderAHundredKilobytes) {
+  TemporaryFolder folder("history");
+  const fs::path file = folder / HistoryFileName;
+  {
+    HistoryStore store(file.string());
+    PlayPeriod(store, 10000, 3);
+  }
+  const std::uintmax_t empty = [&] {
+    TemporaryFolder other("history");
+    { HistoryStore store((other / HistoryFileName).string()); }
+    return fs::file_size(other / HistoryFileName);
+  }();
+  const std::uintmax_t size = fs::file_size(file) - empty;
+  std::cout << "10,000 games: " << size / 1024 << " KB\n";
+  EXPECT_LT(size, 100u * 1024);
+}
+
 TEST(HistoryStore, SlumpRowsPackAndUnpack) {
   const std::vector<std::int32_t> diffs = {0, -1, 1, 2147483647, -2147483647 - 1, 3000, -4321};
   const std::string packed = PackSlump(diffs);
