@@ -53,6 +53,10 @@ void PeriodHistory::BeginPeriod(int slot, const std::string& name, bool practice
   kept_->recorder.BeginPeriod({slot, name}, practice);
 }
 
+void PeriodHistory::CountGame(const GameRecord& game) { kept_->recorder.CountGame(game); }
+
+void PeriodHistory::WritePending() { kept_->recorder.WritePending(); }
+
 void PeriodHistory::GameJudged(const GameRecord& game, const MachineState& machine) {
   kept_->recorder.GameJudged(game, machine);
 }
@@ -76,6 +80,8 @@ struct PeriodHistory::Kept {};
 PeriodHistory::PeriodHistory(const std::string&) {}
 std::optional<std::string> PeriodHistory::TakeWriteFault() { return std::nullopt; }
 void PeriodHistory::BeginPeriod(int, const std::string&, bool) {}
+void PeriodHistory::CountGame(const GameRecord&) {}
+void PeriodHistory::WritePending() {}
 void PeriodHistory::GameJudged(const GameRecord&, const MachineState&) {}
 void PeriodHistory::EndPeriod(std::int32_t) {}
 void PeriodHistory::ForgetPlayer(int, const std::string&) {}

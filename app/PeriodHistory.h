@@ -30,6 +30,11 @@ class PeriodHistory {
   std::optional<std::string> TakeWriteFault();
 
   void BeginPeriod(int slot, const std::string& name, bool practice);
+  // A game judged in the window's frame: counted now, written by WritePending in the frame's
+  // wait, so the write costs the frame nothing; a game judged away from the frames
+  // (fast-forward): written at once.
+  void CountGame(const GameRecord& game);
+  void WritePending();
   void GameJudged(const GameRecord& game, const MachineState& machine);
   void EndPeriod(std::int32_t setting);
   // The registration of the slot under that name is deleted: its history goes with it. A

@@ -211,6 +211,7 @@ class TForm1::FrameHost {
     f_.TakeUpAskedEnd();
   }
   bool WaitForFrameEnd() {
+    f_.history_->WritePending();  // the game judged in this frame, in the time left to wait
     Application->WaitUntil(deadline_);
     return true;
   }
@@ -529,7 +530,7 @@ void TForm1::CountUnjudgedGame() { CountGame(recorder_.Unjudged(Machine)); }
 
 void TForm1::CountGame(const GameRecord& game) {
   periodTally_.GameJudged(game, Machine);
-  history_->GameJudged(game, Machine);
+  history_->CountGame(game);
   if (!InPractice()) Members[static_cast<std::size_t>(periodMember_)].Totals = AddPeriod(totalsAtStart_, periodTally_);
   ShowData();
 }

@@ -23,6 +23,7 @@ void HistoryRecorder::Write(const std::function<void()>& write) {
 }
 
 void HistoryRecorder::BeginPeriod(const HistoryPlayer& player, bool practice) {
+  WritePending();
   period_.reset();
   figures_ = {};
   chunk_.clear();
@@ -53,7 +54,13 @@ void HistoryRecorder::CountBonus(const GameRecord& game) {
 }
 
 void HistoryRecorder::GameJudged(const GameRecord& game, const MachineState&) {
+  CountGame(game);
+  WritePending();
+}
+
+void HistoryRecorder::CountGame(const GameRecord& game) {
   if (!period_) return;
+  WritePending();
   const bool bonusBefore = bonusRunning_;
   ++figures_.Games;
   figures_.CoinsIn += game.Bet;
@@ -63,13 +70,19 @@ void HistoryRecorder::GameJudged(const GameRecord& game, const MachineState&) {
   figures_.MinDiff = std::min(figures_.MinDiff, figures_.FinalDiff);
   CountBonus(game);
   chunk_.push_back(static_cast<std::int32_t>(figures_.FinalDiff));
+  pending_ = true;
+  pendingBonus_ = bonusRunning_ || bonusBefore;  // its row changes while it runs, and at its end
+}
 
+void HistoryRecorder::WritePending() {
+  if (!pending_) return;
+  pending_ = false;
   HistoryStore::GameWrite write{&figures_, 0, nullptr, chunkIndex_, &chunk_};
-  if (bonusRunning_ || bonusBefore) {  // the bonus's row changes while it runs, and at its end
+  if (pendingBonus_) {
     write.BonusSeq = bonusSeq_;
     write.Bonus = &*bonus_;
   }
-  Write([&] { store_.SaveGame(*period_, write); });
+  if (period_) Write([&] { store_.SaveGame(*period_, write); });
   if (chunk_.size() == static_cast<std::size_t>(SlumpChunkGames)) {
     chunk_.clear();
     ++chunkIndex_;
@@ -77,6 +90,7 @@ void HistoryRecorder::GameJudged(const GameRecord& game, const MachineState&) {
 }
 
 void HistoryRecorder::EndPeriod(std::int32_t setting) {
+  WritePending();
   if (!period_) return;
   Write([&] { store_.EndPeriod(*period_, setting, now_()); });
   period_.reset();

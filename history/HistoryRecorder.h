@@ -24,7 +24,13 @@ class HistoryRecorder final : public GameObserver {
   explicit HistoryRecorder(HistoryStore& store, std::function<std::int64_t()> now = SecondsNow);
 
   void BeginPeriod(const HistoryPlayer& player, bool practice);
+  // Counts the game and writes it at once.
   void GameJudged(const GameRecord& game, const MachineState& machine) override;
+  // Counts the game and leaves its write for WritePending, so that a window can write it in
+  // its frame's wait rather than in the frame's work; a game counted while one waits writes
+  // that one first, and so does the period's end.
+  void CountGame(const GameRecord& game);
+  void WritePending();
   // The period ends with the setting it was played on.
   void EndPeriod(std::int32_t setting);
 
@@ -48,6 +54,8 @@ class HistoryRecorder final : public GameObserver {
   bool bonusRunning_ = false;
   std::int64_t bonusSeq_ = 0;
   std::int64_t lastBonusEnd_ = 0;  // the game count at which the last bonus ended
+  bool pending_ = false;       // a game counted and not yet written
+  bool pendingBonus_ = false;  // and its bonus's row changed
   std::optional<std::string> fault_;
   bool told_ = false;
 };

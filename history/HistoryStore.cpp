@@ -208,6 +208,7 @@ struct HistoryStore::Statements {
         commit(db, "COMMIT"),
         findPlayer(db, "SELECT id FROM players WHERE slot = ?1 AND name = ?2"),
         addPlayer(db, "INSERT INTO players (slot, name) VALUES (?1, ?2)"),
+        players(db, "SELECT slot, name FROM players ORDER BY slot, name"),
         forgetPlayer(db, "DELETE FROM players WHERE slot = ?1 AND name = ?2"),
         beginPeriod(db, "INSERT INTO periods (player, practice, started_at) VALUES (?1, ?2, ?3)"),
         saveFigures(db,
@@ -223,7 +224,7 @@ struct HistoryStore::Statements {
                 "coins_out, final_diff, max_diff, min_diff FROM periods WHERE player = ?1 ORDER BY started_at, id"),
         bonuses(db, "SELECT kind, start_game, games_before, paid, at FROM bonuses WHERE period = ?1 ORDER BY seq"),
         slump(db, "SELECT diffs FROM slump WHERE period = ?1 ORDER BY chunk") {}
-  Statement begin, commit, findPlayer, addPlayer, forgetPlayer, beginPeriod, saveFigures, saveBonus, saveSlump,
+  Statement begin, commit, findPlayer, addPlayer, players, forgetPlayer, beginPeriod, saveFigures, saveBonus, saveSlump,
       endPeriod, periods, bonuses, slump;
 };
 
@@ -332,6 +333,28 @@ void HistoryStore::EndPeriod(std::int64_t period, std::int32_t setting, std::int
 
 void HistoryStore::ForgetPlayer(const HistoryPlayer& player) {
   statements_->forgetPlayer.Bind(1, player.Slot).Bind(2, player.Name).Run();
+}
+
+std::vector<HistoryPlayer> HistoryStore::Players() const {
+  std::vector<HistoryPlayer> players;
+  Statement& q = statements_->players;
+  while (q.Step()) players.push_back({static_cast<int>(q.Int(0)), q.Text(1)});
+  return players;
+}
+
+void HistoryStore::BackUpTo(const std::string& path) const {
+  sqlite3* copy = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const std::string why = copy ? sqlite3_errmsg(copy) : "out of memory";
+    sqlite3_close(copy);
+    throw HistoryError(path + ": " + why);
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+  int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+  if (backup) sqlite3_backup_finish(backup);
+  const std::string why = sqlite3_errmsg(copy);
+  sqlite3_close(copy);
+  if (rc != SQLITE_DONE) throw HistoryError(path + ": " + why);
 }
 
 std::vector<PeriodEntry> HistoryStore::Periods(const HistoryPlayer& player) const {

@@ -115,9 +115,14 @@ class HistoryStore {
   // The registration is deleted: the player's periods, bonuses and graphs with it.
   void ForgetPlayer(const HistoryPlayer& player);
 
+  std::vector<HistoryPlayer> Players() const;                            // by slot, then name
   std::vector<PeriodEntry> Periods(const HistoryPlayer& player) const;  // oldest first
   std::vector<BonusEntry> Bonuses(std::int64_t period) const;           // in order
   std::vector<std::int32_t> Slump(std::int64_t period) const;           // one per game
+
+  // A whole copy of the database at path (replaced), taken by SQLite's backup API: a copy of
+  // the last committed state, whatever is written meanwhile. Throws HistoryError.
+  void BackUpTo(const std::string& path) const;
 
   struct Statements;
 

@@ -28,7 +28,12 @@ class HistoryWindowTest : public MachineWindowTest {
     Machine.FrameWait = 0;
     const int start = form->Judgements;
     Key('A');
-    for (int i = 0; i < 200000 && form->Judgements - start < games && Machine.Playing == 1; ++i) Frame();
+    for (int i = 0; i < 200000 && form->Judgements - start < games && Machine.Playing == 1; ++i) {
+      Frame();
+      // Each frame's wait wrote the game it judged: a kill now loses none of them.
+      if (i % 97 == 0)
+        ASSERT_EQ(Store().Periods(Tester).back().Figures.Games, static_cast<std::int64_t>(form->PeriodTally().LeverPulls));
+    }
     Key('A');
     for (int i = 0; i < 2000 && Machine.Judged == 0; ++i) Frame();
     Answer(IDYES);
