@@ -1,10 +1,10 @@
 #include "history/HistoryStore.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -138,6 +138,17 @@ TEST(HistoryStore, OpensAFirstVersionFileAndBringsItToTheCurrentSchema) {
   EXPECT_EQ(store.Periods(Player).size(), 1u);
 }
 
+// "VelmoraHistory-YYYYMMDD-HHMMSS.sqlite" (GoogleTest's regular expressions on Windows know no
+// character classes).
+bool DatedName(const std::string& name) {
+  const std::string stem = "VelmoraHistory-", ext = ".sqlite";
+  if (name.size() != stem.size() + 15 + ext.size() || !name.starts_with(stem) || !name.ends_with(ext)) return false;
+  const std::string stamp = name.substr(stem.size(), 15);
+  for (std::size_t i = 0; i < stamp.size(); ++i)
+    if (i == 8 ? stamp[i] != '-' : !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+  return true;
+}
+
 // A file the store cannot use, made from a whole history file.
 void Corrupt(const fs::path& file) {
   std::string bytes = test::ReadWholeFile(file);
@@ -172,7 +183,7 @@ TEST(HistoryStore, MovesAnUnusableFileAsideUnderADatedNameAndStartsANewOne) {
     }
     c.spoil(file);
     if (c.spoil == ReadOnly && std::ofstream(file, std::ios::app).good()) {
-      std::cout << "this user writes every file (root): no read-only case\n";
+      std::cout << "this user may write a read-only file (root): no read-only case\n";
       continue;
     }
     const std::string before = test::ReadWholeFile(file);
@@ -184,7 +195,7 @@ TEST(HistoryStore, MovesAnUnusableFileAsideUnderADatedNameAndStartsANewOne) {
     EXPECT_FALSE(store.Opening().Reason.empty());
     const fs::path aside = fs::u8path(store.Opening().AsidePath);
     EXPECT_EQ(aside.parent_path(), file.parent_path());
-    EXPECT_THAT(aside.filename().string(), testing::MatchesRegex("VelmoraHistory-[0-9]{8}-[0-9]{6}\\.sqlite"));
+    EXPECT_TRUE(DatedName(aside.filename().string())) << aside;
     EXPECT_EQ(test::ReadWholeFile(aside), before);
     EXPECT_TRUE(store.Periods(Player).empty());
     PlayPeriod(store, 10, 0);
