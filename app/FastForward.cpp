@@ -79,6 +79,7 @@ class TForm1::FastForwardRecord final : public PlayRecord, public GameObserver, 
   void GameJudged(const GameRecord& game, const MachineState& m) override {
     f_.periodTally_.GameJudged(game, m);
     f_.GuessAfterGame();
+    f_.history_->GameJudged(game, m);
     ++games_;
     if (const std::optional<FastForwardEnd> end = EndAfter(game, m)) {
       end_ = end;

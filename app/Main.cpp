@@ -19,6 +19,9 @@
 #include "platform/Folders.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#if VELMORA_HISTORY
+#include "history/HistoryExport.h"
+#endif
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "1.0"
@@ -36,11 +39,15 @@ void PrintHelp() {
     records = e.what();
   }
   std::printf(
-      "Usage: velmora [--help] [--version]\n"
+      "Usage: velmora [--help] [--version] [--export-history FILE] [--backup-history FILE]\n"
       "\n"
       "Velmora: the pachislot machine \"ベルモラ\" on your desktop. Register under a name in the\n"
       "menu, start a play period and play with the keyboard or the mouse; F1 shows how to play.\n"
       "There are no options for play: each player's options are kept with their records.\n"
+      "\n"
+      "  --export-history FILE  every player's periods and bonuses as CSV into FILE\n"
+      "  --backup-history FILE  a whole copy of the history database into FILE\n"
+      "  Both may run while the program plays.\n"
       "\n"
       "Keys in the machine window:\n"
       "  Space                  pull the lever: bet and start the reels (or click the lever)\n"
@@ -83,6 +90,8 @@ void PrintHelp() {
       "      the five player records and each player's options (Shift-JIS text); copy it to\n"
       "      keep a backup. A Velmora.ini beside the program is taken over once, when there\n"
       "      is none here yet.\n"
+      "  VelmoraHistory.sqlite beside it\n"
+      "      every play period of every player, its bonuses and its coin graph (SQLite).\n"
       "  %s\n"
       "      the sounds and the help page.\n"
       "\n"
@@ -97,6 +106,23 @@ void PrintHelp() {
       records.c_str(), velmora::DataFolder().c_str());
 }
 
+// The history exported or backed up, for --export-history and --backup-history: the exit status.
+int WriteHistoryOut(const char* option, const char* target) {
+#if VELMORA_HISTORY
+  using namespace velmora;
+  const std::string history = HistoryPathBeside(SettingsFilePath());
+  const bool csv = std::strcmp(option, "--export-history") == 0;
+  if (const auto failed = csv ? ExportHistoryFile(history, target) : BackUpHistoryFile(history, target)) {
+    std::fprintf(stderr, "velmora: %s\n", failed->c_str());
+    return 1;
+  }
+  return 0;
+#else
+  std::fprintf(stderr, "velmora: %s: this build keeps no history (%s)\n", option, target);
+  return 2;
+#endif
+}
+
 // Nothing for the command line to do: play. Otherwise the exit status to end with.
 std::optional<int> TakeCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -107,6 +133,13 @@ std::optional<int> TakeCommandLine(int argc, char** argv) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("velmora %s\n", VELMORA_VERSION);
       return 0;
+    }
+    if (std::strcmp(argv[i], "--export-history") == 0 || std::strcmp(argv[i], "--backup-history") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "velmora: %s needs the file to write\n", argv[i]);
+        return 2;
+      }
+      return WriteHistoryOut(argv[i], argv[i + 1]);
     }
     std::fprintf(stderr, "velmora: unknown option '%s' (velmora --help lists what there is)\n", argv[i]);
     return 2;

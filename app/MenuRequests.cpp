@@ -40,6 +40,8 @@ void TForm1::StartPracticeFor(int member, std::optional<std::int32_t> setting) {
   StartPractice(member, {setting});
 }
 
+void TForm1::RegistrationDeleted(int member, const std::string& name) { history_->ForgetPlayer(member, name); }
+
 const TBitmap& TForm1::MiddleReelStrip() const { return Pictures.StripPicture[1][0]; }
 
 void TForm1::EndProgram() { Close(); }

@@ -71,6 +71,7 @@ void TForm1::BeginPeriod(int member) {
   Machine = PeriodStartState(Machine, options, carried, static_cast<std::uint32_t>(CurrentTimeSeconds()),
                              practice_ ? practice_->Setting : std::nullopt);
   const MachineState& m = Machine;
+  history_->BeginPeriod(periodMember_, record.Name, InPractice());
   StartPanelPeriod();
   BingoLine.SetEnabled(true);
   ShowCounter(m.FrameWait, CounterSpeed);
@@ -143,6 +144,7 @@ void TForm1::ReturnToMenu(EndWay way) {
   // The reels of a game still turn (its bet taken, its judgement not begun): the game ends
   // with the period, and its coins are in the data as a game that paid nothing.
   if (recorder_.GameOnTheReels()) CountUnjudgedGame();
+  history_->EndPeriod(m.Setting);
   m.PlayCount += m.PlayCountBefore;
   StopLoops();
   if (m.SoundOn == 1 || way == EndWay::EndCommand) PlaySound(SoundBig1);
@@ -162,6 +164,11 @@ void TForm1::ReturnToMenu(EndWay way) {
   // Not on the program's way out (a close request, a signal, a lost display): nobody waits
   // for a box there.
   if (InPractice() && !closeAsked_) TellPracticeEnded();
+  if (!closeAsked_) TellAboutHistory(history_->TakeWriteFault());
+}
+
+void TForm1::TellAboutHistory(const std::optional<std::string>& notice) {
+  if (notice) Application->MessageBox(*notice, Application->Title, MB_OK | MB_ICONWARNING);
 }
 
 void TForm1::TellPracticeEnded() {

@@ -128,11 +128,13 @@ void TForm1::FormCreate(TObject*) {
   dataFollows_ = places.DataFollows.value_or(true) || !places.Data;
   if (!dataFollows_) dataPlace_ = places.Data;
   reopenDataWindow_ = places.DataOpen.value_or(false);
+  history_ = std::make_unique<PeriodHistory>(SettingsFilePath());
   form4_ = std::make_unique<TForm4>(this, *this, settings_->File());
   // The pad plays the machine while a period runs, and works the menu between periods.
   Application->PadForm = [this]() -> TForm* { return Machine.Playing == 1 ? static_cast<TForm*>(this) : form4_.get(); };
   form4_->Show();
   Application->ProcessMessages();
+  TellAboutHistory(history_->TakeOpeningNotice());
   Application->OnIdle = [this](TObject* s, bool& done) { AppIdle(s, done); };
 }
 
@@ -209,6 +211,7 @@ class TForm1::FrameHost {
     f_.TakeUpAskedEnd();
   }
   bool WaitForFrameEnd() {
+    f_.history_->WritePending();  // the game judged in this frame, in the time left to wait
     Application->WaitUntil(deadline_);
     return true;
   }
@@ -528,6 +531,7 @@ void TForm1::CountUnjudgedGame() { CountGame(recorder_.Unjudged(Machine)); }
 void TForm1::CountGame(const GameRecord& game) {
   periodTally_.GameJudged(game, Machine);
   GuessAfterGame();
+  history_->CountGame(game);
   if (!InPractice()) Members[static_cast<std::size_t>(periodMember_)].Totals = AddPeriod(totalsAtStart_, periodTally_);
   ShowData();
 }

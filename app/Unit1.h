@@ -15,6 +15,7 @@
 #include "app/FastForward.h"
 #include "app/MachinePictures.h"
 #include "app/MachineWindowState.h"
+#include "app/PeriodHistory.h"
 #include "app/PracticeSigns.h"
 #include "app/WindowPlacement.h"
 #include "machine/MachineState.h"
@@ -157,6 +158,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   // Shows this window and starts the period.
   void StartPeriodFor(int member) override;
   void StartPracticeFor(int member, std::optional<std::int32_t> setting) override;
+  void RegistrationDeleted(int member, const std::string& name) override;
+  // Every period kept in the database beside the records; none before the window is created.
+  const PeriodHistory* History() const { return history_.get(); }
   const TBitmap& MiddleReelStrip() const override;
   void EndProgram() override;
 
@@ -299,6 +303,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   GameRecorder recorder_;
   GameTally periodTally_;
   GuessTrack guessTrack_;
+  std::unique_ptr<PeriodHistory> history_;
+  // A box with what the history has to tell, if anything (not on the program's way out).
+  void TellAboutHistory(const std::optional<std::string>& notice);
   PlayerTotals totalsAtStart_;
   // The slot the period was started for: its options, record and totals, from the start to
   // the save, whatever the menu is asked meanwhile.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace velmora {
 
@@ -36,6 +37,10 @@ class MenuOwner {
   // The same start for a practice period: the setting chosen (0 .. SettingCount - 1), or none
   // for one drawn as in a hall. The player's record stays as it is.
   virtual void StartPracticeFor(int member, std::optional<std::int32_t> setting) = 0;
+
+  // The player said yes to deleting the registration of a slot, which had that name: what is
+  // kept of the player beside the records goes with it.
+  virtual void RegistrationDeleted(int member, const std::string& name) = 0;
 
   // The middle reel's lit strip, whose symbols 3 and 4 stand beside the instructions.
   virtual const TBitmap& MiddleReelStrip() const = 0;

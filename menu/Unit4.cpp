@@ -427,6 +427,7 @@ void TForm4::DeleteMember() {
   const int answer = Application->MessageBox("登録を削除しますか？", "確認", MB_YESNO | MB_ICONQUESTION);
   // Keys typed while the question was open must not act on the menu afterwards.
   Application->DropQueuedKeys(this);
+  const std::string name = Members[static_cast<std::size_t>(SelectedMember)].Name;
   if (answer == IDYES) {
     Members[static_cast<std::size_t>(SelectedMember)].Set = false;
     ClearMember();
@@ -436,6 +437,8 @@ void TForm4::DeleteMember() {
   // deleted whatever ends the program next.
   UseDefaultOptions(Machine);
   SaveMembersAndOptions(IniPath, Members, SelectedMember, Machine, MachineWindowOptions{});
+  // After the records' save, which a failure to forget the history must not stop.
+  if (answer == IDYES) owner_.RegistrationDeleted(SelectedMember, name);
 }
 
 void TForm4::SaveAndShowMenu(int member, const MachineWindowOptions& window, PeriodEnd end) {

@@ -23,9 +23,9 @@ keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 # Each source package, in build order, and the installed -dev package of the Linux build whose
 # version it must have.
-sources=(freetype libsdl2 libsdl2-ttf googletest)
+sources=(freetype libsdl2 libsdl2-ttf googletest sqlite3)
 declare -A linux_package=([freetype]=libfreetype-dev [libsdl2]=libsdl2-dev [libsdl2-ttf]=libsdl2-ttf-dev
-                          [googletest]=libgtest-dev)
+                          [googletest]=libgtest-dev [sqlite3]=libsqlite3-dev)
 declare -A version
 
 say() { echo "windows-deps: $*" >&2; }
@@ -42,12 +42,12 @@ read_versions() {
     die "$compiler_package is not installed"
 }
 
-# sdl2-2.26.5+dfsg-1_ttf-..._freetype-..._gtest-..._gcc-12.2.0-...-posix_recipe-0123abcd
+# sdl2-2.26.5+dfsg-1_ttf-..._freetype-..._gtest-..._sqlite-..._gcc-12.2.0-...-posix_recipe-0123abcd
 cache_name() {
   local recipe
   recipe=$(cat scripts/windows-deps.sh "$toolchain" | sha256sum | cut -c1-8)
   printf '%s' "sdl2-${version[libsdl2]}_ttf-${version[libsdl2-ttf]}_freetype-${version[freetype]}"
-  printf '%s' "_gtest-${version[googletest]}_gcc-${compiler_version}-posix_recipe-$recipe"
+  printf '%s' "_gtest-${version[googletest]}_sqlite-${version[sqlite3]}_gcc-${compiler_version}-posix_recipe-$recipe"
 }
 
 # apt-get with a source list, package lists and cache of its own, in FOLDER.
@@ -114,6 +114,43 @@ build_all() {  # WORK PREFIX
   cmake_build "$work" libsdl2-ttf "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
   # Windows' own threads: gtest needs no winpthread.
   cmake_build "$work" googletest "$prefix" -Dgtest_disable_pthreads=ON
+  build_sqlite "$work" "$prefix"
+}
+
+# SQLite's source tree makes its one-file form (sqlite3.c) with tools it builds and runs here,
+# as Debian's build does; that file alone is then built for Windows, by a CMake project of its
+# own so that it takes the same toolchain.
+build_sqlite() {  # WORK PREFIX
+  local work=$1 prefix=$2 src=$1/src/sqlite3 native=$1/build/sqlite3-native log=$1/sqlite3-amalgamation.log
+  say "making sqlite3.c"
+  mkdir -p "$native"
+  (cd "$native" && "$src/configure" --disable-tcl && make sqlite3.c) >"$log" 2>&1 ||
+    { tail -n 40 "$log" >&2; die "making sqlite3.c failed (log: $log)"; }
+  local project=$work/src/sqlite3-windows
+  mkdir -p "$project"
+  cp "$native/sqlite3.c" "$native/sqlite3.h" "$src/src/sqlite3ext.h" "$project/"
+  cat >"$project/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(sqlite3 C)
+add_library(sqlite3 STATIC sqlite3.c)
+# Threads allowed, as in Debian's build; no extensions loaded from files.
+target_compile_definitions(sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION)
+install(TARGETS sqlite3 ARCHIVE DESTINATION lib)
+install(FILES sqlite3.h sqlite3ext.h DESTINATION include)
+CMAKE
+  cmake_build "$work" sqlite3-windows "$prefix"
+  mkdir -p "$prefix/lib/pkgconfig"
+  cat >"$prefix/lib/pkgconfig/sqlite3.pc" <<PC
+prefix=\${pcfiledir}/../..
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SQLite
+Description: SQL database engine
+Version: ${version[sqlite3]%%-*}
+Libs: -L\${libdir} -lsqlite3
+Cflags: -I\${includedir}
+PC
 }
 
 # The .pc files, made to locate themselves and to give what a static link needs.
@@ -176,7 +213,7 @@ check_prefix() {  # PREFIX
   [ -z "$named" ] || die "these files name the build folder: $named"
   local flags flag
   flags=$(PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= pkg-config --static --cflags --libs \
-          sdl2 sdl2main SDL2_ttf freetype2 gtest gtest_main gmock) || die "pkg-config cannot resolve the packages in $prefix"
+          sdl2 sdl2main SDL2_ttf freetype2 gtest gtest_main gmock sqlite3) || die "pkg-config cannot resolve the packages in $prefix"
   for flag in $flags; do
     case $flag in
       -I* | -L*) [ -d "${flag:2}" ] || die "pkg-config names a folder that is not there: $flag" ;;

@@ -8,7 +8,7 @@
 #                   includes nothing outside itself, so the game builds and runs headless,
 #                   without SDL.
 #   the services    platform < sound: our stand-in for the window system and OS, the sounds.
-#   the program     menu and stats over both columns; app on top. The menu tells its owner what
+#   the program     menu, history and stats over both columns; app on top. The menu tells its owner what
 #                   the player asked through an interface and includes nothing of app/;
 #                   velmora-stats (stats/) is a program of its own beside the windows.
 # tools/, tests/ and bench/ are programs over all of these and are not ranked. A folder that is
@@ -29,6 +29,7 @@ rules    2 core
 players  3 core
 analysis 4 core
 menu     5 program
+history  5 program
 stats    5 program
 app      6 program
 "

@@ -49,6 +49,9 @@ class StandInOwner : public MenuOwner {
     Asked.push_back("practice slot " + std::to_string(member + 1) + " setting " +
                     (setting ? std::to_string(*setting + 1) : "hidden"));
   }
+  void RegistrationDeleted(int member, const std::string& name) override {
+    Asked.push_back("deleted slot " + std::to_string(member + 1) + " " + name);
+  }
   const TBitmap& MiddleReelStrip() const override { return Strip; }
   void EndProgram() override { Asked.push_back("end program"); }
 
@@ -129,6 +132,21 @@ TEST_F(MenuOwnerTest, WhatThePlayerDoesReachesTheOwnerInOrder) {
   EXPECT_EQ(SelectedMember, 1);
   EXPECT_TRUE(Members[2].Set);
   EXPECT_EQ(Members[1].Round, 1) << "the period's end is in slot 2's record";
+}
+
+TEST_F(MenuOwnerTest, ADeletedRegistrationIsToldWithItsNameOnlyWhenThePlayerAgrees) {
+  Open("[Member1]\r\nName=Taro\r\nSet=1\r\n[Member2]\r\nName=Jiro\r\nSet=1\r\n");
+  owner.TakeAsked();
+  int answer = IDNO;
+  app->MessageBoxHook = [&](const MessageBoxRequest&) -> std::optional<int> { return answer; };
+  Press(VK_DOWN);
+  Press(VK_DELETE);
+  EXPECT_EQ(owner.TakeAsked(), (std::vector<std::string>{"click", "click"}));
+  answer = IDYES;
+  Press(VK_DELETE);
+  EXPECT_EQ(owner.TakeAsked(), (std::vector<std::string>{"click", "deleted slot 2 Jiro"}));
+  EXPECT_FALSE(Members[1].Set);
+  EXPECT_TRUE(Members[0].Set);
 }
 
 TEST_F(MenuOwnerTest, StartingHidesTheMenuAfterTheChimesWait) {
