@@ -158,30 +158,55 @@ GuessTrack::GuessTrack(SettingPrior prior) { Restart(prior); }
 void GuessTrack::Restart(const SettingPrior& prior) {
   prior_ = prior;
   latest_ = prior.Weights;
+  latestOwed_ = false;
   lastCounts_ = PeriodCounts{};
   step_ = 1;
   points_.assign(1, Point{0, lastCounts_, latest_});
+  tailOwed_ = false;
 }
 
 void GuessTrack::SetPrior(const SettingPrior& prior) {
   prior_ = prior;
   for (Point& point : points_) point.Odds = SettingProbabilities(point.Counts, prior_);
-  latest_ = SettingProbabilities(lastCounts_, prior_);
+  tailOwed_ = false;
+  latestOwed_ = true;
 }
 
-const SettingOdds& GuessTrack::Add(const PeriodCounts& counts) {
+void GuessTrack::Add(const PeriodCounts& counts) {
   // Fewer games than before: a new period's counts.
   if (counts.NormalGames < lastCounts_.NormalGames) Restart(prior_);
-  latest_ = SettingProbabilities(counts, prior_);
   lastCounts_ = counts;
-  // The last point follows the latest guess until it stands a step past the one before it.
+  latestOwed_ = true;
+  // The last point follows the latest counts until it stands a step past the one before it.
   const bool tailShort = points_.size() >= 2 && points_.back().Games - points_[points_.size() - 2].Games < step_;
-  if (tailShort || counts.NormalGames == points_.back().Games)
-    points_.back() = {counts.NormalGames, counts, latest_};
-  else
-    points_.push_back({counts.NormalGames, counts, latest_});
+  if (tailShort || counts.NormalGames == points_.back().Games) {
+    points_.back().Games = counts.NormalGames;
+    points_.back().Counts = counts;
+  } else {
+    GuessTail();  // it stays where it is from now on
+    points_.push_back({counts.NormalGames, counts, {}});
+  }
+  tailOwed_ = true;
   if (points_.size() > MaxPoints) Thin();
+}
+
+void GuessTrack::GuessTail() const {
+  if (!tailOwed_) return;
+  points_.back().Odds = SettingProbabilities(points_.back().Counts, prior_);
+  tailOwed_ = false;
+}
+
+const SettingOdds& GuessTrack::Latest() const {
+  if (latestOwed_) {
+    latest_ = SettingProbabilities(lastCounts_, prior_);
+    latestOwed_ = false;
+  }
   return latest_;
+}
+
+const std::vector<GuessTrack::Point>& GuessTrack::Points() const {
+  GuessTail();
+  return points_;
 }
 
 void GuessTrack::Thin() {

@@ -88,25 +88,30 @@ class GuessTrack {
   // Another prior for the same period: every point guessed again from its counts.
   void SetPrior(const SettingPrior& prior);
   // Takes the counts after a judged game: a point when the normal games moved on to a
-  // multiple of the step. Returns the guess on these counts.
-  const SettingOdds& Add(const PeriodCounts& counts);
+  // multiple of the step. Guesses are made when read, so a run of games played at once pays
+  // for one per point it keeps, not one per game.
+  void Add(const PeriodCounts& counts);
 
   const SettingPrior& Prior() const { return prior_; }
   // The guess on the last counts added; the prior before any.
-  const SettingOdds& Latest() const { return latest_; }
+  const SettingOdds& Latest() const;
   // The points in order of games, the first at 0 games (the prior).
-  const std::vector<Point>& Points() const { return points_; }
+  const std::vector<Point>& Points() const;
   // Normal games between two points.
   std::int64_t Step() const { return step_; }
 
  private:
   void Thin();
+  // The last point's guess, made now if its counts moved since.
+  void GuessTail() const;
 
   SettingPrior prior_;
-  SettingOdds latest_{};
+  mutable SettingOdds latest_{};
+  mutable bool latestOwed_ = false;
   PeriodCounts lastCounts_;
   std::int64_t step_ = 1;
-  std::vector<Point> points_;
+  mutable std::vector<Point> points_;
+  mutable bool tailOwed_ = false;
 };
 
 // The log of the probability of `count` in `games` normal games under a rate and spread:

@@ -79,7 +79,7 @@ class TForm1::FastForwardRecord final : public PlayRecord, public GameObserver, 
   void GameJudged(const GameRecord& game, const MachineState& m) override {
     f_.periodTally_.GameJudged(game, m);
     f_.GuessAfterGame();
-    f_.history_->GameJudged(game, m);
+    f_.history_->CountGame(game);
     ++games_;
     if (const std::optional<FastForwardEnd> end = EndAfter(game, m)) {
       end_ = end;
@@ -205,7 +205,10 @@ FastForwardResult TForm1::PlayFastForward(FastForwardGoal goal) {
   Application->ProcessMessages();
 
   while (!record.Ended()) {
+    // The history takes each run between two looks as one transaction.
+    history_->BeginBatch();
     player.Play(GamesBetweenLooks, &record);
+    history_->EndBatch();
     if (record.Ended()) break;
     DrawFastForwardProgress(record.Games(), record.Limit());
     ShowData();

@@ -57,9 +57,10 @@ void PeriodHistory::CountGame(const GameRecord& game) { kept_->recorder.CountGam
 
 void PeriodHistory::WritePending() { kept_->recorder.WritePending(); }
 
-void PeriodHistory::GameJudged(const GameRecord& game, const MachineState& machine) {
-  kept_->recorder.GameJudged(game, machine);
-}
+void PeriodHistory::BeginBatch() { kept_->recorder.BeginBatch(); }
+
+void PeriodHistory::EndBatch() { kept_->recorder.EndBatch(); }
+
 
 void PeriodHistory::EndPeriod(std::int32_t setting) { kept_->recorder.EndPeriod(setting); }
 
@@ -82,7 +83,8 @@ std::optional<std::string> PeriodHistory::TakeWriteFault() { return std::nullopt
 void PeriodHistory::BeginPeriod(int, const std::string&, bool) {}
 void PeriodHistory::CountGame(const GameRecord&) {}
 void PeriodHistory::WritePending() {}
-void PeriodHistory::GameJudged(const GameRecord&, const MachineState&) {}
+void PeriodHistory::BeginBatch() {}
+void PeriodHistory::EndBatch() {}
 void PeriodHistory::EndPeriod(std::int32_t) {}
 void PeriodHistory::ForgetPlayer(int, const std::string&) {}
 const HistoryStore* PeriodHistory::Store() const { return nullptr; }

@@ -31,11 +31,12 @@ class PeriodHistory {
 
   void BeginPeriod(int slot, const std::string& name, bool practice);
   // A game judged in the window's frame: counted now, written by WritePending in the frame's
-  // wait, so the write costs the frame nothing; a game judged away from the frames
-  // (fast-forward): written at once.
+  // wait, so the write costs the frame nothing.
   void CountGame(const GameRecord& game);
   void WritePending();
-  void GameJudged(const GameRecord& game, const MachineState& machine);
+  // Around a run of games counted at once (fast-forward): one transaction for them all.
+  void BeginBatch();
+  void EndBatch();
   void EndPeriod(std::int32_t setting);
   // The registration of the slot under that name is deleted: its history goes with it. A
   // deletion the database refuses throws std::runtime_error with the text for the box.

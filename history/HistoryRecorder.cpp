@@ -60,7 +60,10 @@ void HistoryRecorder::GameJudged(const GameRecord& game, const MachineState&) {
 
 void HistoryRecorder::CountGame(const GameRecord& game) {
   if (!period_) return;
-  WritePending();
+  // Each write holds the period's state so far, so a later one covers an earlier one; only a
+  // full row of the slump graph, or a bonus row about to give way to the next, must go first.
+  if (chunk_.size() == static_cast<std::size_t>(SlumpChunkGames) || (game.Started != BonusNone && pendingBonus_))
+    WritePending();
   const bool bonusBefore = bonusRunning_;
   ++figures_.Games;
   figures_.CoinsIn += game.Bet;
@@ -70,8 +73,9 @@ void HistoryRecorder::CountGame(const GameRecord& game) {
   figures_.MinDiff = std::min(figures_.MinDiff, figures_.FinalDiff);
   CountBonus(game);
   chunk_.push_back(static_cast<std::int32_t>(figures_.FinalDiff));
+  // The bonus's row changes while it runs and at its end, and stays to write until written.
+  pendingBonus_ = (pending_ && pendingBonus_) || bonusRunning_ || bonusBefore;
   pending_ = true;
-  pendingBonus_ = bonusRunning_ || bonusBefore;  // its row changes while it runs, and at its end
 }
 
 void HistoryRecorder::WritePending() {
@@ -82,6 +86,7 @@ void HistoryRecorder::WritePending() {
     write.BonusSeq = bonusSeq_;
     write.Bonus = &*bonus_;
   }
+  pendingBonus_ = false;
   if (period_) Write([&] { store_.SaveGame(*period_, write); });
   if (chunk_.size() == static_cast<std::size_t>(SlumpChunkGames)) {
     chunk_.clear();
@@ -94,6 +99,15 @@ void HistoryRecorder::EndPeriod(std::int32_t setting) {
   if (!period_) return;
   Write([&] { store_.EndPeriod(*period_, setting, now_()); });
   period_.reset();
+}
+
+void HistoryRecorder::BeginBatch() {
+  Write([&] { store_.BeginBatch(); });
+}
+
+void HistoryRecorder::EndBatch() {
+  WritePending();
+  Write([&] { store_.EndBatch(); });
 }
 
 std::optional<std::string> HistoryRecorder::TakeFault() {

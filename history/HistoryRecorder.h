@@ -1,7 +1,8 @@
 #pragma once
 // The history's side of a play period: fed every judged game (as the headless player's
 // observer, or by the machine window at each judgement), it keeps the period's figures, its
-// bonus in progress and the slump graph's open row, and writes each game in one transaction.
+// bonus in progress and the slump graph's open row, and writes each game in one transaction
+// (or a batch of games in one).
 // A write the database refuses stops the history for the rest of the period; the play goes
 // on, and the caller learns of it once.
 
@@ -31,6 +32,10 @@ class HistoryRecorder final : public GameObserver {
   // that one first, and so does the period's end.
   void CountGame(const GameRecord& game);
   void WritePending();
+  // Games played at once: counted by CountGame, their writes in one transaction to EndBatch,
+  // and only the ones a later write does not cover.
+  void BeginBatch();
+  void EndBatch();
   // The period ends with the setting it was played on.
   void EndPeriod(std::int32_t setting);
 

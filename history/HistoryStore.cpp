@@ -307,7 +307,7 @@ std::int64_t HistoryStore::BeginPeriod(const HistoryPlayer& player, bool practic
 
 void HistoryStore::SaveGame(std::int64_t period, const GameWrite& game) {
   Statements& s = *statements_;
-  s.begin.Run();
+  if (!inBatch_) s.begin.Run();
   try {
     const PeriodFigures& f = *game.Figures;
     s.saveFigures.Bind(1, period).Bind(2, f.Games).Bind(3, f.Bigs).Bind(4, f.Regs).Bind(5, f.Singles);
@@ -318,11 +318,24 @@ void HistoryStore::SaveGame(std::int64_t period, const GameWrite& game) {
       s.saveBonus.Bind(5, b.GamesBefore).Bind(6, b.Paid).Bind(7, b.At).Run();
     }
     if (game.ChunkDiffs) s.saveSlump.Bind(1, period).Bind(2, game.Chunk).BindBlob(3, PackSlump(*game.ChunkDiffs)).Run();
-    s.commit.Run();
+    if (!inBatch_) s.commit.Run();
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inBatch_ = false;
     throw;
   }
+}
+
+void HistoryStore::BeginBatch() {
+  if (inBatch_) return;
+  statements_->begin.Run();
+  inBatch_ = true;
+}
+
+void HistoryStore::EndBatch() {
+  if (!inBatch_) return;
+  inBatch_ = false;
+  statements_->commit.Run();
 }
 
 void HistoryStore::EndPeriod(std::int64_t period, std::int32_t setting, std::int64_t endedAt) {

@@ -110,6 +110,10 @@ class HistoryStore {
     const std::vector<std::int32_t>* ChunkDiffs = nullptr;
   };
   void SaveGame(std::int64_t period, const GameWrite& game);
+  // Games played at once (fast-forward): their writes in one transaction, committed by EndBatch.
+  // A refused write in it rolls the batch back and ends it.
+  void BeginBatch();
+  void EndBatch();
   // The period ended, its setting known: written through to the disk before this returns.
   void EndPeriod(std::int64_t period, std::int32_t setting, std::int64_t endedAt);
   // The registration is deleted: the player's periods, bonuses and graphs with it.
@@ -135,6 +139,7 @@ class HistoryStore {
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   HistoryOpening opening_;
+  bool inBatch_ = false;
 };
 
 // The packed form of a slump row and back.

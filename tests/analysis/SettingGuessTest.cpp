@@ -298,7 +298,8 @@ TEST(SettingGuess, TheTrackFollowsTheGuessAfterEveryGame) {
     c.NormalGames = game;
     c.Big = std::llround(six.Big.PerGame * static_cast<double>(game));
     c.Single = std::llround(six.Single.PerGame * static_cast<double>(game));
-    ASSERT_EQ(track.Add(c), SettingProbabilities(c, prior)) << "game " << game;
+    track.Add(c);
+    ASSERT_EQ(track.Latest(), SettingProbabilities(c, prior)) << "game " << game;
     if (game % 40 == 0) track.Add(c);
     // The last point is this game's guess; the points stay few and in order of games.
     ASSERT_EQ(track.Points().back().Games, game);
