@@ -231,12 +231,7 @@ void TForm1::ReturnFromFastForward(const MachineState& played, FastForwardRecord
   panel_->ShowGamesPlayed(Machine);
   // The music of the bonus the games have come to.
   StopLoops();
-  const MachineState& m = Machine;
-  if (m.SoundOn == 1) {
-    if (m.BonusKind == BonusSingle) PlaySound(SoundSingle);
-    if ((m.BonusKind == BonusReg || m.BonusKind == BonusBig) && m.JacGame == 1) PlaySound(SoundJacGame);
-    if (m.BonusKind == BonusBig && m.BigGame == 1) PlaySound(SoundBig2);
-  }
+  if (Machine.SoundOn == 1) PlayRunningBonusMusic();
   ShowData();
 }
 

@@ -140,7 +140,12 @@ void TForm1::soundClick(TObject*) {
   }
   m.SoundOn = 1;
   sound.Checked = true;
-  // The music of the running bonus starts again; the chance music waits for its next cue.
+  PlayRunningBonusMusic();
+}
+
+void TForm1::PlayRunningBonusMusic() {
+  // The chance music waits for its next cue.
+  const MachineState& m = Machine;
   if (m.BonusKind == BonusSingle) PlaySound(SoundSingle);
   if (m.BonusKind == BonusReg && m.JacGame == 1) PlaySound(SoundJacGame);
   if (m.BonusKind == BonusBig && m.JacGame == 1) PlaySound(SoundJacGame);

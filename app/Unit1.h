@@ -104,6 +104,9 @@ class TForm1 : public TForm, public MachineFace, public StopRoutines, public Men
   // The four looping sounds stopped, and the menu music (the chance music at 20000 Hz), unless
   // the player has switched it off.
   void StopLoops();
+  // The looping music of the bonus that runs (after the sound is switched on, or games played
+  // at once).
+  void PlayRunningBonusMusic();
   void PlayMenuMusic() override;
   bool MenuMusicOn() const override { return menuMusicOn_; }
   // Fast-forward, in practice only (FastForward.h): asked during a game, it starts once the game

@@ -148,7 +148,7 @@ class HeadlessPlayer {
   // auto play as a game is judged ends it there too (false): no lever comes after that game.
   bool Play(std::uint64_t games, GameObserver* observer, std::uint64_t frameLimit = UINT64_MAX);
   // Play returns once the game being judged is: a window's period carried on ends its own way.
-  void StopAfterThisGame() { EndPlayAt(stopAsked_); }
+  void StopAfterThisGame() { EndPlayNow(); }
   // Tells the observer of every stop decision from now on (none: no one).
   void WatchStops(StopObserver* observer) { stopObserver_ = observer; }
 
@@ -187,13 +187,12 @@ class HeadlessPlayer {
   void GameOver() {
     if (credit_ == GameRecorder::Credit::KeptInPlay)
       m_.Playing = 0;
-    else
-      EndPlayAt(gameOverCame_);
+    else {
+      gameOverCame_ = true;
+      EndPlayNow();
+    }
   }
-  void EndPlayAt(bool& cause) {
-    cause = true;
-    playUntil_ = 0;
-  }
+  void EndPlayNow() { playUntil_ = 0; }
   struct BusyFrameTimes {
     std::uint32_t Start = 0, Deadline = 0;
     WaitAfterFrame WaitAfter = WaitAfterFrame::Always;
@@ -211,7 +210,6 @@ class HeadlessPlayer {
   HeadlessPace pace_;
   GameRecorder::Credit credit_ = GameRecorder::Credit::KeptInPlay;
   bool gameOverCame_ = false;
-  bool stopAsked_ = false;  // by StopAfterThisGame
   std::uint64_t playUntil_ = 0;  // Play's last game, or 0 once its end is cut short
   AutoStopFinder stopFinder_;   // for the Fast pace
 };
